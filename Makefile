@@ -1,0 +1,34 @@
+# The README's commands. `make test` is what CI runs.
+JOBS ?= $(shell nproc)
+
+.PHONY: setup test play build release bench fuzz clean
+
+setup:
+	@scripts/setup
+
+# Set-up, the sanitizer build of everything (tests, benchmarks), every test, and the fuzz targets built.
+test: setup
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+	cmake --preset fuzz
+	cmake --build --preset fuzz --target fuzz_all -j $(JOBS)
+
+release: setup
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+build: release
+
+play: release
+	@scripts/play
+
+bench: release
+	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+
+fuzz: setup
+	cmake --preset fuzz
+	cmake --build --preset fuzz --target fuzz_all -j $(JOBS)
+
+clean:
+	rm -rf build
