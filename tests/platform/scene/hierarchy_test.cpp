@@ -150,3 +150,33 @@ TEST_F(HierarchyTest, PrefabCopiesAreBuiltFreshAndWakeWhenComplete) {
 
 }  // namespace
 }  // namespace ka
+
+#include "platform/scene/singleton.h"
+
+namespace ka {
+namespace {
+
+struct Solo : Component {
+  static Solo* Instance;
+  void Awake() override { ClaimInstance(this, Instance); }
+  ~Solo() override { ReleaseInstance(this, Instance); }
+};
+Solo* Solo::Instance = nullptr;
+
+TEST_F(HierarchyTest, SingletonKeepsTheFirstAndClearsOnDestroy) {
+  GameObject& a = scene().CreateObject("A");
+  Solo& first = a.AddComponent<Solo>();
+  EXPECT_EQ(Solo::Instance, &first);
+  GameObject& b = scene().CreateObject("B");
+  b.AddComponent<Solo>();
+  Weak<GameObject> second(&b);
+  Step(1);
+  EXPECT_EQ(second.get(), nullptr);  // the newcomer removed itself
+  EXPECT_EQ(Solo::Instance, &first);
+  EXPECT_EQ(a.scene(), &engine().scenes().persistent());
+  DestroyImmediate(&a);
+  EXPECT_EQ(Solo::Instance, nullptr);
+}
+
+}  // namespace
+}  // namespace ka
