@@ -1,0 +1,242 @@
+// Device: machine facts from the C library, /proc, /sys and /etc, read once and cached.
+#include "platform/device/device.h"
+
+#include <arpa/inet.h>
+#include <malloc.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <array>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <utility>
+
+#include "platform/device/application.h"
+#include "platform/io/sha256.h"
+#include "platform/log/log.h"
+
+namespace ka {
+namespace {
+
+struct DeviceState {
+  std::optional<std::string> model, uniqueId, hostAddress, os, cpu;
+  std::string machineIdPath;
+  Device::GraphicsInfo graphics;
+  Device::DisplayInfo display;
+};
+
+DeviceState& S() {
+  static DeviceState state;
+  return state;
+}
+
+std::string Trim(std::string text) {
+  const char* ws = " \t\r\n\v\f";
+  const std::size_t b = text.find_first_not_of(ws);
+  if (b == std::string::npos) return {};
+  text.erase(text.find_last_not_of(ws) + 1);
+  return text.substr(b);
+}
+
+// The first line of a small system file, trimmed (NULs of device-tree files dropped).
+std::optional<std::string> FirstLine(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string line;
+  std::getline(in, line);
+  std::erase(line, '\0');
+  line = Trim(std::move(line));
+  if (line.empty()) return std::nullopt;
+  return line;
+}
+
+// The value of the first "key : value" line of /proc/cpuinfo whose key is `key`.
+std::optional<std::string> CpuInfo(std::string_view key) {
+  std::ifstream in("/proc/cpuinfo");
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    if (Trim(line.substr(0, colon)) != key) continue;
+    std::string value = Trim(line.substr(colon + 1));
+    if (!value.empty()) return value;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> OsReleaseName() {
+  for (const char* path : {"/etc/os-release", "/usr/lib/os-release"}) {
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.rfind("PRETTY_NAME=", 0) != 0) continue;
+      std::string value = Trim(line.substr(12));
+      if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+          value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+      if (!value.empty()) return value;
+    }
+  }
+  return std::nullopt;
+}
+
+// Printable text with no '|' (the ads data object's separator).
+std::string Clean(std::string text) {
+  for (char& c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f || c == '|') c = ' ';
+  }
+  return Trim(std::move(text));
+}
+
+std::string ReadModel() {
+  const auto vendor = FirstLine("/sys/class/dmi/id/sys_vendor");
+  const auto product = FirstLine("/sys/class/dmi/id/product_name");
+  std::string model;
+  if (vendor) model = *vendor;
+  if (product) model += (model.empty() ? "" : " ") + *product;
+  if (model.empty()) {
+    if (auto tree = FirstLine("/proc/device-tree/model")) model = *tree;  // ARM boards
+  }
+  model = Clean(std::move(model));
+  return model.empty() ? Device::kNotAvailable : model;
+}
+
+std::string ReadUniqueId() {
+  std::vector<std::string> paths;
+  if (!S().machineIdPath.empty()) paths.push_back(S().machineIdPath);
+  else paths = {"/etc/machine-id", "/var/lib/dbus/machine-id"};
+  for (const std::string& path : paths) {
+    if (auto id = FirstLine(path)) return Device::DeriveUniqueIdentifier(*id, Application::productName());
+  }
+  Log::Warning("DEVICE: no machine id readable; the device identifier is unavailable");
+  return Device::kNotAvailable;
+}
+
+std::string ReadHostAddress() {
+  std::array<char, 256> name{};
+  if (gethostname(name.data(), name.size() - 1) != 0) return {};
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;  // one entry per address
+  addrinfo* list = nullptr;
+  if (getaddrinfo(name.data(), nullptr, &hints, &list) != 0) return {};
+  std::string address = Device::LastIPv4Address(list);
+  freeaddrinfo(list);
+  return address;
+}
+
+std::string ReadOs() {
+  utsname u{};
+  if (uname(&u) != 0) return Device::kNotAvailable;
+  const std::string kernel = std::string(u.sysname) + " " + u.release + " " + u.machine;
+  if (auto name = OsReleaseName()) return *name + " (" + kernel + ")";
+  return kernel;
+}
+
+std::string ReadCpu() {
+  for (const char* key : {"model name", "Hardware", "Processor", "cpu model"})
+    if (auto v = CpuInfo(key)) return Clean(*v);
+  utsname u{};
+  if (uname(&u) == 0) return u.machine;
+  return Device::kNotAvailable;
+}
+
+template <class F> const std::string& Cached(std::optional<std::string>& slot, F read) {
+  if (!slot) slot = read();
+  return *slot;
+}
+
+}  // namespace
+
+// ---- Identity ------------------------------------------------------------------------------
+
+std::string Device::deviceModel() { return Cached(S().model, ReadModel); }
+
+std::string Device::deviceUniqueIdentifier() { return Cached(S().uniqueId, ReadUniqueId); }
+
+std::string Device::DeriveUniqueIdentifier(std::string_view machineId, std::string_view appName) {
+  std::string input;
+  input.reserve(appName.size() + machineId.size() + 1);
+  input.append(appName).append("\n").append(machineId);
+  return Sha256::Hex(input);
+}
+
+void Device::SetMachineIdPathForTesting(std::string path) {
+  S().machineIdPath = std::move(path);
+  S().uniqueId.reset();
+}
+
+// ---- Host address --------------------------------------------------------------------------
+
+std::string Device::hostIPv4Address() { return Cached(S().hostAddress, ReadHostAddress); }
+
+std::string Device::LastIPv4Address(const addrinfo* list) {
+  std::string last;
+  for (const addrinfo* a = list; a; a = a->ai_next) {
+    if (a->ai_family != AF_INET || !a->ai_addr) continue;
+    const auto* in = reinterpret_cast<const sockaddr_in*>(a->ai_addr);
+    std::array<char, INET_ADDRSTRLEN> text{};
+    if (inet_ntop(AF_INET, &in->sin_addr, text.data(), text.size())) last = text.data();
+  }
+  return last;
+}
+
+// ---- OS, CPU and memory --------------------------------------------------------------------
+
+std::string Device::operatingSystem() { return Cached(S().os, ReadOs); }
+std::string Device::processorType() { return Cached(S().cpu, ReadCpu); }
+
+int Device::processorCount() {
+  const long n = sysconf(_SC_NPROCESSORS_ONLN);
+  return n > 0 ? static_cast<int>(n) : 0;
+}
+
+int Device::systemMemorySize() {
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || pageSize <= 0) return 0;
+  return static_cast<int>((static_cast<std::int64_t>(pages) * pageSize) >> 20);
+}
+
+std::int64_t Device::totalReservedMemory() {
+  std::ifstream in("/proc/self/statm");
+  std::int64_t size = 0, resident = 0;
+  if (!(in >> size >> resident)) return 0;
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  return pageSize > 0 ? resident * pageSize : 0;
+}
+
+std::int64_t Device::totalAllocatedMemory() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
+}
+
+// ---- Graphics and display ------------------------------------------------------------------
+
+const Device::GraphicsInfo& Device::graphics() { return S().graphics; }
+
+void Device::SetGraphics(GraphicsInfo info) {
+  if (info.deviceName.empty()) info.deviceName = kNotAvailable;
+  if (info.deviceVersion.empty()) info.deviceVersion = kNotAvailable;
+  if (info.api.empty()) info.api = kNotAvailable;
+  if (info.shaderLevel < 0) info.shaderLevel = 0;
+  if (info.memorySize < 0) info.memorySize = 0;
+  S().graphics = std::move(info);
+}
+
+const Device::DisplayInfo& Device::display() { return S().display; }
+
+void Device::SetDisplay(DisplayInfo info) {
+  if (info.refreshRate < 0) info.refreshRate = 0;
+  if (!(info.dpi > 0.0f)) info.dpi = 0.0f;  // also NaN
+  S().display = info;
+}
+
+void Device::Reset() { S() = DeviceState{}; }
+
+}  // namespace ka
