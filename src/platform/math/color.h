@@ -40,9 +40,9 @@ struct Color {
   constexpr Color operator-(Color o) const { return {r - o.r, g - o.g, b - o.b, a - o.a}; }
   constexpr bool operator==(const Color&) const = default;
 
-  /// 8-bit channel, rounded and clamped.
+  /// 8-bit channel, rounded and clamped; NaN gives 0.
   static constexpr std::uint8_t ToByte(float v) {
-    v = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+    v = v > 0.0f ? (v > 1.0f ? 1.0f : v) : 0.0f;  // written so NaN lands on 0: casting NaN is undefined
     return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
   }
 };

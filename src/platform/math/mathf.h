@@ -23,9 +23,16 @@ inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 inline float Abs(float v) { return std::fabs(v); }
 inline float Min(float a, float b) { return a < b ? a : b; }
 inline float Max(float a, float b) { return a > b ? a : b; }
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }  // banker's rounding, like the platform
-inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+/// Float to int with NaN read as 0 and the range clamped, so no cast is undefined.
+inline int SafeToInt(float v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483520.0f) return std::numeric_limits<int>::max();
+  if (v <= -2147483648.0f) return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
+}
+inline int RoundToInt(float v) { return SafeToInt(std::nearbyint(v)); }  // ties to even, like the platform
+inline int FloorToInt(float v) { return SafeToInt(std::floor(v)); }
+inline int CeilToInt(float v) { return SafeToInt(std::ceil(v)); }
 inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
 inline float PingPong(float t, float length) {
   t = Repeat(t, length * 2.0f);
