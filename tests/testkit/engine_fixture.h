@@ -13,6 +13,7 @@
 #include "platform/scene/transform.h"
 #include "platform/time/engine.h"
 #include "platform/time/time.h"
+#include "platform/tween/tween_manager.h"
 
 namespace ka::test {
 
@@ -28,6 +29,7 @@ class EngineFixture : public ::testing::Test {
 
   Engine& engine() { return *_engine; }
   Scene& scene() { return *_scene; }
+  TweenManager& tweens() { return *_tweens; }
 
   /// Log lines seen since the fixture started (message text), by kind.
   std::vector<std::string> Logged(LogType type) const;
@@ -35,6 +37,7 @@ class EngineFixture : public ::testing::Test {
 
  private:
   std::unique_ptr<Engine> _engine;
+  std::unique_ptr<TweenManager> _tweens;
   Scene* _scene = nullptr;
   std::uint64_t _listener = 0;
   std::vector<LogMessage> _log;
