@@ -1,0 +1,222 @@
+#include "game/content.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+
+#include "platform/io/assets.h"
+#include "platform/log/log.h"
+
+namespace ka {
+namespace {
+
+std::vector<std::string>& ErrorList() {
+  static std::vector<std::string> errors;
+  return errors;
+}
+
+bool ParseHexColor(std::string_view s, Color& out) {
+  if (!s.empty() && s[0] == '#') s.remove_prefix(1);
+  if (s.size() != 6 && s.size() != 8) return false;
+  unsigned v[4] = {0, 0, 0, 255};
+  for (std::size_t i = 0; i < s.size() / 2; ++i) {
+    unsigned byte = 0;
+    for (int k = 0; k < 2; ++k) {
+      const char c = s[i * 2 + static_cast<std::size_t>(k)];
+      byte <<= 4;
+      if (c >= '0' && c <= '9') byte |= static_cast<unsigned>(c - '0');
+      else if (c >= 'a' && c <= 'f') byte |= static_cast<unsigned>(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F') byte |= static_cast<unsigned>(c - 'A' + 10);
+      else return false;
+    }
+    v[i] = byte;
+  }
+  out = Color::FromBytes(static_cast<std::uint8_t>(v[0]), static_cast<std::uint8_t>(v[1]),
+                         static_cast<std::uint8_t>(v[2]), static_cast<std::uint8_t>(v[3]));
+  return true;
+}
+
+}  // namespace
+
+const std::vector<std::string>& Content::Errors() { return ErrorList(); }
+void Content::Report(std::string error) {
+  Log::Error("CONTENT: " + error);
+  ErrorList().push_back(std::move(error));
+}
+void Content::Clear() { ErrorList().clear(); }
+
+ContentFile::ContentFile(std::string name) : _name(std::move(name)) {
+  const std::string path = Assets::Path("data/" + _name);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Content::Report(_name + ": cannot be read (" + path + ")");
+    _json = nlohmann::json::object();
+    return;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  _json = nlohmann::json::parse(ss.str(), nullptr, false, true);
+  if (_json.is_discarded() || !_json.is_object()) {
+    Content::Report(_name + ": is not a JSON object");
+    _json = nlohmann::json::object();
+    return;
+  }
+  _loaded = true;
+}
+
+ContentFile::ContentFile(std::string name, nlohmann::json object) : _name(std::move(name)), _json(std::move(object)) {
+  _loaded = _json.is_object();
+  if (!_loaded) {
+    Content::Report(_name + ": is not an object");
+    _json = nlohmann::json::object();
+  }
+}
+
+bool ContentFile::Has(std::string_view key) const { return _json.contains(key); }
+
+void ContentFile::Error(std::string_view key, std::string_view reason) const {
+  Content::Report(_name + ": key '" + std::string(key) + "': " + std::string(reason));
+}
+
+const nlohmann::json* ContentFile::Find(std::string_view key) {
+  auto it = _json.find(key);
+  if (it == _json.end()) {
+    Error(key, "is missing");
+    return nullptr;
+  }
+  return &*it;
+}
+
+void ContentFile::Read(std::string_view key, float& out, const Check& check) {
+  const auto* j = Find(key);
+  if (!j) return;
+  if (!j->is_number()) return Error(key, "expected a number");
+  const double v = j->get<double>();
+  if (check)
+    if (const char* why = check(v)) return Error(key, why);
+  out = static_cast<float>(v);
+}
+
+void ContentFile::Read(std::string_view key, int& out, const Check& check) {
+  const auto* j = Find(key);
+  if (!j) return;
+  if (!j->is_number_integer()) return Error(key, "expected a whole number");
+  const auto v = j->get<long long>();
+  if (v < INT32_MIN || v > INT32_MAX) return Error(key, "is out of range");
+  if (check)
+    if (const char* why = check(static_cast<double>(v))) return Error(key, why);
+  out = static_cast<int>(v);
+}
+
+void ContentFile::Read(std::string_view key, bool& out) {
+  const auto* j = Find(key);
+  if (!j) return;
+  if (!j->is_boolean()) return Error(key, "expected true or false");
+  out = j->get<bool>();
+}
+
+void ContentFile::Read(std::string_view key, std::string& out) {
+  const auto* j = Find(key);
+  if (!j) return;
+  if (!j->is_string()) return Error(key, "expected a text");
+  out = j->get<std::string>();
+}
+
+void ContentFile::Read(std::string_view key, Vector2& out) {
+  const auto* j = Find(key);
+  if (!j) return;
+  if (!j->is_array() || j->size() != 2 || !(*j)[0].is_number() || !(*j)[1].is_number())
+    return Error(key, "expected [x, y]");
+  out = {(*j)[0].get<float>(), (*j)[1].get<float>()};
+}
+
+void ContentFile::Read(std::string_view key, Vector3& out) {
+  const auto* j = Find(key);
+  if (!j) return;
+  const bool ok = j->is_array() && (j->size() == 2 || j->size() == 3) &&
+                  std::all_of(j->begin(), j->end(), [](const auto& v) { return v.is_number(); });
+  if (!ok) return Error(key, "expected [x, y] or [x, y, z]");
+  out = {(*j)[0].get<float>(), (*j)[1].get<float>(), j->size() == 3 ? (*j)[2].get<float>() : 0.0f};
+}
+
+void ContentFile::Read(std::string_view key, Color& out) {
+  const auto* j = Find(key);
+  if (!j) return;
+  if (j->is_string()) {
+    if (!ParseHexColor(j->get<std::string>(), out)) Error(key, "expected \"#RRGGBB\" or \"#RRGGBBAA\"");
+    return;
+  }
+  const bool ok = j->is_array() && (j->size() == 3 || j->size() == 4) &&
+                  std::all_of(j->begin(), j->end(), [](const auto& v) { return v.is_number(); });
+  if (!ok) return Error(key, "expected a colour");
+  out = {(*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>(), j->size() == 4 ? (*j)[3].get<float>() : 1.0f};
+}
+
+void ContentFile::Read(std::string_view key, std::vector<float>& out) {
+  const auto* j = Find(key);
+  if (!j) return;
+  if (!j->is_array() || !std::all_of(j->begin(), j->end(), [](const auto& v) { return v.is_number(); }))
+    return Error(key, "expected a list of numbers");
+  out.clear();
+  for (const auto& v : *j) out.push_back(v.get<float>());
+}
+
+void ContentFile::Read(std::string_view key, std::vector<int>& out) {
+  const auto* j = Find(key);
+  if (!j) return;
+  if (!j->is_array() || !std::all_of(j->begin(), j->end(), [](const auto& v) { return v.is_number_integer(); }))
+    return Error(key, "expected a list of whole numbers");
+  out.clear();
+  for (const auto& v : *j) out.push_back(v.get<int>());
+}
+
+void ContentFile::Read(std::string_view key, std::vector<std::string>& out) {
+  const auto* j = Find(key);
+  if (!j) return;
+  if (!j->is_array() || !std::all_of(j->begin(), j->end(), [](const auto& v) { return v.is_string(); }))
+    return Error(key, "expected a list of texts");
+  out.clear();
+  for (const auto& v : *j) out.push_back(v.get<std::string>());
+}
+
+void ContentFile::ReadEnum(std::string_view key, int& out, const std::vector<std::string_view>& names) {
+  const auto* j = Find(key);
+  if (!j) return;
+  if (!j->is_string()) return Error(key, "expected a name");
+  const std::string v = j->get<std::string>();
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i] == v) {
+      out = static_cast<int>(i);
+      return;
+    }
+  std::string all;
+  for (auto n : names) all += (all.empty() ? "" : ", ") + std::string(n);
+  Error(key, "'" + v + "' is not one of " + all);
+}
+
+ContentFile ContentFile::Object(std::string_view key) {
+  const auto* j = Find(key);
+  const std::string sub = _name + "/" + std::string(key);
+  if (!j) return ContentFile(sub, nlohmann::json::object());
+  if (!j->is_object()) {
+    Error(key, "expected an object");
+    return ContentFile(sub, nlohmann::json::object());
+  }
+  return ContentFile(sub, *j);
+}
+
+std::vector<ContentFile> ContentFile::List(std::string_view key) {
+  std::vector<ContentFile> out;
+  const auto* j = Find(key);
+  if (!j) return out;
+  if (!j->is_array()) {
+    Error(key, "expected a list");
+    return out;
+  }
+  for (std::size_t i = 0; i < j->size(); ++i)
+    out.emplace_back(_name + "/" + std::string(key) + "[" + std::to_string(i) + "]", (*j)[i]);
+  return out;
+}
+
+}  // namespace ka

@@ -1,0 +1,256 @@
+#include "platform/io/files.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/log/log.h"
+
+namespace ka {
+namespace {
+
+struct State {
+  std::string folder;  // empty: the default
+  std::string ensured;  // the folder last known to exist
+  Files::WriteHook hook;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+void Fail(const std::string& path, const char* what, int err) {
+  std::string line = "FILEIO: [" + path + "] " + what;
+  if (err != 0) line += std::string(": ") + std::strerror(err);
+  Log::Warning(line);
+}
+
+std::string HomeFolder() {
+  if (const char* h = std::getenv("HOME"); h && h[0] != '\0') return std::string(h);
+  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return std::string(pw->pw_dir);
+  return std::string(".");
+}
+
+std::string DefaultFolder() {
+  // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/kickarena";
+  return HomeFolder() + "/.local/share/kickarena";
+}
+
+std::string StripTrailingSeparators(std::string p) {
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  return p;
+}
+
+bool MakeFolders(const std::string& path) {
+  if (path.empty()) return false;
+  std::size_t pos = 0;
+  while (true) {
+    pos = path.find('/', pos + 1);
+    const std::string part = path.substr(0, pos);
+    if (!part.empty() && mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
+      Fail(part, "Failed to create folder", errno);
+      return false;
+    }
+    if (pos == std::string::npos) break;
+  }
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    Fail(path, "Data folder is not a folder", 0);
+    return false;
+  }
+  return true;
+}
+
+bool WriteFully(int fd, std::string_view text) {
+  const char* p = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    const ssize_t n = write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool RunHook(Files::WriteStage stage, const std::string& tmp) {
+  const Files::WriteHook& hook = S().hook;
+  return !hook || hook(stage, tmp);
+}
+
+}  // namespace
+
+std::string Files::DataFolder() {
+  State& s = S();
+  const std::string folder = s.folder.empty() ? DefaultFolder() : s.folder;
+  if (s.ensured != folder && MakeFolders(folder)) s.ensured = folder;
+  return folder;
+}
+
+void Files::SetDataFolder(std::string path) {
+  S().folder = StripTrailingSeparators(std::move(path));
+  S().ensured.clear();
+}
+
+bool Files::Exists(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool Files::Create(const std::string& path) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Fail(path, "Failed to create file", errno);
+    return false;
+  }
+  close(fd);
+  return true;
+}
+
+std::optional<std::string> Files::ReadAllText(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    Fail(path, "Failed to open file", errno);
+    return std::nullopt;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    Fail(path, "Not a regular file", 0);
+    return std::nullopt;
+  }
+  if (static_cast<std::size_t>(st.st_size) > kMaxReadBytes) {
+    close(fd);
+    Fail(path, "File too large", 0);
+    return std::nullopt;
+  }
+  std::string text;
+  text.reserve(static_cast<std::size_t>(st.st_size));
+  char buf[16384];
+  while (true) {
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      close(fd);
+      Fail(path, "Failed to read file", err);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    text.append(buf, static_cast<std::size_t>(n));
+    if (text.size() > kMaxReadBytes) {  // grew while we read it
+      close(fd);
+      Fail(path, "File too large", 0);
+      return std::nullopt;
+    }
+  }
+  close(fd);
+  if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+  return text;
+}
+
+std::optional<std::vector<std::string>> Files::ReadAllLines(const std::string& path) {
+  std::optional<std::string> text = ReadAllText(path);
+  if (!text) return std::nullopt;
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  const std::string& t = *text;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (t[i] != '\n' && t[i] != '\r') continue;
+    lines.emplace_back(t, start, i - start);
+    if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < t.size()) lines.emplace_back(t, start, std::string::npos);
+  return lines;
+}
+
+bool Files::AppendAllText(const std::string& path, std::string_view text) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Fail(path, "Failed to open file for appending", errno);
+    return false;
+  }
+  const bool ok = WriteFully(fd, text);
+  const int err = errno;
+  close(fd);
+  if (!ok) Fail(path, "Failed to append to file", err);
+  return ok;
+}
+
+std::string Files::TempPathFor(const std::string& path) { return path + ".tmp"; }
+
+bool Files::WriteAllText(const std::string& path, std::string_view text) {
+  const std::string tmp = TempPathFor(path);
+  // A stale temp from an interrupted write is simply replaced; O_EXCL then refuses anything
+  // that races us or a link planted in its place.
+  if (unlink(tmp.c_str()) != 0 && errno != ENOENT) {
+    Fail(tmp, "Failed to remove stale temporary file", errno);
+    return false;
+  }
+  const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Fail(tmp, "Failed to create temporary file", errno);
+    return false;
+  }
+  if (!WriteFully(fd, text)) {
+    const int err = errno;
+    close(fd);
+    unlink(tmp.c_str());
+    Fail(tmp, "Failed to write temporary file", err);
+    return false;
+  }
+  // Without this fsync ext4 may put the rename on disk before the data: a zero-length save.
+  if (fsync(fd) != 0) {
+    const int err = errno;
+    close(fd);
+    unlink(tmp.c_str());
+    Fail(tmp, "Failed to flush temporary file", err);
+    return false;
+  }
+  if (close(fd) != 0) {
+    const int err = errno;
+    unlink(tmp.c_str());
+    Fail(tmp, "Failed to close temporary file", err);
+    return false;
+  }
+  if (!RunHook(WriteStage::TempWritten, tmp)) return false;
+  if (rename(tmp.c_str(), path.c_str()) != 0) {
+    const int err = errno;
+    unlink(tmp.c_str());
+    Fail(path, "Failed to replace file", err);
+    return false;
+  }
+  if (!RunHook(WriteStage::Renamed, tmp)) return false;
+  // The new text is in place; the folder's fsync makes the rename itself durable.
+  const std::string folder = FolderOf(path);
+  const int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) {
+    Fail(folder, "Failed to open folder for flushing", errno);
+    return true;
+  }
+  if (fsync(dfd) != 0 && errno != EINVAL) Fail(folder, "Failed to flush folder", errno);
+  close(dfd);
+  return true;
+}
+
+void Files::SetWriteHookForTesting(WriteHook hook) { S().hook = std::move(hook); }
+
+}  // namespace ka

@@ -1,0 +1,54 @@
+// Files: whole files in the app's data folder, read and written the simple way the game needs.
+//
+//   DataFolder          where saves and logs live (created on demand, no trailing separator)
+//   Exists / Create     presence, and an empty file
+//   ReadAllText/Lines   the whole file, or nothing when it cannot be read
+//   AppendAllText       add to the end (creates the file)
+//   WriteAllText        replace the whole file atomically: temp file in the same folder, fsync,
+//                       rename over the old one, fsync the folder
+//
+// Paths are full paths (DataFolder() + "/GameData.dat"). Failures return false / nullopt and log
+// one "FILEIO: [path] ..." line; nothing throws.
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ka {
+
+class Files {
+ public:
+  /// The data folder: the one set with SetDataFolder, else $XDG_DATA_HOME/kickarena, else
+  /// $HOME/.local/share/kickarena. Created (with its parents) the first time it is asked for.
+  static std::string DataFolder();
+  /// Overrides the data folder (--data-dir, tests). An empty path restores the default.
+  static void SetDataFolder(std::string path);
+
+  static bool Exists(const std::string& path);
+  /// Creates an empty file; an existing one is emptied.
+  static bool Create(const std::string& path);
+  /// The file's text (a leading UTF-8 byte-order mark is dropped), or nullopt.
+  static std::optional<std::string> ReadAllText(const std::string& path);
+  /// The file's lines without their breaks ("\n", "\r\n" or "\r"); a final break adds no line.
+  static std::optional<std::vector<std::string>> ReadAllLines(const std::string& path);
+  static bool AppendAllText(const std::string& path, std::string_view text);
+  /// Replaces the file whole; a crash at any moment leaves either the old or the new text.
+  static bool WriteAllText(const std::string& path, std::string_view text);
+
+  /// Files larger than this are refused by the readers (outside input must not exhaust memory).
+  static constexpr std::size_t kMaxReadBytes = 64u << 20;
+
+  /// Steps of WriteAllText that a test can stop at to play a crash.
+  enum class WriteStage { TempWritten, Renamed };
+  /// Called at each stage; returning false abandons the write right there, as a crash would
+  /// (nothing is cleaned up). Tests only; pass nullptr to remove.
+  using WriteHook = std::function<bool(WriteStage stage, const std::string& tempPath)>;
+  static void SetWriteHookForTesting(WriteHook hook);
+
+  /// The temporary file WriteAllText uses for `path`; a stale one is replaced by the next write.
+  static std::string TempPathFor(const std::string& path);
+};
+
+}  // namespace ka

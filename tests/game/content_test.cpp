@@ -1,0 +1,93 @@
+#include "game/content.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/io/assets.h"
+#include "platform/log/log.h"
+
+namespace ka {
+namespace {
+
+class ContentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _dir = std::filesystem::temp_directory_path() / ("ka_content_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(_dir / "data");
+    _oldRoot = Assets::Root();
+    Assets::SetRoot(_dir.string());
+    Content::Clear();
+    Log::SetEcho(false);
+  }
+  void TearDown() override {
+    Log::SetEcho(true);
+    Assets::SetRoot(_oldRoot);
+    Content::Clear();
+    std::filesystem::remove_all(_dir);
+  }
+  void Write(const std::string& name, const std::string& text) { std::ofstream(_dir / "data" / name) << text; }
+
+  std::filesystem::path _dir;
+  std::string _oldRoot;
+};
+
+TEST_F(ContentTest, ReadsTypedValuesAndNamesFileKeyAndReasonForBadOnes) {
+  Write("world.json", R"({"time": 2.5, "count": 3, "on": true, "name": "Kick", "at": [1, 2],
+                          "tint": "#FF000080", "rate": -1, "kind": "Hard", "list": [{"v": 1}, {"v": "x"}]})");
+  ContentFile f("world.json");
+  float time = 0, rate = 7;
+  int count = 0, missing = 42;
+  bool on = false;
+  std::string name;
+  Vector2 at;
+  Color tint;
+  f.Read("time", time);
+  f.Read("count", count);
+  f.Read("on", on);
+  f.Read("name", name);
+  f.Read("at", at);
+  f.Read("tint", tint);
+  EXPECT_TRUE(Content::Ok());
+  EXPECT_FLOAT_EQ(time, 2.5f);
+  EXPECT_EQ(count, 3);
+  EXPECT_TRUE(on);
+  EXPECT_EQ(name, "Kick");
+  EXPECT_EQ(at, (Vector2{1, 2}));
+  EXPECT_NEAR(tint.a, 128 / 255.0f, 1e-6f);
+
+  f.Read("rate", rate, ContentFile::Positive);
+  f.Read("nothing", missing);
+  f.Read("name", count);
+  enum class Mode { Easy, Hard } mode = Mode::Easy;
+  f.ReadEnum("kind", mode, {"Easy", "Hard"});
+  EXPECT_EQ(mode, Mode::Hard);
+  int v = 0;
+  auto list = f.List("list");
+  ASSERT_EQ(list.size(), 2u);
+  list[0].Read("v", v);
+  list[1].Read("v", v);
+  EXPECT_EQ(v, 1);
+  EXPECT_FLOAT_EQ(rate, 7.0f);  // bad values leave the default
+  EXPECT_EQ(missing, 42);
+  EXPECT_EQ(Content::Errors(), (std::vector<std::string>{
+                                   "world.json: key 'rate': must be above 0",
+                                   "world.json: key 'nothing': is missing",
+                                   "world.json: key 'name': expected a whole number",
+                                   "world.json/list[1]: key 'v': expected a whole number",
+                               }));
+}
+
+TEST_F(ContentTest, MissingOrBrokenFileIsReported) {
+  Write("broken.json", "{ not json");
+  ContentFile a("absent.json");
+  ContentFile b("broken.json");
+  EXPECT_FALSE(a.loaded());
+  EXPECT_FALSE(b.loaded());
+  ASSERT_EQ(Content::Errors().size(), 2u);
+  EXPECT_EQ(Content::Errors()[1], "broken.json: is not a JSON object");
+}
+
+}  // namespace
+}  // namespace ka

@@ -1,0 +1,182 @@
+#include "platform/io/files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/log/log.h"
+
+namespace ka {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder per test, and the FILEIO lines the code under test logs.
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/ka_files_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    _dir = tmpl;
+    Log::SetEcho(false);
+    _listener = Log::AddListener([this](const LogMessage& m) { _lines.push_back(m.message); });
+  }
+  void TearDown() override {
+    Files::SetWriteHookForTesting(nullptr);
+    Files::SetDataFolder({});
+    Log::RemoveListener(_listener);
+    Log::SetEcho(true);
+    fs::remove_all(_dir);
+  }
+  std::string Path(const std::string& name) const { return _dir + "/" + name; }
+  int FileioLines() const {
+    int n = 0;
+    for (const auto& l : _lines) n += l.rfind("FILEIO: [", 0) == 0;
+    return n;
+  }
+
+  std::string _dir;
+  std::vector<std::string> _lines;
+  std::uint64_t _listener = 0;
+};
+
+TEST_F(FilesTest, WriteReplacesWholeFileAndReadsBack) {
+  const std::string p = Path("GameData.dat");
+  ASSERT_TRUE(Files::WriteAllText(p, "a much longer first text\n"));
+  ASSERT_TRUE(Files::WriteAllText(p, "short"));
+  EXPECT_EQ(Files::ReadAllText(p), "short");
+  EXPECT_FALSE(fs::exists(Files::TempPathFor(p)));
+  ASSERT_TRUE(Files::WriteAllText(p, ""));
+  EXPECT_EQ(Files::ReadAllText(p), "");
+  EXPECT_EQ(FileioLines(), 0);
+}
+
+TEST_F(FilesTest, ReadAllLinesSplitsEveryBreakKind) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"one", {"one"}},
+      {"one\n", {"one"}},
+      {"one\n\n", {"one", ""}},
+      {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+      {"\xEF\xBB\xBFwith bom\n", {"with bom"}},
+  };
+  const std::string p = Path("lines.txt");
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Files::WriteAllText(p, c.text));
+    EXPECT_EQ(Files::ReadAllLines(p), c.lines) << "text: " << c.text;
+  }
+}
+
+TEST_F(FilesTest, CreateAndAppend) {
+  const std::string p = Path("Debug.dat");
+  EXPECT_FALSE(Files::Exists(p));
+  ASSERT_TRUE(Files::Create(p));
+  EXPECT_TRUE(Files::Exists(p));
+  EXPECT_EQ(Files::ReadAllText(p), "");
+  ASSERT_TRUE(Files::AppendAllText(p, "first\n"));
+  ASSERT_TRUE(Files::AppendAllText(p, "second\n"));
+  EXPECT_EQ(Files::ReadAllText(p), "first\nsecond\n");
+  // Appending creates a missing file, as the log needs.
+  ASSERT_TRUE(Files::AppendAllText(Path("new.txt"), "x"));
+  EXPECT_EQ(Files::ReadAllText(Path("new.txt")), "x");
+  // A folder is not a file.
+  EXPECT_FALSE(Files::Exists(_dir));
+}
+
+TEST_F(FilesTest, UnreadablePathsGiveNothingAndOneTaggedLineEach) {
+  fs::create_directory(Path("folder"));
+  for (const std::string& p : {Path("missing.dat"), Path("folder")}) {
+    _lines.clear();
+    EXPECT_EQ(Files::ReadAllText(p), std::nullopt) << p;
+    EXPECT_EQ(Files::ReadAllLines(p), std::nullopt) << p;
+    EXPECT_EQ(FileioLines(), 2) << p;
+  }
+}
+
+TEST_F(FilesTest, UnwritableFolderFailsEveryWriter) {
+  // Root ignores permission bits, so use a "folder" that is a regular file.
+  ASSERT_TRUE(Files::WriteAllText(Path("plain"), "x"));
+  const std::string p = Path("plain/GameData.dat");
+  EXPECT_FALSE(Files::Create(p));
+  EXPECT_FALSE(Files::AppendAllText(p, "x"));
+  EXPECT_FALSE(Files::WriteAllText(p, "x"));
+  EXPECT_FALSE(Files::Exists(p));
+  EXPECT_EQ(FileioLines(), 3);
+  EXPECT_EQ(Files::ReadAllText(Path("plain")), "x");
+}
+
+TEST_F(FilesTest, CrashBeforeRenameLeavesOldFileWhole) {
+  const std::string p = Path("GameData.dat");
+  const std::string old = "{\n    \"Coin\": 120\n}";
+  ASSERT_TRUE(Files::WriteAllText(p, old));
+  // The child really dies between writing the temp file and the rename.
+  EXPECT_EXIT(
+      {
+        Files::SetWriteHookForTesting([](Files::WriteStage stage, const std::string&) {
+          if (stage == Files::WriteStage::TempWritten) std::_Exit(3);
+          return true;
+        });
+        Files::WriteAllText(p, "{\n    \"Coin\": 999999\n}");
+      },
+      ::testing::ExitedWithCode(3), "");
+  EXPECT_EQ(Files::ReadAllText(p), old);
+  // The orphaned temp is whole but harmless: the next save replaces it and leaves none behind.
+  EXPECT_EQ(Files::ReadAllText(Files::TempPathFor(p)), "{\n    \"Coin\": 999999\n}");
+  ASSERT_TRUE(Files::WriteAllText(p, "new"));
+  EXPECT_EQ(Files::ReadAllText(p), "new");
+  EXPECT_FALSE(fs::exists(Files::TempPathFor(p)));
+}
+
+TEST_F(FilesTest, AbandonedWriteAfterRenameHasTheNewText) {
+  const std::string p = Path("GameData.dat");
+  ASSERT_TRUE(Files::WriteAllText(p, "old"));
+  Files::SetWriteHookForTesting([](Files::WriteStage stage, const std::string&) {
+    return stage != Files::WriteStage::Renamed;
+  });
+  EXPECT_FALSE(Files::WriteAllText(p, "new"));
+  EXPECT_EQ(Files::ReadAllText(p), "new");
+  EXPECT_FALSE(fs::exists(Files::TempPathFor(p)));
+}
+
+TEST_F(FilesTest, DataFolderIsCreatedOnDemand) {
+  Files::SetDataFolder(Path("a/b/kickarena/"));
+  EXPECT_EQ(Files::DataFolder(), Path("a/b/kickarena"));
+  EXPECT_TRUE(fs::is_directory(Path("a/b/kickarena")));
+  ASSERT_TRUE(Files::WriteAllText(Files::DataFolder() + "/GameData.dat", "x"));
+}
+
+TEST_F(FilesTest, DefaultDataFolderFollowsXdgThenHome) {
+  const char* oldXdg = std::getenv("XDG_DATA_HOME");
+  const char* oldHome = std::getenv("HOME");
+  const std::string savedXdg = oldXdg ? oldXdg : "";
+  const std::string savedHome = oldHome ? oldHome : "";
+
+  setenv("XDG_DATA_HOME", Path("xdg").c_str(), 1);
+  setenv("HOME", Path("home").c_str(), 1);
+  EXPECT_EQ(Files::DataFolder(), Path("xdg/kickarena"));
+  EXPECT_TRUE(fs::is_directory(Path("xdg/kickarena")));
+  setenv("XDG_DATA_HOME", "relative/ignored", 1);
+  EXPECT_EQ(Files::DataFolder(), Path("home/.local/share/kickarena"));
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(Files::DataFolder(), Path("home/.local/share/kickarena"));
+
+  if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  if (oldHome) setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST_F(FilesTest, DataFolderThatCannotBeMadeIsReported) {
+  ASSERT_TRUE(Files::WriteAllText(Path("plain"), "x"));
+  Files::SetDataFolder(Path("plain/kickarena"));
+  EXPECT_EQ(Files::DataFolder(), Path("plain/kickarena"));
+  EXPECT_GE(FileioLines(), 1);
+  EXPECT_FALSE(Files::Create(Files::DataFolder() + "/Debug.dat"));
+}
+
+}  // namespace
+}  // namespace ka
