@@ -1,0 +1,36 @@
+// AudioRecorder: writes mixed audio to a 16-bit PCM WAV file as it comes, keeping the header
+// current so a run that is killed still leaves a playable file.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ka {
+
+class AudioRecorder {
+ public:
+  AudioRecorder() = default;
+  ~AudioRecorder();
+  AudioRecorder(const AudioRecorder&) = delete;
+  AudioRecorder& operator=(const AudioRecorder&) = delete;
+
+  /// Creates (or replaces) `path`. False with the reason in `error` (also logged).
+  bool Open(const std::string& path, int sampleRate, int channels, std::string* error = nullptr);
+  /// Appends interleaved frames. Peaks above -1 dBFS are rounded off softly towards full scale,
+  /// as a speaker's limiter would, instead of clipping hard.
+  void Write(const float* interleaved, std::size_t frames);
+  void Close();
+  bool isOpen() const { return _file != nullptr; }
+  std::uint64_t framesWritten() const { return _frames; }
+  const std::string& path() const { return _path; }
+
+ private:
+  void* _file = nullptr;  // SNDFILE
+  std::string _path;
+  std::vector<float> _scratch;
+  int _channels = 2;
+  std::uint64_t _frames = 0;
+  bool _failed = false;
+};
+
+}  // namespace ka

@@ -1,0 +1,14 @@
+// The game's sound effects, each a short mono sound.
+#pragma once
+#include "dsp.h"
+
+namespace ka::sfx {
+
+Stereo ButtonClick();
+Stereo MissionComplete();
+Stereo MissionClaim();
+Stereo CollectStar();
+Stereo KickBall();
+Stereo HitEnemy();
+
+}  // namespace ka::sfx
