@@ -30,6 +30,7 @@ namespace {
 struct AppState {
   Application::PlatformType platform = Application::PlatformType::Android;
   bool offline = false;
+  bool reachableForTesting = false;
   bool quitRequested = false;
   int targetFrameRate = -1;
   int vSyncCount = 0;
@@ -133,6 +134,7 @@ std::string Application::persistentDataPath() { return Files::DataFolder(); }
 
 Application::NetworkReachability Application::internetReachability() {
   if (S().offline) return NetworkReachability::NotReachable;
+  if (S().reachableForTesting) return NetworkReachability::ReachableViaLocalAreaNetwork;
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) {
     Log::Warning(std::string("APP: getifaddrs failed: ") + std::strerror(errno));
@@ -145,6 +147,7 @@ Application::NetworkReachability Application::internetReachability() {
 }
 
 void Application::SetOffline(bool offline) { S().offline = offline; }
+void Application::SetReachableForTesting(bool reachable) { S().reachableForTesting = reachable; }
 bool Application::offline() { return S().offline; }
 
 bool Application::HasReachableInterface(const ifaddrs* list) {

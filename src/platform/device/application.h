@@ -50,6 +50,9 @@ class Application {
   /// Forces NotReachable (--offline, tests).
   static void SetOffline(bool offline);
   static bool offline();
+  /// Tests: answer as if a network were up (true) regardless of the machine; Reset clears it.
+  /// Forced offline still wins.
+  static void SetReachableForTesting(bool reachable);
   /// True when the list holds an interface that is up, running, not loopback, with an IPv4 or
   /// IPv6 address.
   static bool HasReachableInterface(const ifaddrs* list);

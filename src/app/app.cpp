@@ -1,0 +1,232 @@
+// App: start-up, the frame loop of the window and of headless runs, and shut-down.
+#include "app/app.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/dev_arena.h"
+#include "platform/audio/audio_device.h"
+#include "platform/device/application.h"
+#include "platform/device/sdl_device.h"
+#include "platform/input/input_system.h"
+#include "platform/input/sdl_input.h"
+#include "platform/io/assets.h"
+#include "platform/io/files.h"
+#include "platform/log/log.h"
+#include "platform/math/random.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/headless_surface.h"
+#include "platform/render/render_system.h"
+#include "platform/render/sdl_window.h"
+#include "platform/time/engine.h"
+#include "platform/tween/tween_manager.h"
+
+#ifndef KA_ASSETS_DIR
+#define KA_ASSETS_DIR "assets"
+#endif
+
+namespace ka {
+
+namespace {
+
+constexpr int kDefaultPacedRate = 60;       // when the display gives no vsync
+constexpr double kDefaultHeadlessSeconds = 10.0;
+
+void ApplySettings(const CommandLineOptions& o) {
+  const char* env = std::getenv("KA_ASSETS_DIR");
+  if (!env || !*env) Assets::SetRoot(KA_ASSETS_DIR);
+  if (o.seed) Random::InitState(*o.seed);
+  if (auto p = Application::ParsePlatform(o.platform)) Application::SetPlatform(*p);
+  Application::SetOffline(o.offline);
+  if (!o.dataDir.empty()) Files::SetDataFolder(o.dataDir);
+}
+
+// Screenshots every `every` seconds into `dir`, named by their number and time.
+class ShotTimer {
+ public:
+  ShotTimer(double every, std::string dir) : _every(every), _dir(std::move(dir)), _next(every) {}
+  bool enabled() const { return _every > 0.0; }
+  bool Ready() {
+    std::error_code ec;
+    std::filesystem::create_directories(_dir, ec);
+    if (ec) {
+      Log::Error("APP: [" + _dir + "] Failed to create the screenshot folder: " + ec.message());
+      _every = 0.0;
+    }
+    return enabled();
+  }
+  /// The path of the next shot if it is due at `time`, else empty.
+  std::string Due(double time) {
+    if (!enabled() || time + 1e-9 < _next) return {};
+    char name[64];
+    std::snprintf(name, sizeof name, "shot_%03d_%07.2fs.png", ++_count, _next);
+    while (_next <= time + 1e-9) _next += _every;
+    return (std::filesystem::path(_dir) / name).string();
+  }
+  int count() const { return _count; }
+
+ private:
+  double _every;
+  std::string _dir;
+  double _next;
+  int _count = 0;
+};
+
+bool PumpEvents(SdlWindow* window) {
+  SDL_Event e;
+  bool quit = false;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) quit = true;
+    if (window && window->HandleEvent(e)) {
+      int ww = 0, wh = 0;
+      SDL_GetWindowSize(window->sdlWindow(), &ww, &wh);
+      const PixelSize s = window->drawableSize();
+      SdlInput::SetScreenSize(s.width, s.height, ww, wh);
+      SdlDevice::ReadDisplay(window->sdlWindow());
+    }
+    SdlInput::HandleEvent(e);
+  }
+  return !quit;
+}
+
+void Shoot(Renderer& renderer, const std::string& path) {
+  if (renderer.SaveScreenshot(path)) Log::Info("APP: screenshot " + path);
+}
+
+int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& surface) {
+  const double dt = o.dt;
+  std::int64_t frames = o.frames ? *o.frames : 0;
+  if (!o.frames) {
+    const double seconds = o.seconds ? *o.seconds : kDefaultHeadlessSeconds;
+    frames = static_cast<std::int64_t>(std::ceil(seconds / dt - 1e-9));
+  }
+  ShotTimer shots(o.screenshotEvery, o.screenshotDir);
+  if (shots.enabled()) shots.Ready();
+  double time = 0.0;
+  for (std::int64_t i = 0; i < frames && !Application::quitRequested(); ++i) {
+    PumpEvents(nullptr);
+    engine.Frame(static_cast<float>(dt), static_cast<float>(dt));
+    time += dt;
+    // The surface keeps the frame just drawn, so a shot taken now is this frame.
+    const std::string due = shots.Due(time);
+    if (!due.empty()) Shoot(surface.renderer(), due);
+  }
+  if (!o.screenshot.empty()) Shoot(surface.renderer(), o.screenshot);
+  if (shots.count() > 0)
+    std::printf("kickarena: %d screenshots in %s\n", shots.count(),
+                std::filesystem::absolute(o.screenshotDir).string().c_str());
+  return 0;
+}
+
+int RunWindow(const CommandLineOptions& o, Engine& engine, SdlWindow& window, RenderSystem& render) {
+  ShotTimer shots(o.screenshotEvery, o.screenshotDir);
+  if (shots.enabled()) shots.Ready();
+  const std::uint64_t freq = SDL_GetPerformanceFrequency();
+  const std::uint64_t start = SDL_GetPerformanceCounter();
+  std::uint64_t last = start;
+  std::int64_t frame = 0;
+  while (PumpEvents(&window) && !Application::quitRequested()) {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const float real = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
+    last = now;
+    const double elapsed = static_cast<double>(now - start) / static_cast<double>(freq);
+    // A shot asked for now is read from the next frame, just before it is shown.
+    const std::string due = shots.Due(elapsed);
+    if (!due.empty()) Shoot(window.renderer(), due);
+    engine.Frame(real, real);
+    ++frame;
+    if ((o.frames && frame >= *o.frames) || (o.seconds && elapsed >= *o.seconds)) break;
+    int rate = Application::targetFrameRate();
+    if (rate <= 0 && !window.vsync()) rate = kDefaultPacedRate;
+    window.PaceFrame(rate);
+  }
+  if (!o.screenshot.empty()) {
+    Shoot(window.renderer(), o.screenshot);
+    render.Render();  // draws the frame the shot is read from
+  }
+  return 0;
+}
+
+}  // namespace
+
+int App::Run(const CommandLineOptions& o) {
+  ApplySettings(o);
+  if (o.headless) setenv("SDL_VIDEODRIVER", "dummy", 0);
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "kickarena: cannot start SDL video (%s)%s\n", SDL_GetError(),
+                 o.headless ? "" : "; without a display, run with --headless");
+    return 1;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    Log::Warning(std::string("APP: no game controller support: ") + SDL_GetError());
+
+  int status = 0;
+  {
+    Engine engine;
+    InputSystem input(engine);
+    PhysicsWorld physics(&engine);
+    TweenManager tweens;
+    engine.AddSystem(&tweens);
+    AudioDevice audio;
+    AudioDevice::Options audioOptions;
+    audioOptions.loopback = o.headless;
+    audio.Open(audioOptions);
+    engine.AddSystem(&audio);
+
+    std::unique_ptr<HeadlessSurface> surface;
+    std::unique_ptr<SdlWindow> window;
+    Renderer* renderer = nullptr;
+    if (o.headless) {
+      surface = HeadlessSurface::Create(o.windowWidth, o.windowHeight);
+      if (surface) {
+        renderer = &surface->renderer();
+        SdlInput::SetScreenSize(o.windowWidth, o.windowHeight);
+        SdlDevice::SetHeadlessDisplay(o.windowWidth, o.windowHeight);
+        SdlDevice::ReadRenderer(surface->sdlRenderer());
+      }
+    } else {
+      SdlWindow::Options wo;
+      wo.width = o.windowWidth;
+      wo.height = o.windowHeight;
+      wo.vsync = Application::vSyncCount() != 0 || Application::targetFrameRate() <= 0;
+      window = SdlWindow::Open(wo);
+      if (window) {
+        renderer = &window->renderer();
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window->sdlWindow(), &ww, &wh);
+        const PixelSize s = window->drawableSize();
+        SdlInput::SetScreenSize(s.width, s.height, ww, wh);
+        SdlDevice::ReadDisplay(window->sdlWindow());
+        SdlDevice::ReadRenderer(window->sdlRenderer());
+      }
+    }
+    if (!renderer) {
+      std::fprintf(stderr, "kickarena: cannot open %s\n", o.headless ? "the headless surface" : "a window");
+      status = 1;
+    } else {
+      RenderSystem render(renderer);
+      engine.AddSystem(&render);
+      SceneBuilder arena;
+      arena.steps.push_back([](Scene& scene) { DevArena::Build(scene); });
+      engine.scenes().RegisterScene("DevArena", std::move(arena));
+      engine.scenes().LoadScene("DevArena");
+
+      status = o.headless ? RunHeadless(o, engine, *surface) : RunWindow(o, engine, *window, render);
+
+      engine.scenes().UnloadAll();
+      engine.RemoveSystem(&render);
+    }
+    engine.RemoveSystem(&audio);
+    engine.RemoveSystem(&tweens);
+  }
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace ka

@@ -1,0 +1,156 @@
+// CommandLine: strict parsing; a wrong argument is reported, never guessed at.
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace ka {
+
+namespace {
+
+bool ParseDouble(const std::string& text, double& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc{} && p == end && std::isfinite(out);
+}
+
+template <class Int> bool ParseInt(const std::string& text, Int& out) {
+  if (text.empty() || text.front() == '+') return false;
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc{} && p == end;
+}
+
+bool EndsWithPng(const std::string& s) {
+  if (s.size() < 5) return false;
+  std::string ext = s.substr(s.size() - 4);
+  for (char& c : ext) c = static_cast<char>(c | 0x20);
+  return ext == ".png";
+}
+
+}  // namespace
+
+std::string CommandLine::Usage() {
+  return "usage: kickarena [options]\n"
+         "  --headless                 draw into memory instead of a window\n"
+         "  --seconds S                run S seconds, then quit\n"
+         "  --frames N                 run N frames, then quit\n"
+         "  --dt D                     frame delta of a headless run (default 1/60)\n"
+         "  --screenshot FILE.png      write a screenshot at the end of the run\n"
+         "  --screenshot-every S DIR   write a screenshot into DIR every S seconds\n"
+         "  --data-dir DIR             keep saves and logs in DIR\n"
+         "  --seed N                   seed the game's random stream\n"
+         "  --window WxH               window size (default 1280x720)\n"
+         "  --platform android|ios|editor   the platform to emulate (default android)\n"
+         "  --offline                  behave as if there were no internet\n"
+         "  --version                  print the version and exit\n"
+         "  --help                     print this help and exit\n";
+}
+
+std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+  CommandLineOptions o;
+  std::size_t i = 0;
+  auto value = [&](const std::string& flag, std::string& out) {
+    if (i + 1 >= args.size()) {
+      error = flag + " needs a value";
+      return false;
+    }
+    out = args[++i];
+    return true;
+  };
+  auto positive = [&](const std::string& flag, const std::string& text, double& out) {
+    if (!ParseDouble(text, out) || out <= 0.0) {
+      error = flag + " takes a positive number, not '" + text + "'";
+      return false;
+    }
+    return true;
+  };
+  for (; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--offline") {
+      o.offline = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--seconds") {
+      double s = 0;
+      if (!value(a, v) || !positive(a, v, s)) return std::nullopt;
+      o.seconds = s;
+    } else if (a == "--frames") {
+      std::int64_t n = 0;
+      if (!value(a, v)) return std::nullopt;
+      if (!ParseInt(v, n) || n <= 0) {
+        error = "--frames takes a positive whole number, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.frames = n;
+    } else if (a == "--dt") {
+      if (!value(a, v) || !positive(a, v, o.dt)) return std::nullopt;
+      if (o.dt > 1.0) {
+        error = "--dt is at most 1 second, not '" + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--screenshot") {
+      if (!value(a, v)) return std::nullopt;
+      if (!EndsWithPng(v)) {
+        error = "--screenshot writes a .png file, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.screenshot = v;
+    } else if (a == "--screenshot-every") {
+      if (!value(a, v) || !positive(a, v, o.screenshotEvery)) return std::nullopt;
+      if (!value(a, o.screenshotDir)) return std::nullopt;
+      if (o.screenshotDir.empty()) {
+        error = "--screenshot-every needs a folder";
+        return std::nullopt;
+      }
+    } else if (a == "--data-dir") {
+      if (!value(a, o.dataDir)) return std::nullopt;
+      if (o.dataDir.empty()) {
+        error = "--data-dir needs a folder";
+        return std::nullopt;
+      }
+    } else if (a == "--seed") {
+      std::uint64_t seed = 0;
+      if (!value(a, v)) return std::nullopt;
+      if (!ParseInt(v, seed)) {
+        error = "--seed takes a whole number from 0 to 2^64-1, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.seed = seed;
+    } else if (a == "--window") {
+      if (!value(a, v)) return std::nullopt;
+      const auto x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 64 ||
+          h < 64 || w > 16384 || h > 16384) {
+        error = "--window takes WIDTHxHEIGHT (64 to 16384 each), not '" + v + "'";
+        return std::nullopt;
+      }
+      o.windowWidth = w;
+      o.windowHeight = h;
+    } else if (a == "--platform") {
+      if (!value(a, v)) return std::nullopt;
+      if (v != "android" && v != "ios" && v != "editor") {
+        error = "--platform is android, ios or editor, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.platform = v;
+    } else {
+      error = "unknown argument '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  if (o.seconds && o.frames) {
+    error = "--seconds and --frames cannot be combined";
+    return std::nullopt;
+  }
+  return o;
+}
+
+}  // namespace ka

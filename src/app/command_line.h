@@ -1,0 +1,36 @@
+// CommandLine: what `kickarena` is asked to do, parsed and checked before anything starts.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ka {
+
+struct CommandLineOptions {
+  bool headless = false;
+  std::optional<double> seconds;     // run this long, then quit
+  std::optional<std::int64_t> frames;  // or this many frames
+  double dt = 1.0 / 60.0;            // the fixed frame delta of a headless run
+  std::string screenshot;            // PNG written at the end of the run
+  double screenshotEvery = 0.0;      // seconds between periodic screenshots (0: none)
+  std::string screenshotDir;
+  std::string dataDir;
+  std::optional<std::uint64_t> seed;
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  std::string platform = "android";
+  bool offline = false;
+  bool version = false;
+  bool help = false;
+};
+
+class CommandLine {
+ public:
+  /// Parses the arguments after the program name. On a wrong argument returns nullopt and says
+  /// why in `error`.
+  static std::optional<CommandLineOptions> Parse(const std::vector<std::string>& args, std::string& error);
+  static std::string Usage();
+};
+
+}  // namespace ka

@@ -1,0 +1,123 @@
+// RenderSystem: clear, the layers in order, present.
+#include "platform/render/render_system.h"
+
+#include <algorithm>
+
+#include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+namespace ka {
+
+namespace {
+
+RenderSystem* g_current = nullptr;
+
+// Where an object sits in the loaded scenes, as sibling indices from its scene's place down.
+void HierarchyKey(const GameObject& object, std::vector<int>& key) {
+  key.clear();
+  for (const GameObject* g = &object; g; g = g->parent()) key.push_back(g->GetSiblingIndex());
+  int sceneIndex = 0;
+  if (Engine* engine = Engine::Current()) {
+    SceneManager& sm = engine->scenes();
+    sceneIndex = sm.sceneCount();  // survivors draw after the loaded scenes
+    for (int i = 0; i < sm.sceneCount(); ++i)
+      if (&sm.GetSceneAt(i) == object.scene()) sceneIndex = i;
+  }
+  key.push_back(sceneIndex);
+  std::reverse(key.begin(), key.end());
+}
+
+template <class T, class OrderOf>
+void SortByOrderThenHierarchy(std::vector<T*>& items, OrderOf orderOf) {
+  struct Entry {
+    T* item;
+    int order;
+    std::vector<int> key;
+  };
+  static thread_local std::vector<Entry> entries;
+  if (entries.size() < items.size()) entries.resize(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    entries[i].item = items[i];
+    entries[i].order = orderOf(*items[i]);
+    HierarchyKey(items[i]->gameObject(), entries[i].key);
+  }
+  std::sort(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(items.size()),
+            [](const Entry& a, const Entry& b) {
+              if (a.order != b.order) return a.order < b.order;
+              return a.key < b.key;
+            });
+  for (std::size_t i = 0; i < items.size(); ++i) items[i] = entries[i].item;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(Renderer* renderer) : _renderer(renderer), _previous(g_current) {
+  g_current = this;
+  AddLayer(kWorldLayer, "World", [](Renderer& r) { DrawWorld(r); });
+}
+
+RenderSystem::~RenderSystem() {
+  if (g_current == this) g_current = _previous;
+}
+
+RenderSystem* RenderSystem::Current() { return g_current; }
+
+std::uint64_t RenderSystem::AddLayer(int order, std::string name, DrawLayer draw) {
+  const std::uint64_t id = _nextId++;
+  Layer layer{id, order, std::move(name), std::move(draw)};
+  auto at = std::upper_bound(_layers.begin(), _layers.end(), order,
+                             [](int o, const Layer& l) { return o < l.order; });
+  _layers.insert(at, std::move(layer));
+  return id;
+}
+
+void RenderSystem::RemoveLayer(std::uint64_t id) {
+  std::erase_if(_layers, [&](const Layer& l) { return l.id == id; });
+}
+
+void RenderSystem::Render() {
+  if (!_renderer) return;
+  const PixelSize size = _renderer->ScreenSize();
+  if (size.width > 0 && size.height > 0) Screen::SetSize(size.width, size.height);
+  const Camera* cam = Camera::main().get();
+  _renderer->BeginFrame(cam ? cam->backgroundColor() : Color::black());
+  DrawLayers();
+  _renderer->EndFrame();
+}
+
+void RenderSystem::DrawLayers() {
+  if (!_renderer) return;
+  // A layer may add or remove layers while drawing: walk the ids the pass began with, so a removed
+  // layer is skipped and an added one waits for the next frame.
+  _passIds.clear();
+  for (const Layer& l : _layers) _passIds.push_back(l.id);
+  for (const std::uint64_t id : _passIds) {
+    auto it = std::find_if(_layers.begin(), _layers.end(), [&](const Layer& l) { return l.id == id; });
+    if (it == _layers.end() || !it->draw) continue;
+    DrawLayer draw = it->draw;  // the layer may remove itself while it draws
+    draw(*_renderer);
+  }
+}
+
+void RenderSystem::DrawWorld(Renderer& renderer) {
+  const Camera* camera = Camera::main().get();
+  if (!camera) return;
+  static thread_local std::vector<SpriteRenderer*> sprites;
+  static thread_local std::vector<ParticleSystem*> particles;
+  sprites.clear();
+  particles.clear();
+  SpriteRenderer::CollectActive(sprites);
+  ParticleSystem::CollectActive(particles);
+  SortByOrderThenHierarchy(sprites, [](const SpriteRenderer& r) { return r.sortingOrder(); });
+  SortByOrderThenHierarchy(particles, [](const ParticleSystem& p) { return p.settings.sortingOrder; });
+  for (SpriteRenderer* s : sprites) s->Draw(renderer, *camera);
+  for (ParticleSystem* p : particles) p->Draw(renderer, *camera);
+  if (g_current) g_current->_lastSpriteCount = static_cast<int>(sprites.size());
+}
+
+}  // namespace ka

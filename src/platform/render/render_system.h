@@ -1,0 +1,64 @@
+// RenderSystem: the frame's render pass. It draws its layers in order, lowest first: the world
+// (every active SpriteRenderer through the main camera, sorted by sorting order, then hierarchy
+// order; then particles) at kWorldLayer, and whatever else registers a layer — the UI layer draws
+// its screen-space canvases on top with a higher order.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/math/color.h"
+#include "platform/time/engine.h"
+
+namespace ka {
+
+class Renderer;
+
+class RenderSystem : public EngineSystem {
+ public:
+  using DrawLayer = std::function<void(Renderer&)>;
+  static constexpr int kWorldLayer = 0;
+  static constexpr int kUILayer = 100;
+
+  /// Draws through `renderer` (not owned); nullptr makes Render() a no-op (logic-only runs).
+  explicit RenderSystem(Renderer* renderer);
+  ~RenderSystem() override;
+
+  /// The system of the running game (the last one made and not yet destroyed).
+  static RenderSystem* Current();
+
+  Renderer* renderer() const { return _renderer; }
+  void SetRenderer(Renderer* renderer) { _renderer = renderer; }
+
+  /// Adds a layer drawn each frame in `order` (equal orders: in the order added); returns its id.
+  std::uint64_t AddLayer(int order, std::string name, DrawLayer draw);
+  void RemoveLayer(std::uint64_t id);
+
+  /// Clears with the main camera's background (black without a camera), draws every layer, presents.
+  void Render() override;
+  /// Draws every layer without clearing or presenting (tools that compose frames themselves).
+  void DrawLayers();
+
+  /// The world layer: sprites, then particles, through the main camera.
+  static void DrawWorld(Renderer& renderer);
+
+  /// Sprites drawn by the last world pass (tests, benchmarks).
+  int lastSpriteCount() const { return _lastSpriteCount; }
+
+ private:
+  struct Layer {
+    std::uint64_t id;
+    int order;
+    std::string name;
+    DrawLayer draw;
+  };
+  Renderer* _renderer;
+  std::vector<Layer> _layers;
+  std::vector<std::uint64_t> _passIds;  // scratch of DrawLayers
+  std::uint64_t _nextId = 1;
+  int _lastSpriteCount = 0;
+  RenderSystem* _previous = nullptr;
+};
+
+}  // namespace ka

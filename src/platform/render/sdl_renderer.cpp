@@ -1,0 +1,571 @@
+// SdlRenderer: draw calls, texture and font caches on SDL2, SDL2_image and SDL2_ttf.
+#include "platform/render/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/log/log.h"
+#include "platform/math/mathf.h"
+
+namespace ka {
+
+namespace {
+
+constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr int kMaxTextureSide = 4096;
+
+bool EndsWithSvg(std::string_view path) {
+  if (path.size() < 4) return false;
+  auto ext = path.substr(path.size() - 4);
+  return (ext[0] == '.') && (ext[1] | 0x20) == 's' && (ext[2] | 0x20) == 'v' && (ext[3] | 0x20) == 'g';
+}
+
+bool ReadFile(const std::string& path, std::vector<std::uint8_t>& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+SDL_Color ToSdl(Color c) {
+  return SDL_Color{Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
+}
+
+constexpr std::uint32_t kSlotBits = 20;
+constexpr std::uint32_t kSlotMask = (1u << kSlotBits) - 1;
+
+}  // namespace
+
+// ---- Life ----------------------------------------------------------------------------------------
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presents) : _renderer(renderer), _presents(presents) {
+  if (TTF_Init() == 0) {
+    _ttfStarted = true;
+  } else {
+    Log::Error(std::string("RENDER: [fonts] TTF_Init failed: ") + TTF_GetError());
+  }
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [key, font] : _fonts) TTF_CloseFont(font);
+  _fonts.clear();
+  for (auto& e : _textures)
+    if (e.texture) SDL_DestroyTexture(e.texture);
+  if (_ttfStarted) TTF_Quit();
+  if (Renderer::Current() == this) Renderer::SetCurrent(nullptr);
+}
+
+// ---- Frame ---------------------------------------------------------------------------------------
+
+PixelSize SdlRenderer::ScreenSize() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(_renderer, &w, &h);
+  return {w, h};
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+  ++_frame;
+  _clips.clear();
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  const SDL_Color c = ToSdl(clear);
+  SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(_renderer);
+}
+
+void SdlRenderer::CaptureIfPending() {
+  if (_pendingShot.empty()) return;
+  std::string path = std::move(_pendingShot);
+  _pendingShot.clear();
+  _presents = false;  // read the back buffer as the headless path does
+  SaveScreenshot(path);
+  _presents = true;
+}
+
+void SdlRenderer::EndFrame() {
+  if (!_clips.empty()) {
+    Log::Warning("RENDER: clip rectangles left pushed at the end of the frame");
+    _clips.clear();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+  }
+  if (_presents) CaptureIfPending();
+  SDL_RenderPresent(_renderer);
+  TrimTextCache();
+}
+
+bool SdlRenderer::ReadPixels(PixelBuffer& out) {
+  const PixelSize s = ScreenSize();
+  out.width = s.width;
+  out.height = s.height;
+  out.rgba.assign(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4, 0);
+  if (s.width <= 0 || s.height <= 0) return false;
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, out.rgba.data(), s.width * 4) != 0) {
+    Log::Error(std::string("RENDER: [read-back] ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& path) {
+  if (_presents) {
+    _pendingShot = path;
+    return true;
+  }
+  PixelBuffer image;
+  if (!ReadPixels(image)) return false;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
+                                                            image.width * 4, SDL_PIXELFORMAT_ABGR8888);
+  if (!surface) {
+    Log::Error(std::string("RENDER: [screenshot] ") + SDL_GetError());
+    return false;
+  }
+  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  if (!ok) Log::Error("RENDER: [" + path + "] Failed to write screenshot: " + IMG_GetError());
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+// ---- Draw calls ----------------------------------------------------------------------------------
+
+bool SdlRenderer::Clipped() const {
+  return !_clips.empty() && (_clips.back().w <= 0 || _clips.back().h <= 0);
+}
+
+void SdlRenderer::DrawTexture(const TexturedQuad& q) {
+  if (Clipped() || q.tint.a <= 0.0f) return;
+  PixelSize ts;
+  SDL_Texture* tex = Get(q.texture, &ts);
+  if (!tex || ts.width <= 0 || ts.height <= 0) return;
+  float w = q.dest.size.x, h = q.dest.size.y;
+  float px = q.dest.pivot.x, py = q.dest.pivot.y;
+  bool flipX = q.flipX, flipY = q.flipY;
+  // A negative size mirrors the quad about its pivot.
+  if (w < 0) { w = -w; flipX = !flipX; px = 1.0f - px; }
+  if (h < 0) { h = -h; flipY = !flipY; py = 1.0f - py; }
+  if (w <= 0.0f || h <= 0.0f) return;
+  const int screenH = ScreenSize().height;
+  SDL_FRect dst;
+  dst.x = q.dest.position.x - px * w;
+  dst.y = static_cast<float>(screenH) - (q.dest.position.y + (1.0f - py) * h);
+  dst.w = w;
+  dst.h = h;
+  SDL_Rect src{0, 0, ts.width, ts.height};
+  if (q.source.width > 0 && q.source.height > 0) {
+    src = SDL_Rect{static_cast<int>(std::lround(q.source.x)), static_cast<int>(std::lround(q.source.y)),
+                   static_cast<int>(std::lround(q.source.width)), static_cast<int>(std::lround(q.source.height))};
+  }
+  const SDL_Color c = ToSdl(q.tint);
+  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(tex, c.a);
+  const float angle = -q.dest.rotation;  // SDL turns clockwise on a y-down screen
+  const bool turned = std::fabs(std::remainder(angle, 360.0f)) > 1e-4f;
+  if (!turned && !flipX && !flipY) {
+    SDL_RenderCopyF(_renderer, tex, &src, &dst);
+    return;
+  }
+  int flip = SDL_FLIP_NONE;
+  if (flipX) flip |= SDL_FLIP_HORIZONTAL;
+  if (flipY) flip |= SDL_FLIP_VERTICAL;
+  const SDL_FPoint center{px * w, (1.0f - py) * h};
+  SDL_RenderCopyExF(_renderer, tex, &src, &dst, turned ? angle : 0.0, &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::DrawRect(const ColoredQuad& q) {
+  if (Clipped() || q.color.a <= 0.0f) return;
+  const SDL_Color c = ToSdl(q.color);
+  if (std::fabs(std::remainder(q.dest.rotation, 360.0f)) <= 1e-4f) {
+    float w = std::fabs(q.dest.size.x), h = std::fabs(q.dest.size.y);
+    const auto corners = q.dest.Corners();
+    float minX = corners[0].x, maxY = corners[0].y;
+    for (const auto& p : corners) {
+      minX = std::min(minX, p.x);
+      maxY = std::max(maxY, p.y);
+    }
+    const SDL_FRect r{minX, static_cast<float>(ScreenSize().height) - maxY, w, h};
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(_renderer, &r);
+    return;
+  }
+  const auto corners = q.dest.Corners();
+  _polyScreen.assign(corners.begin(), corners.end());
+  _polyUv.assign(4, Vector2{});
+  _polyIndices.assign({0, 1, 2, 0, 2, 3});
+  Geometry(nullptr, _polyScreen, _polyUv, q.color, _polyIndices);
+}
+
+void SdlRenderer::Geometry(SDL_Texture* texture, const std::vector<Vector2>& screen, const std::vector<Vector2>& uv,
+                           Color color, const std::vector<int>& indices) {
+  const float screenH = static_cast<float>(ScreenSize().height);
+  const SDL_Color c = ToSdl(color);
+  std::vector<SDL_Vertex>& verts = _vertices;
+  verts.resize(screen.size());
+  for (std::size_t i = 0; i < screen.size(); ++i) {
+    verts[i].position = SDL_FPoint{screen[i].x, screenH - screen[i].y};
+    verts[i].color = c;
+    verts[i].tex_coord = SDL_FPoint{uv[i].x, uv[i].y};
+  }
+  if (texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
+  SDL_RenderGeometry(_renderer, texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+void SdlRenderer::DrawFilled(const FilledQuad& f) {
+  const float amount = Mathf::Clamp01(f.fillAmount);
+  if (Clipped() || amount <= 0.0f || f.quad.tint.a <= 0.0f) return;
+  PixelSize ts{1, 1};
+  SDL_Texture* tex = nullptr;
+  if (f.quad.texture != kNoTexture) {
+    tex = Get(f.quad.texture, &ts);
+    if (!tex) return;
+  }
+  // Source rect in normalised texture coordinates (v down).
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  if (tex && f.quad.source.width > 0 && f.quad.source.height > 0) {
+    u0 = f.quad.source.x / static_cast<float>(ts.width);
+    v0 = f.quad.source.y / static_cast<float>(ts.height);
+    u1 = (f.quad.source.x + f.quad.source.width) / static_cast<float>(ts.width);
+    v1 = (f.quad.source.y + f.quad.source.height) / static_cast<float>(ts.height);
+  }
+  if (f.quad.flipX) std::swap(u0, u1);
+  if (f.quad.flipY) std::swap(v0, v1);
+
+  // The fill's outline in the quad's own unit square, (0, 0) its bottom-left.
+  std::vector<Vector2>& local = _polyUv;  // reused, overwritten with texture coordinates below
+  local.clear();
+  _polyIndices.clear();
+  using M = FilledQuad::FillMethod;
+  if (f.fillMethod == M::Horizontal || f.fillMethod == M::Vertical) {
+    float a0 = 0.0f, a1 = amount;
+    if (f.fillOrigin == 1) { a0 = 1.0f - amount; a1 = 1.0f; }
+    if (f.fillMethod == M::Horizontal) local = {{a0, 0}, {a1, 0}, {a1, 1}, {a0, 1}};
+    else local = {{0, a0}, {1, a0}, {1, a1}, {0, a1}};
+    _polyIndices = {0, 1, 2, 0, 2, 3};
+  } else {
+    static constexpr float kStart[4] = {-90.0f, 0.0f, 90.0f, 180.0f};
+    const float start = kStart[std::clamp(f.fillOrigin, 0, 3)];
+    const float sweep = amount * 360.0f * (f.fillClockwise ? -1.0f : 1.0f);
+    // The sweep's start and end, and the square's corners in between, in sweep order.
+    std::array<float, 12> angles{};
+    std::size_t n = 0;
+    angles[n++] = start;
+    for (float corner = 45.0f; corner < 360.0f; corner += 90.0f) {
+      for (float k : {corner - 720.0f, corner - 360.0f, corner, corner + 360.0f}) {
+        const float t = (k - start) / sweep;
+        if (t > 1e-6f && t < 1.0f - 1e-6f && n + 1 < angles.size()) angles[n++] = k;
+      }
+    }
+    std::sort(angles.begin() + 1, angles.begin() + static_cast<std::ptrdiff_t>(n),
+              [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
+    angles[n++] = start + sweep;
+    local.push_back({0.5f, 0.5f});
+    for (std::size_t i = 0; i < n; ++i) {
+      const float r = angles[i] * Mathf::Deg2Rad;
+      const float cx = std::cos(r), cy = std::sin(r);
+      const float t = 0.5f / std::max(std::fabs(cx), std::fabs(cy));
+      local.push_back({0.5f + cx * t, 0.5f + cy * t});
+    }
+    for (int i = 1; i + 1 < static_cast<int>(local.size()); ++i) {
+      _polyIndices.push_back(0);
+      _polyIndices.push_back(i);
+      _polyIndices.push_back(i + 1);
+    }
+  }
+  const auto c = f.quad.dest.Corners();  // bl, br, tr, tl
+  _polyScreen.resize(local.size());
+  for (std::size_t i = 0; i < local.size(); ++i) {
+    const Vector2 p = local[i];
+    _polyScreen[i] = c[0] + (c[1] - c[0]) * p.x + (c[3] - c[0]) * p.y;
+    local[i] = Vector2{u0 + (u1 - u0) * p.x, v1 + (v0 - v1) * p.y};
+  }
+  Geometry(tex, _polyScreen, local, f.quad.tint, _polyIndices);
+}
+
+void SdlRenderer::DrawText(const TextRun& run) {
+  if (run.text.empty() || Clipped() || run.color.a <= 0.0f || run.scale == 0.0f) return;
+  const TextureHandle tex = TextTexture(run.font, run.text);
+  const PixelSize s = TextureSize(tex);
+  if (s.width <= 0 || s.height <= 0) return;
+  const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+  TexturedQuad q;
+  q.texture = tex;
+  q.tint = run.color;
+  q.dest.position = run.pivot;
+  q.dest.size = {w * run.scale, h * run.scale};
+  // The pivot's place in the run's box (bottom-left origin), so scale and turn happen about it.
+  q.dest.pivot = {(run.pivot.x - run.position.x) / w, (run.pivot.y - (run.position.y - h)) / h};
+  q.dest.rotation = run.rotation;
+  DrawTexture(q);
+}
+
+void SdlRenderer::PushClipRect(const Rect& rect) {
+  const int screenH = ScreenSize().height;
+  const int x0 = static_cast<int>(std::floor(rect.xMin()));
+  const int x1 = static_cast<int>(std::ceil(rect.xMax()));
+  const int y0 = screenH - static_cast<int>(std::ceil(rect.yMax()));
+  const int y1 = screenH - static_cast<int>(std::floor(rect.yMin()));
+  ClipRect r{x0, y0, x1 - x0, y1 - y0};
+  if (!_clips.empty()) {
+    const ClipRect& p = _clips.back();
+    const int ax = std::max(r.x, p.x), ay = std::max(r.y, p.y);
+    const int bx = std::min(r.x + r.w, p.x + p.w), by = std::min(r.y + r.h, p.y + p.h);
+    r = ClipRect{ax, ay, std::max(0, bx - ax), std::max(0, by - ay)};
+  }
+  r.w = std::max(0, r.w);
+  r.h = std::max(0, r.h);
+  _clips.push_back(r);
+  const SDL_Rect sr{r.x, r.y, r.w, r.h};
+  SDL_RenderSetClipRect(_renderer, &sr);
+}
+
+void SdlRenderer::PopClipRect() {
+  if (_clips.empty()) {
+    Log::Warning("RENDER: PopClipRect without a pushed clip rectangle");
+    return;
+  }
+  _clips.pop_back();
+  if (_clips.empty()) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+  } else {
+    const ClipRect& r = _clips.back();
+    const SDL_Rect sr{r.x, r.y, r.w, r.h};
+    SDL_RenderSetClipRect(_renderer, &sr);
+  }
+}
+
+// ---- Textures ------------------------------------------------------------------------------------
+
+TextureHandle SdlRenderer::Adopt(SDL_Texture* texture) {
+  if (!texture) return kNoTexture;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  std::uint32_t slot;
+  if (!_freeSlots.empty()) {
+    slot = _freeSlots.back();
+    _freeSlots.pop_back();
+  } else {
+    slot = static_cast<std::uint32_t>(_textures.size());
+    _textures.emplace_back();
+  }
+  TextureEntry& e = _textures[slot];
+  e.texture = texture;
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  e.size = {w, h};
+  e.generation = (e.generation + 1) & ((1u << (32 - kSlotBits)) - 1);
+  if (e.generation == 0) e.generation = 1;
+  return (e.generation << kSlotBits) | (slot + 1);
+}
+
+SDL_Texture* SdlRenderer::Get(TextureHandle handle, PixelSize* size) const {
+  if (handle == kNoTexture) return nullptr;
+  const std::uint32_t slot = (handle & kSlotMask) - 1;
+  if (slot >= _textures.size()) return nullptr;
+  const TextureEntry& e = _textures[slot];
+  if (!e.texture || e.generation != (handle >> kSlotBits)) return nullptr;
+  if (size) *size = e.size;
+  return e.texture;
+}
+
+PixelSize SdlRenderer::TextureSize(TextureHandle texture) const {
+  PixelSize s;
+  return Get(texture, &s) ? s : PixelSize{};
+}
+
+void SdlRenderer::ReleaseTexture(TextureHandle texture) {
+  if (!Get(texture)) return;
+  const std::uint32_t slot = (texture & kSlotMask) - 1;
+  SDL_DestroyTexture(_textures[slot].texture);
+  _textures[slot].texture = nullptr;
+  _freeSlots.push_back(slot);
+  for (auto& [path, file] : _files)
+    std::erase_if(file.sizes, [&](const auto& p) { return p.second == texture; });
+  std::erase_if(_texts, [&](const auto& kv) { return kv.second.texture == texture; });
+}
+
+std::size_t SdlRenderer::textureCount() const { return _textures.size() - _freeSlots.size(); }
+
+int SdlRenderer::SizeStep(int pixels) {
+  // Round up to an eighth of the power of two below: at most 12.5 % larger than asked.
+  if (pixels <= 16) return 16;
+  int p = 1;
+  while (p * 2 <= pixels) p <<= 1;
+  const int step = std::max(1, p / 8);
+  return std::min(kMaxTextureSide, (pixels + step - 1) / step * step);
+}
+
+SdlRenderer::FileEntry& SdlRenderer::File(std::string_view path) {
+  auto it = _files.find(path);
+  if (it != _files.end()) return it->second;
+  FileEntry& e = _files[std::string(path)];
+  e.svg = EndsWithSvg(path);
+  if (!ReadFile(std::string(path), e.bytes)) {
+    Log::Error("RENDER: [" + std::string(path) + "] Failed to open image file");
+    return e;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
+  SDL_Surface* surface = e.svg ? IMG_LoadSizedSVG_RW(rw, 0, 0) : IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
+  if (!surface) {
+    Log::Error("RENDER: [" + std::string(path) + "] Failed to read image: " + IMG_GetError());
+    e.bytes.clear();
+    return e;
+  }
+  e.natural = {surface->w, surface->h};
+  e.loaded = true;
+  if (!e.svg) {
+    // A PNG has one size; keep its texture and drop the bytes.
+    const TextureHandle t = Adopt(SDL_CreateTextureFromSurface(_renderer, surface));
+    if (t != kNoTexture) e.sizes.push_back({e.natural, t});
+    e.bytes.clear();
+    e.bytes.shrink_to_fit();
+  }
+  SDL_FreeSurface(surface);
+  return e;
+}
+
+PixelSize SdlRenderer::ImageSize(std::string_view path) { return File(path).natural; }
+
+TextureHandle SdlRenderer::LoadTexture(std::string_view path, int width, int height) {
+  FileEntry& e = File(path);
+  if (!e.loaded) return kNoTexture;
+  if (!e.svg) return e.sizes.empty() ? kNoTexture : e.sizes.front().second;
+  // The SVG's size for the request, in proportion, rounded up to the cache step of its longer side.
+  const float nw = static_cast<float>(std::max(1, e.natural.width));
+  const float nh = static_cast<float>(std::max(1, e.natural.height));
+  float scale = 1.0f;
+  if (width > 0 || height > 0) scale = std::max(width / nw, height / nh);
+  const bool wide = nw >= nh;
+  const int longSide = SizeStep(static_cast<int>(std::ceil((wide ? nw : nh) * scale - 1e-3f)));
+  const float s = longSide / (wide ? nw : nh);
+  const PixelSize want{std::clamp(static_cast<int>(std::lround(nw * s)), 1, kMaxTextureSide),
+                       std::clamp(static_cast<int>(std::lround(nh * s)), 1, kMaxTextureSide)};
+  for (const auto& [size, tex] : e.sizes)
+    if (size == want) return tex;
+  SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, want.width, want.height);
+  SDL_RWclose(rw);
+  if (!surface) {
+    Log::Error("RENDER: [" + std::string(path) + "] Failed to rasterise SVG: " + IMG_GetError());
+    return kNoTexture;
+  }
+  const TextureHandle t = Adopt(SDL_CreateTextureFromSurface(_renderer, surface));
+  SDL_FreeSurface(surface);
+  if (t != kNoTexture) e.sizes.push_back({want, t});
+  return t;
+}
+
+TextureHandle SdlRenderer::LoadTextureFromMemory(std::span<const std::uint8_t> bytes, std::string_view key) {
+  std::string cacheKey = "mem:" + std::string(key);
+  auto it = _files.find(cacheKey);
+  if (it != _files.end() && !it->second.sizes.empty()) return it->second.sizes.front().second;
+  if (bytes.empty()) return kNoTexture;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* surface = IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
+  if (!surface) {
+    Log::Error("RENDER: [" + std::string(key) + "] Failed to read image bytes: " + IMG_GetError());
+    return kNoTexture;
+  }
+  FileEntry& e = _files[cacheKey];
+  e.loaded = true;
+  e.natural = {surface->w, surface->h};
+  const TextureHandle t = Adopt(SDL_CreateTextureFromSurface(_renderer, surface));
+  SDL_FreeSurface(surface);
+  if (t != kNoTexture) e.sizes.push_back({e.natural, t});
+  return t;
+}
+
+// ---- Text ----------------------------------------------------------------------------------------
+
+TTF_Font* SdlRenderer::Font(const FontStyle& style) {
+  if (!_ttfStarted) return nullptr;
+  const int px = std::clamp(static_cast<int>(std::lround(style.size)), 1, 512);
+  const int key = px * 2 + (style.bold ? 1 : 0);
+  auto it = _fonts.find(key);
+  if (it != _fonts.end()) return it->second;
+  if (style.family != "DejaVuSans" && !style.family.empty()) {
+    static bool warned = false;
+    if (!warned) Log::Warning("RENDER: [fonts] unknown family '" + style.family + "', using DejaVuSans");
+    warned = true;
+  }
+  TTF_Font* font = TTF_OpenFont(style.bold ? kBoldFont : kRegularFont, px);
+  if (!font) Log::Error(std::string("RENDER: [fonts] Failed to open DejaVu: ") + TTF_GetError());
+  _fonts[key] = font;
+  return font;
+}
+
+Vector2 SdlRenderer::MeasureText(const FontStyle& font, std::string_view text) {
+  TTF_Font* f = Font(font);
+  if (!f) return {};
+  if (text.empty()) return {0.0f, static_cast<float>(TTF_FontHeight(f))};
+  _textKey.assign(text);
+  int w = 0, h = 0;
+  TTF_SizeUTF8(f, _textKey.c_str(), &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+FontMetrics SdlRenderer::Metrics(const FontStyle& font) {
+  TTF_Font* f = Font(font);
+  if (!f) return {};
+  return {static_cast<float>(TTF_FontAscent(f)), static_cast<float>(-TTF_FontDescent(f)),
+          static_cast<float>(TTF_FontLineSkip(f))};
+}
+
+TextureHandle SdlRenderer::TextTexture(const FontStyle& style, std::string_view text) {
+  const int px = std::clamp(static_cast<int>(std::lround(style.size)), 1, 512);
+  _textKey.clear();
+  _textKey.append(std::to_string(px)).append(style.bold ? "b|" : "r|").append(text);
+  auto it = _texts.find(_textKey);
+  if (it != _texts.end()) {
+    it->second.lastUsed = _frame;
+    return it->second.texture;
+  }
+  TTF_Font* f = Font(style);
+  if (!f) return kNoTexture;
+  const std::string key = _textKey;
+  const std::string line(text);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+  TextureHandle t = kNoTexture;
+  if (surface) {
+    t = Adopt(SDL_CreateTextureFromSurface(_renderer, surface));
+    SDL_FreeSurface(surface);
+  } else {
+    Log::Error(std::string("RENDER: [fonts] Failed to render text: ") + TTF_GetError());
+  }
+  _texts[key] = TextEntry{t, _frame};
+  return t;
+}
+
+void SdlRenderer::TrimTextCache() {
+  if (_texts.size() <= kTextCacheLimit) return;
+  // Drop what was not drawn in the last few frames; text that changes every frame (a counter)
+  // otherwise piles up.
+  for (auto it = _texts.begin(); it != _texts.end();) {
+    if (it->second.lastUsed + 2 < _frame) {
+      const TextureHandle t = it->second.texture;
+      it = _texts.erase(it);
+      if (SDL_Texture* tex = Get(t)) {
+        SDL_DestroyTexture(tex);
+        const std::uint32_t slot = (t & kSlotMask) - 1;
+        _textures[slot].texture = nullptr;
+        _freeSlots.push_back(slot);
+      }
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace ka

@@ -1,0 +1,115 @@
+// SdlRenderer: the Renderer on an SDL_Renderer — the window's, or the software renderer over the
+// headless surface. Both run this same code, so a headless screenshot is what the window shows.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+typedef struct _TTF_Font TTF_Font;
+
+namespace ka {
+
+class SdlRenderer : public Renderer {
+ public:
+  /// Draws through `renderer` (not owned; it must outlive this object). `ownsPresent` false: the
+  /// output is an in-memory surface that nothing presents.
+  SdlRenderer(SDL_Renderer* renderer, bool presents);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  PixelSize ScreenSize() const override;
+  void BeginFrame(Color clear) override;
+  void EndFrame() override;
+  bool ReadPixels(PixelBuffer& out) override;
+  /// Headless: writes the frame now. In a window the pixels are gone once shown, so the shot is
+  /// taken from the next frame, just before it is presented.
+  bool SaveScreenshot(const std::string& path) override;
+
+  void DrawTexture(const TexturedQuad& quad) override;
+  void DrawRect(const ColoredQuad& quad) override;
+  void DrawFilled(const FilledQuad& quad) override;
+  void DrawText(const TextRun& run) override;
+  void PushClipRect(const Rect& rect) override;
+  void PopClipRect() override;
+
+  TextureHandle LoadTexture(std::string_view path, int width = 0, int height = 0) override;
+  TextureHandle LoadTextureFromMemory(std::span<const std::uint8_t> bytes, std::string_view key) override;
+  PixelSize TextureSize(TextureHandle texture) const override;
+  PixelSize ImageSize(std::string_view path) override;
+  void ReleaseTexture(TextureHandle texture) override;
+
+  Vector2 MeasureText(const FontStyle& font, std::string_view text) override;
+  FontMetrics Metrics(const FontStyle& font) override;
+
+  /// Textures alive (pictures and cached text), for tests of the caches.
+  std::size_t textureCount() const;
+  /// The size steps SVG rasterisation rounds up to (exposed for tests).
+  static int SizeStep(int pixels);
+
+  static constexpr std::size_t kTextCacheLimit = 512;
+
+ private:
+  struct TextureEntry {
+    SDL_Texture* texture = nullptr;
+    PixelSize size{};
+    std::uint32_t generation = 0;
+  };
+  struct FileEntry {
+    bool loaded = false;
+    bool svg = false;
+    std::vector<std::uint8_t> bytes;  // an SVG's source, kept to rasterise other sizes
+    PixelSize natural{};
+    std::vector<std::pair<PixelSize, TextureHandle>> sizes;
+  };
+  struct TextEntry {
+    TextureHandle texture = kNoTexture;
+    std::uint64_t lastUsed = 0;
+  };
+  struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using StringMap = std::unordered_map<std::string, FileEntry, StringHash, std::equal_to<>>;
+
+  FileEntry& File(std::string_view path);
+  TextureHandle Adopt(SDL_Texture* texture);
+  SDL_Texture* Get(TextureHandle handle, PixelSize* size = nullptr) const;
+  TTF_Font* Font(const FontStyle& style);
+  TextureHandle TextTexture(const FontStyle& style, std::string_view text);
+  void TrimTextCache();
+  bool Clipped() const;
+  void Geometry(SDL_Texture* texture, const std::vector<Vector2>& screen, const std::vector<Vector2>& uv,
+                Color color, const std::vector<int>& indices);
+  void CaptureIfPending();
+
+  SDL_Renderer* _renderer;
+  bool _presents;
+  std::vector<TextureEntry> _textures;
+  std::vector<std::uint32_t> _freeSlots;
+  StringMap _files;
+  std::unordered_map<std::string, TextEntry, StringHash, std::equal_to<>> _texts;
+  std::unordered_map<int, TTF_Font*> _fonts;  // key: size * 2 + bold
+  std::string _textKey;                       // scratch, kept to avoid a heap allocation per run
+  struct ClipRect {
+    int x, y, w, h;
+  };
+  std::vector<ClipRect> _clips;
+  std::string _pendingShot;
+  std::uint64_t _frame = 0;
+  bool _ttfStarted = false;
+  // Scratch buffers for geometry, reused.
+  std::vector<Vector2> _polyScreen;
+  std::vector<Vector2> _polyUv;
+  std::vector<int> _polyIndices;
+  std::vector<SDL_Vertex> _vertices;
+};
+
+}  // namespace ka

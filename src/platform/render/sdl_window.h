@@ -1,0 +1,61 @@
+// SdlWindow: the window backend. A resizable window with an accelerated renderer (the software one
+// when no accelerated renderer exists), vsync where the display offers it, and a frame limiter
+// otherwise: sleep until shortly before the deadline, then wait out the rest precisely (sleep alone
+// stutters).
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/render/sdl_renderer.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace ka {
+
+class SdlWindow {
+ public:
+  struct Options {
+    int width = 1280;
+    int height = 720;
+    std::string title = "Kick Arena";
+    bool vsync = true;
+  };
+
+  /// Opens the window (SDL video must be initialised); nullptr and a log line on failure.
+  /// It becomes Renderer::Current() and sets the Screen size.
+  static std::unique_ptr<SdlWindow> Open(const Options& options);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  SdlRenderer& renderer() { return *_renderer; }
+  SDL_Window* sdlWindow() const { return _window; }
+  SDL_Renderer* sdlRenderer() const { return _sdl; }
+  /// Whether presenting waits for the display; false also when vsync was asked for but refused.
+  bool vsync() const { return _vsync; }
+  /// Whether we fell back to SDL's software renderer.
+  bool software() const { return _software; }
+  /// The drawable's size in pixels.
+  PixelSize drawableSize() const;
+
+  /// Window events: a size change updates the Screen size and returns true.
+  bool HandleEvent(const SDL_Event& event);
+
+  /// Waits out the rest of this frame for `targetFrameRate` (<= 0: no pacing). With vsync on the
+  /// present already waits, so this only limits rates below the display's.
+  void PaceFrame(int targetFrameRate);
+
+ private:
+  SdlWindow() = default;
+  SDL_Window* _window = nullptr;
+  SDL_Renderer* _sdl = nullptr;
+  std::unique_ptr<SdlRenderer> _renderer;
+  bool _vsync = false;
+  bool _software = false;
+  int _refreshRate = 0;
+  std::uint64_t _deadline = 0;  // performance-counter ticks
+};
+
+}  // namespace ka

@@ -1,0 +1,199 @@
+// Sprite: picture assets, cached for the run.
+#include "platform/render/sprite.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string_view>
+
+#include "platform/io/assets.h"
+#include "platform/log/log.h"
+
+namespace ka {
+
+namespace {
+
+std::string& ArtDirSetting() {
+  static std::string dir;  // empty: the content folder's art/
+  return dir;
+}
+
+std::map<std::string, std::unique_ptr<Sprite>>& Cache() {
+  static std::map<std::string, std::unique_ptr<Sprite>> cache;
+  return cache;
+}
+
+std::string Key(std::string_view name, float ppu, Vector2 pivot) {
+  return std::string(name) + "|" + std::to_string(ppu) + "|" + std::to_string(pivot.x) + "," + std::to_string(pivot.y);
+}
+
+bool IsSvgName(std::string_view n) {
+  return n.size() >= 4 && (n.substr(n.size() - 4) == ".svg" || n.substr(n.size() - 4) == ".SVG");
+}
+
+// A number at the start of `s` (an SVG length such as "64", "64px" or "12.5").
+float LeadingNumber(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == ',')) s.remove_prefix(1);
+  float v = 0.0f;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc{} ? v : 0.0f;
+}
+
+// The value of attribute `name` inside the tag text `tag`.
+std::string_view Attribute(std::string_view tag, std::string_view name) {
+  std::size_t at = 0;
+  while ((at = tag.find(name, at)) != std::string_view::npos) {
+    const bool boundary = at == 0 || tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' || tag[at - 1] == '\r';
+    std::size_t i = at + name.size();
+    while (i < tag.size() && tag[i] == ' ') ++i;
+    if (boundary && i < tag.size() && tag[i] == '=') {
+      ++i;
+      while (i < tag.size() && tag[i] == ' ') ++i;
+      if (i < tag.size() && (tag[i] == '"' || tag[i] == '\'')) {
+        const char q = tag[i];
+        const std::size_t end = tag.find(q, i + 1);
+        if (end != std::string_view::npos) return tag.substr(i + 1, end - i - 1);
+      }
+      return {};
+    }
+    at += name.size();
+  }
+  return {};
+}
+
+}  // namespace
+
+PixelSize ReadImageSize(std::span<const std::uint8_t> bytes) {
+  static constexpr std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (bytes.size() >= 24 && std::equal(kPng, kPng + 8, bytes.begin())) {
+    auto be = [&](std::size_t i) {
+      return static_cast<int>((std::uint32_t{bytes[i]} << 24) | (std::uint32_t{bytes[i + 1]} << 16) |
+                              (std::uint32_t{bytes[i + 2]} << 8) | std::uint32_t{bytes[i + 3]});
+    };
+    const int w = be(16), h = be(20);
+    if (w > 0 && h > 0) return {w, h};
+    return {};
+  }
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const std::size_t open = text.find("<svg");
+  if (open == std::string_view::npos) return {};
+  const std::size_t close = text.find('>', open);
+  if (close == std::string_view::npos) return {};
+  const std::string_view tag = text.substr(open + 4, close - open - 4);
+  float w = LeadingNumber(Attribute(tag, "width"));
+  float h = LeadingNumber(Attribute(tag, "height"));
+  if (w <= 0.0f || h <= 0.0f) {
+    std::string_view vb = Attribute(tag, "viewBox");
+    float v[4] = {0, 0, 0, 0};
+    for (float& x : v) {
+      while (!vb.empty() && (vb.front() == ' ' || vb.front() == ',')) vb.remove_prefix(1);
+      auto [p, ec] = std::from_chars(vb.data(), vb.data() + vb.size(), x);
+      if (ec != std::errc{}) break;
+      vb.remove_prefix(static_cast<std::size_t>(p - vb.data()));
+    }
+    w = v[2];
+    h = v[3];
+  }
+  if (w <= 0.0f || h <= 0.0f || w > 16384.0f || h > 16384.0f) return {};
+  // A picture under a pixel wide still has one pixel.
+  return {static_cast<int>(std::max(1L, std::lround(w))), static_cast<int>(std::max(1L, std::lround(h)))};
+}
+
+Sprite::Sprite(std::string name, std::string path, std::vector<std::uint8_t> bytes, PixelSize imageSize, Rect rect,
+               Vector2 pivot, float pixelsPerUnit)
+    : _name(std::move(name)),
+      _path(std::move(path)),
+      _bytes(bytes.empty() ? nullptr : std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes))),
+      _imageSize(imageSize),
+      _rect(rect),
+      _pivot(pivot),
+      _pixelsPerUnit(pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f),
+      _isSvg(IsSvgName(_path)) {}
+
+void Sprite::SetArtDirectory(std::string directory) { ArtDirSetting() = std::move(directory); }
+std::string Sprite::ArtDirectory() { return ArtDirSetting().empty() ? Assets::Path("art") : ArtDirSetting(); }
+void Sprite::UnloadAll() { Cache().clear(); }
+
+Sprite* Sprite::Load(std::string_view name, float pixelsPerUnit, Vector2 pivot) {
+  const std::string key = Key(name, pixelsPerUnit, pivot);
+  auto& cache = Cache();
+  if (auto it = cache.find(key); it != cache.end()) return it->second.get();
+  const std::string path = (!name.empty() && name.front() == '/') ? std::string(name) : ArtDirectory() + "/" + std::string(name);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Log::Error("RENDER: [" + path + "] Failed to open sprite");
+    return nullptr;
+  }
+  // The header is enough for the size; the renderer reads the whole file when it first draws it.
+  std::vector<std::uint8_t> head(std::istreambuf_iterator<char>(in), {});
+  const PixelSize size = ReadImageSize(head);
+  if (size.width <= 0) {
+    Log::Error("RENDER: [" + path + "] Not a PNG or SVG picture with a size");
+    return nullptr;
+  }
+  auto sprite = std::make_unique<Sprite>(std::string(name), path, std::vector<std::uint8_t>{}, size,
+                                         Rect{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)},
+                                         pivot, pixelsPerUnit);
+  Sprite* p = sprite.get();
+  cache.emplace(key, std::move(sprite));
+  return p;
+}
+
+Sprite* Sprite::Create(std::string key, std::vector<std::uint8_t> bytes, float pixelsPerUnit, Vector2 pivot) {
+  const PixelSize size = ReadImageSize(bytes);
+  if (size.width <= 0) {
+    Log::Error("RENDER: [" + key + "] Picture bytes are not a PNG or SVG with a size");
+    return nullptr;
+  }
+  const std::string cacheKey = "mem:" + Key(key, pixelsPerUnit, pivot);
+  auto sprite = std::make_unique<Sprite>(key, std::string{}, std::move(bytes), size,
+                                         Rect{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)},
+                                         pivot, pixelsPerUnit);
+  Sprite* p = sprite.get();
+  Cache()[cacheKey] = std::move(sprite);
+  return p;
+}
+
+Sprite* Sprite::Create(const Sprite& source, Rect rect, Vector2 pivot) {
+  auto sprite = std::make_unique<Sprite>(source._name, source._path, std::vector<std::uint8_t>{}, source._imageSize,
+                                         rect, pivot, source._pixelsPerUnit);
+  sprite->_bytes = source._bytes;
+  Sprite* p = sprite.get();
+  const std::string key = "part:" + Key(source._name, source._pixelsPerUnit, pivot) + "|" + std::to_string(rect.x) + "," +
+                          std::to_string(rect.y) + "," + std::to_string(rect.width) + "," + std::to_string(rect.height);
+  Cache()[key] = std::move(sprite);
+  return p;
+}
+
+TextureHandle Sprite::Texture(Renderer& renderer, Vector2 needed, Rect& source) const {
+  TextureHandle tex = kNoTexture;
+  if (_bytes) {
+    tex = renderer.LoadTextureFromMemory(*_bytes, _name);
+  } else if (_isSvg) {
+    const float sx = _rect.width > 0 ? std::fabs(needed.x) / _rect.width : 1.0f;
+    const float sy = _rect.height > 0 ? std::fabs(needed.y) / _rect.height : 1.0f;
+    // Enough pixels along both axes; a sprite stretched much more one way (a floor strip) gets
+    // a texture of a few times its screen area instead of a square of its longest side.
+    float s = std::max(sx, sy);
+    const float area = static_cast<float>(_imageSize.width) * static_cast<float>(_imageSize.height);
+    const float rectArea = _rect.width * _rect.height;
+    const float neededArea = rectArea > 0.0f ? std::fabs(needed.x) * std::fabs(needed.y) * (area / rectArea) : 0.0f;
+    if (area > 0.0f && neededArea > 0.0f) s = std::max(std::min(sx, sy), std::min(s, std::sqrt(4.0f * neededArea / area)));
+    tex = renderer.LoadTexture(_path, static_cast<int>(std::ceil(_imageSize.width * s)),
+                               static_cast<int>(std::ceil(_imageSize.height * s)));
+  } else {
+    tex = renderer.LoadTexture(_path);
+  }
+  const PixelSize ts = renderer.TextureSize(tex);
+  if (ts.width <= 0 || _imageSize.width <= 0) return kNoTexture;
+  const float kx = static_cast<float>(ts.width) / static_cast<float>(_imageSize.width);
+  const float ky = static_cast<float>(ts.height) / static_cast<float>(_imageSize.height);
+  source = Rect{_rect.x * kx, (static_cast<float>(_imageSize.height) - _rect.y - _rect.height) * ky, _rect.width * kx,
+                _rect.height * ky};
+  return tex;
+}
+
+}  // namespace ka

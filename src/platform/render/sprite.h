@@ -1,0 +1,69 @@
+// Sprite: a picture and how it sits in the world — an image file in assets/art (SVG or PNG) or
+// image bytes in memory, the part of it to show, its pivot and how many of its pixels make one
+// world unit. Sprites are assets: Load caches them for the run and hands out the same pointer, which
+// components hold as a plain non-owning pointer.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/rect.h"
+#include "platform/math/vector2.h"
+#include "platform/render/renderer.h"
+
+namespace ka {
+
+class Sprite {
+ public:
+  /// The sprite of `name` in the art folder ("ball.svg"), cached by name and settings; nullptr and
+  /// a log line when the file is missing or unreadable.
+  static Sprite* Load(std::string_view name, float pixelsPerUnit = 100.0f, Vector2 pivot = {0.5f, 0.5f});
+  /// A sprite over image bytes (a downloaded PNG); nullptr when they do not read as an image.
+  static Sprite* Create(std::string key, std::vector<std::uint8_t> bytes, float pixelsPerUnit = 100.0f,
+                        Vector2 pivot = {0.5f, 0.5f});
+  /// A sprite showing `rect` (pixels from the bottom-left of the picture) of `source`'s picture.
+  static Sprite* Create(const Sprite& source, Rect rect, Vector2 pivot = {0.5f, 0.5f});
+
+  /// Where Load looks: the content folder's art/ (Assets::Path("art")) unless set.
+  static void SetArtDirectory(std::string directory);
+  static std::string ArtDirectory();
+  /// Forgets every cached sprite (end of a test). Pointers handed out before become invalid.
+  static void UnloadAll();
+
+  const std::string& name() const { return _name; }
+  /// The part of the picture shown, in its pixels from the bottom-left.
+  Rect rect() const { return _rect; }
+  /// Normalised within the rect, (0, 0) bottom-left.
+  Vector2 pivot() const { return _pivot; }
+  float pixelsPerUnit() const { return _pixelsPerUnit; }
+  /// Size in world units (rect / pixels per unit).
+  Vector2 worldSize() const { return _rect.size() / _pixelsPerUnit; }
+  /// Pixel size of the whole picture.
+  PixelSize imageSize() const { return _imageSize; }
+
+  /// The picture as a texture, rasterised so that the rect covers at least `needed` pixels, and the
+  /// rect's place in that texture (top-left origin, as TexturedQuad takes it).
+  TextureHandle Texture(Renderer& renderer, Vector2 needed, Rect& source) const;
+
+  Sprite(std::string name, std::string path, std::vector<std::uint8_t> bytes, PixelSize imageSize, Rect rect,
+         Vector2 pivot, float pixelsPerUnit);
+
+ private:
+  std::string _name;
+  std::string _path;                 // file picture
+  std::shared_ptr<const std::vector<std::uint8_t>> _bytes;  // in-memory picture
+  PixelSize _imageSize;
+  Rect _rect;
+  Vector2 _pivot;
+  float _pixelsPerUnit;
+  bool _isSvg = false;
+};
+
+/// Own size of an image from its header: PNG's IHDR, an SVG's width/height (or viewBox).
+/// Empty size when the bytes are neither.
+PixelSize ReadImageSize(std::span<const std::uint8_t> bytes);
+
+}  // namespace ka

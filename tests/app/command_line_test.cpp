@@ -1,0 +1,106 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace ka {
+namespace {
+
+std::optional<CommandLineOptions> Parse(std::vector<std::string> args, std::string* errorOut = nullptr) {
+  std::string error;
+  auto o = CommandLine::Parse(args, error);
+  if (errorOut) *errorOut = error;
+  EXPECT_EQ(o.has_value(), error.empty()) << error;
+  return o;
+}
+
+TEST(CommandLine, DefaultsWithNoArguments) {
+  const auto o = Parse({});
+  ASSERT_TRUE(o);
+  EXPECT_FALSE(o->headless);
+  EXPECT_FALSE(o->seconds);
+  EXPECT_FALSE(o->frames);
+  EXPECT_DOUBLE_EQ(o->dt, 1.0 / 60.0);
+  EXPECT_EQ(o->windowWidth, 1280);
+  EXPECT_EQ(o->windowHeight, 720);
+  EXPECT_EQ(o->platform, "android");
+  EXPECT_FALSE(o->seed);
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+  const auto o = Parse({"--headless", "--seconds", "20", "--dt", "0.02", "--screenshot", "end.PNG",
+                        "--screenshot-every", "5", "shots", "--data-dir", "/tmp/d", "--seed", "18446744073709551615",
+                        "--window", "800x600", "--platform", "editor", "--offline"});
+  ASSERT_TRUE(o);
+  EXPECT_TRUE(o->headless);
+  EXPECT_DOUBLE_EQ(*o->seconds, 20.0);
+  EXPECT_DOUBLE_EQ(o->dt, 0.02);
+  EXPECT_EQ(o->screenshot, "end.PNG");
+  EXPECT_DOUBLE_EQ(o->screenshotEvery, 5.0);
+  EXPECT_EQ(o->screenshotDir, "shots");
+  EXPECT_EQ(o->dataDir, "/tmp/d");
+  EXPECT_EQ(*o->seed, 18446744073709551615ull);
+  EXPECT_EQ(o->windowWidth, 800);
+  EXPECT_EQ(o->windowHeight, 600);
+  EXPECT_EQ(o->platform, "editor");
+  EXPECT_TRUE(o->offline);
+
+  const auto f = Parse({"--frames", "3", "--version", "--help"});
+  ASSERT_TRUE(f);
+  EXPECT_EQ(*f->frames, 3);
+  EXPECT_TRUE(f->version);
+  EXPECT_TRUE(f->help);
+}
+
+TEST(CommandLine, WrongArgumentsAreRefusedWithAReason) {
+  const std::vector<std::vector<std::string>> wrong = {
+      {"--bogus"},
+      {"headless"},
+      {"--seconds"},
+      {"--seconds", "0"},
+      {"--seconds", "-1"},
+      {"--seconds", "abc"},
+      {"--seconds", "nan"},
+      {"--seconds", "inf"},
+      {"--seconds", "5s"},
+      {"--frames", "1.5"},
+      {"--frames", "0"},
+      {"--frames", "+3"},
+      {"--seconds", "1", "--frames", "2"},
+      {"--dt", "0"},
+      {"--dt", "2"},
+      {"--screenshot", "shot.jpg"},
+      {"--screenshot", ".png"},
+      {"--screenshot-every", "5"},
+      {"--screenshot-every", "0", "dir"},
+      {"--screenshot-every", "5", ""},
+      {"--data-dir", ""},
+      {"--seed", "-1"},
+      {"--seed", "18446744073709551616"},
+      {"--seed", "12x"},
+      {"--window", "1280"},
+      {"--window", "1280x"},
+      {"--window", "x720"},
+      {"--window", "10x10"},
+      {"--window", "1280x720x3"},
+      {"--window", "-1280x720"},
+      {"--platform", "windows"},
+      {"--platform", "Android"},
+  };
+  for (const auto& args : wrong) {
+    std::string error;
+    std::string joined;
+    for (const auto& a : args) joined += a + " ";
+    EXPECT_FALSE(Parse(args, &error)) << joined;
+    EXPECT_FALSE(error.empty()) << joined;
+  }
+}
+
+TEST(CommandLine, UsageNamesEveryOption) {
+  const std::string usage = CommandLine::Usage();
+  for (const char* flag : {"--headless", "--seconds", "--frames", "--dt", "--screenshot ", "--screenshot-every",
+                           "--data-dir", "--seed", "--window", "--platform", "--offline", "--version", "--help"})
+    EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace
+}  // namespace ka

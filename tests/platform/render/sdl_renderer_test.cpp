@@ -1,0 +1,196 @@
+#include "platform/render/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "platform/render/headless_surface.h"
+#include "render_fixture.h"
+
+namespace ka::test {
+namespace {
+
+// Draw calls straight on the headless surface, no engine.
+class SdlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    surface = HeadlessSurface::Create(100, 100);
+    ASSERT_NE(surface, nullptr);
+    r = &surface->renderer();
+    r->BeginFrame(Color::black());
+  }
+  PixelBuffer Read() {
+    PixelBuffer img;
+    EXPECT_TRUE(r->ReadPixels(img));
+    return img;
+  }
+  // Which of the four quadrants of the 100x100 screen are lit (tl, tr, bl, br by y up).
+  std::string Quadrants(const PixelBuffer& img) {
+    std::string s;
+    for (auto [x, y] : {std::pair{25, 75}, {75, 75}, {25, 25}, {75, 25}}) s += PixelUp(img, x, y)[0] > 128 ? '#' : '.';
+    return s;
+  }
+  std::unique_ptr<HeadlessSurface> surface;
+  SdlRenderer* r = nullptr;
+};
+
+TEST_F(SdlRendererTest, ColoredQuadsUseBottomLeftOriginAndTurnAboutTheirPivot) {
+  ColoredQuad q;
+  q.dest = QuadPlacement::FromRect({0, 0, 50, 50});
+  q.color = Color::red();
+  r->DrawRect(q);
+  EXPECT_EQ(Quadrants(Read()), "..#.");
+
+  r->BeginFrame(Color::black());
+  // A bar from the centre to the right edge, turned a quarter counter-clockwise: it points up.
+  q.dest = QuadPlacement{{50, 50}, {50, 10}, {0.0f, 0.5f}, 90.0f};
+  r->DrawRect(q);
+  const PixelBuffer img = Read();
+  EXPECT_TRUE(Near(PixelUp(img, 50, 80), 255, 0, 0));
+  EXPECT_TRUE(Near(PixelUp(img, 80, 50), 0, 0, 0));
+}
+
+TEST_F(SdlRendererTest, FilledQuadsCoverTheFilledShare) {
+  struct Case {
+    FilledQuad::FillMethod method;
+    int origin;
+    bool clockwise;
+    float amount;
+    const char* lit;  // tl tr bl br
+  } cases[] = {
+      {FilledQuad::FillMethod::Horizontal, 0, true, 0.5f, "#.#."},
+      {FilledQuad::FillMethod::Horizontal, 1, true, 0.5f, ".#.#"},
+      {FilledQuad::FillMethod::Vertical, 0, true, 0.5f, "..##"},
+      {FilledQuad::FillMethod::Vertical, 1, true, 0.5f, "##.."},
+      {FilledQuad::FillMethod::Radial360, 2, true, 0.25f, ".#.."},   // from the top, clockwise
+      {FilledQuad::FillMethod::Radial360, 2, false, 0.25f, "#..."},  // from the top, the other way
+      {FilledQuad::FillMethod::Radial360, 0, true, 0.5f, "#.#."},    // from the bottom, half way round
+      {FilledQuad::FillMethod::Radial360, 0, true, 1.0f, "####"},
+      {FilledQuad::FillMethod::Horizontal, 0, true, 0.0f, "...."},
+      {FilledQuad::FillMethod::Horizontal, 0, true, 7.0f, "####"},  // clamped
+  };
+  for (const Case& c : cases) {
+    r->BeginFrame(Color::black());
+    FilledQuad f;
+    f.quad.dest = QuadPlacement::FromRect({0, 0, 100, 100});
+    f.quad.tint = Color::red();
+    f.fillMethod = c.method;
+    f.fillOrigin = c.origin;
+    f.fillClockwise = c.clockwise;
+    f.fillAmount = c.amount;
+    r->DrawFilled(f);
+    EXPECT_EQ(Quadrants(Read()), c.lit) << static_cast<int>(c.method) << " origin " << c.origin << " amount " << c.amount;
+  }
+}
+
+TEST_F(SdlRendererTest, ClipRectanglesNestAndPop) {
+  ColoredQuad full;
+  full.dest = QuadPlacement::FromRect({0, 0, 100, 100});
+  full.color = Color::red();
+  r->PushClipRect({0, 0, 100, 50});  // the bottom half
+  r->PushClipRect({50, 0, 50, 100});  // and the right half of that
+  r->DrawRect(full);
+  EXPECT_EQ(Quadrants(Read()), "...#");
+  r->PopClipRect();
+  r->DrawRect(full);
+  EXPECT_EQ(Quadrants(Read()), "..##");
+  r->PopClipRect();
+  r->PushClipRect({200, 200, 10, 10});  // off screen: nothing at all
+  r->BeginFrame(Color::black());
+  r->PushClipRect({200, 200, 10, 10});
+  r->DrawRect(full);
+  EXPECT_EQ(Quadrants(Read()), "....");
+  r->PopClipRect();
+  r->DrawRect(full);
+  EXPECT_EQ(Quadrants(Read()), "####");
+}
+
+TEST_F(SdlRendererTest, TextIsMeasuredAndDrawnInItsBox) {
+  FontStyle font;
+  font.size = 20;
+  const Vector2 a = r->MeasureText(font, "Kick");
+  const Vector2 b = r->MeasureText(font, "Kick Arena");
+  EXPECT_GT(a.x, 10.0f);
+  EXPECT_GT(b.x, a.x);
+  FontStyle bold = font;
+  bold.bold = true;
+  EXPECT_GT(r->MeasureText(bold, "Kick Arena").x, b.x);
+  const FontMetrics m = r->Metrics(font);
+  EXPECT_GT(m.ascent, 0.0f);
+  EXPECT_GE(m.lineHeight, m.ascent + m.descent - 1.0f);
+  EXPECT_NEAR(r->MeasureText(font, "").y, a.y, 1.0f);
+
+  TextRun run;
+  run.text = "MMMM";
+  run.font = font;
+  run.color = Color::green();
+  run.position = {0, 100};  // top-left of the screen
+  r->DrawText(run);
+  PixelBuffer img = Read();
+  auto greenIn = [&](int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += PixelUp(img, x, y)[1] > 128;
+    return n;
+  };
+  EXPECT_GT(greenIn(0, 100 - static_cast<int>(a.y), 60, 100), 20);
+  EXPECT_EQ(greenIn(0, 0, 100, 60), 0);
+
+  // The same run scaled by 2 about the screen's top-left reaches twice as far down.
+  r->BeginFrame(Color::black());
+  run.pivot = {0, 100};
+  run.scale = 2.0f;
+  r->DrawText(run);
+  img = Read();
+  EXPECT_GT(greenIn(0, 100 - 2 * static_cast<int>(a.y), 100, 100 - static_cast<int>(a.y)), 20);
+}
+
+TEST_F(SdlRendererTest, TexturesComeFromMemoryAndReleasedHandlesGoStale) {
+  // A 2x1 PNG: one red pixel, one blue, written by SDL_image itself.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ABGR8888);
+  auto* px = static_cast<std::uint8_t*>(s->pixels);
+  const std::uint8_t pixels[] = {255, 0, 0, 255, 0, 0, 255, 255};
+  std::copy(std::begin(pixels), std::end(pixels), px);
+  const std::string path = (std::filesystem::temp_directory_path() / "ka_render_two.png").string();
+  ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+  SDL_FreeSurface(s);
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+  std::filesystem::remove(path);
+
+  const TextureHandle t = r->LoadTextureFromMemory(bytes, "two");
+  ASSERT_NE(t, kNoTexture);
+  EXPECT_EQ(r->TextureSize(t), (PixelSize{2, 1}));
+  EXPECT_EQ(r->LoadTextureFromMemory({}, "two"), t);  // cached by key
+  TexturedQuad q;
+  q.texture = t;
+  q.source = {1, 0, 1, 1};  // the blue pixel only
+  q.dest = QuadPlacement::FromRect({0, 0, 100, 100});
+  r->DrawTexture(q);
+  EXPECT_TRUE(Near(PixelUp(Read(), 10, 10), 0, 0, 255));
+
+  const std::size_t before = r->textureCount();
+  r->ReleaseTexture(t);
+  EXPECT_EQ(r->textureCount(), before - 1);
+  EXPECT_EQ(r->TextureSize(t), (PixelSize{}));
+  EXPECT_EQ(r->LoadTextureFromMemory({}, "two"), kNoTexture);
+  const TextureHandle again = r->LoadTextureFromMemory(bytes, "again");
+  EXPECT_NE(again, t);  // the slot is reused, the old handle stays dead
+  EXPECT_EQ(r->TextureSize(t), (PixelSize{}));
+  EXPECT_EQ(r->LoadTextureFromMemory(std::span<const std::uint8_t>(bytes.data(), 10), "cut"), kNoTexture);
+}
+
+TEST_F(SdlRendererTest, ChangingTextDoesNotPileUpTextures) {
+  TextRun run;
+  run.position = {0, 100};
+  for (int frame = 0; frame < 2000; ++frame) {
+    r->BeginFrame(Color::black());
+    run.text = std::to_string(frame);  // a counter: new text every frame
+    r->DrawText(run);
+    r->EndFrame();
+  }
+  EXPECT_LE(r->textureCount(), SdlRenderer::kTextCacheLimit + 1);
+}
+
+}  // namespace
+}  // namespace ka::test
