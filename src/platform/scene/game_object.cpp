@@ -1,6 +1,7 @@
 #include "platform/scene/game_object.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "platform/log/log.h"
 #include "platform/scene/component.h"
@@ -9,6 +10,23 @@
 #include "platform/time/engine.h"
 
 namespace ka {
+namespace {
+
+// The snapshots RefreshActive walks, reused per nesting depth, so switching an object on or off
+// (every pool take and return) allocates nothing once warm. A deque keeps the buffers of outer
+// calls in place while deeper ones are added.
+struct ActiveSnapshots {
+  std::deque<std::vector<Component*>> components;
+  std::deque<std::vector<GameObject*>> children;
+  std::size_t depth = 0;
+};
+
+ActiveSnapshots& Snapshots() {
+  static auto* s = new ActiveSnapshots;  // never destroyed: objects may still switch off at exit
+  return *s;
+}
+
+}  // namespace
 
 GameObject::GameObject(std::string name, Scene* scene, GameObject* parent, std::unique_ptr<Transform> transform)
     : Object(std::move(name)), _scene(scene), _parent(parent) {
@@ -86,9 +104,19 @@ void GameObject::RefreshActive(bool parentActive) {
     return;
   }
   _activeInHierarchy = now;
+  ActiveSnapshots& snapshots = Snapshots();
+  if (snapshots.components.size() <= snapshots.depth) {
+    snapshots.components.emplace_back();
+    snapshots.children.emplace_back();
+  }
+  std::vector<Component*>& comps = snapshots.components[snapshots.depth];
+  std::vector<GameObject*>& kids = snapshots.children[snapshots.depth];
+  struct Nested {
+    std::size_t& depth;
+    ~Nested() { --depth; }
+  } nested{++snapshots.depth};
   // Snapshot: hooks may add components or children.
-  std::vector<Component*> comps;
-  comps.reserve(_components.size());
+  comps.clear();
   for (const auto& c : _components) comps.push_back(c.get());
   auto alive = [this](Component* c) {
     return std::any_of(_components.begin(), _components.end(), [c](const auto& p) { return p.get() == c; });
@@ -111,8 +139,7 @@ void GameObject::RefreshActive(bool parentActive) {
     }
     if (e) e->NotifyDeactivated(*this);
   }
-  std::vector<GameObject*> kids;
-  kids.reserve(_children.size());
+  kids.clear();
   for (const auto& ch : _children) kids.push_back(ch.get());
   for (GameObject* ch : kids) {
     const bool stillChild = std::any_of(_children.begin(), _children.end(), [ch](const auto& p) { return p.get() == ch; });

@@ -102,6 +102,12 @@ void SceneManager::Replace(std::unique_ptr<Scene> scene) {
   _active->Activate();
 }
 
+void SceneManager::UnloadEverything() {
+  UnloadAll();
+  _persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+  _persistent->Activate();
+}
+
 void SceneManager::UnloadAll() {
   _active = nullptr;
   while (!_scenes.empty()) _scenes.pop_back();

@@ -76,6 +76,8 @@ class SceneManager {
   void Tick();
   /// Unloads every scene but the survivors (end of a test, quitting).
   void UnloadAll();
+  /// Unloads every scene and the survivors too (quitting, before the systems go).
+  void UnloadEverything();
 
  private:
   void Replace(std::unique_ptr<Scene> scene);

@@ -1,0 +1,225 @@
+#include "platform/ui/canvas.h"
+
+#include <algorithm>
+
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout_utility.h"
+#include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_object_cache.h"
+
+namespace ka {
+namespace {
+
+// Enabled canvases, in the order they were enabled (ties of sorting order draw in this order).
+std::vector<Canvas*>& Registry() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+
+void Unregister(Canvas* c) {
+  auto& r = Registry();
+  r.erase(std::remove(r.begin(), r.end(), c), r.end());
+}
+
+bool ZeroScale(const Transform& t) {
+  const Vector3 s = t.localScale();
+  return s.x == 0.0f || s.y == 0.0f;
+}
+
+// A mask's clip rectangle on the screen.
+Rect ScreenClip(const Canvas& canvas, const RectTransform& rt) {
+  const auto c = rt.GetWorldCorners();
+  Vector2 lo = canvas.WorldToScreen(c[0]), hi = lo;
+  for (const Vector3& w : c) {
+    const Vector2 p = canvas.WorldToScreen(w);
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  return {lo, hi - lo};
+}
+
+bool ActiveMask(const UIObjectInfo& info) { return info.mask && info.mask->enabled(); }
+
+void DrawTree(const Canvas& canvas, const GameObject& go, Renderer& renderer) {
+  if (!go.activeInHierarchy() || ZeroScale(go.transform())) return;
+  const UIObjectInfo& info = UIObjectCache::Of(go);
+  RectTransform* rt = info.rect;
+  if (rt) rt->EnsureSyncedWithParent();
+  const bool clip = rt && ActiveMask(info);
+  if (clip) renderer.PushClipRect(ScreenClip(canvas, *rt));
+  if (rt)
+    for (Graphic* g : info.graphics)
+      if (g->enabled()) g->Draw(renderer, canvas);
+  for (int i = 0; i < go.childCount(); ++i) DrawTree(canvas, go.GetChild(i), renderer);
+  if (clip) renderer.PopClipRect();
+}
+
+void RaycastTree(const Canvas& canvas, const GameObject& go, Vector2 point, std::vector<Rect>& clips,
+                 std::vector<RaycastResult>& hits, int& depth) {
+  if (!go.activeInHierarchy() || ZeroScale(go.transform())) return;
+  const UIObjectInfo& info = UIObjectCache::Of(go);
+  RectTransform* rt = info.rect;
+  if (rt) rt->EnsureSyncedWithParent();
+  const bool clip = rt && ActiveMask(info);
+  if (clip) clips.push_back(ScreenClip(canvas, *rt));
+  const bool inside = std::all_of(clips.begin(), clips.end(), [point](const Rect& r) { return r.Contains(point); });
+  if (inside && rt) {
+    for (Graphic* g : info.graphics) {
+      if (g->enabled() && g->raycastTarget() && g->Raycast(point)) {
+        hits.push_back({const_cast<GameObject*>(&go), point, depth++});
+        break;
+      }
+    }
+  }
+  // Children outside a mask cannot be hit, but children may reach beyond an unmasked parent.
+  if (inside || !clip)
+    for (int i = 0; i < go.childCount(); ++i) RaycastTree(canvas, go.GetChild(i), point, clips, hits, depth);
+  if (clip) clips.pop_back();
+}
+
+}  // namespace
+
+Canvas::~Canvas() { Unregister(this); }
+
+void Canvas::OnEnable() {
+  if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
+  UpdateRootRect();
+}
+
+void Canvas::OnDisable() { Unregister(this); }
+
+void Canvas::SetRenderMode(RenderMode mode) {
+  _renderMode = mode;
+  UpdateRootRect();
+}
+
+void Canvas::SetWorldCamera(Camera* camera) { _worldCamera = camera; }
+
+void Canvas::SetScaleFactor(float factor) {
+  if (!(factor > 0.0f)) factor = 1.0f;
+  if (factor == _scaleFactor) return;
+  _scaleFactor = factor;
+  UpdateRootRect();
+}
+
+bool Canvas::isRootCanvas() const {
+  for (const GameObject* g = gameObject().parent(); g; g = g->parent())
+    if (UIObjectCache::Of(*g).canvas) return false;
+  return true;
+}
+
+RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+
+Canvas* Canvas::RootCanvasOf(const GameObject& object) {
+  Canvas* found = nullptr;
+  for (const GameObject* g = &object; g; g = g->parent())
+    if (Canvas* c = UIObjectCache::Of(*g).canvas) found = c;
+  return found;
+}
+
+// ---- Mapping --------------------------------------------------------------------------------------
+
+Camera* Canvas::RenderCamera() const {
+  if (Camera* c = _worldCamera.get()) return c;
+  return Camera::main().get();
+}
+
+Vector2 Canvas::WorldToScreen(Vector3 world) const {
+  if (isScreenSpace()) return {world.x, world.y};
+  const Camera* cam = RenderCamera();
+  if (!cam) return {world.x, world.y};
+  const Vector3 s = cam->WorldToScreenPoint(world);
+  return {s.x, s.y};
+}
+
+bool Canvas::ScreenToWorld(Vector2 screen, Vector3& world) const {
+  if (isScreenSpace()) {
+    world = {screen.x, screen.y, 0.0f};
+    return true;
+  }
+  const Camera* cam = RenderCamera();
+  if (!cam) return false;
+  const Vector3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+  world = {w.x, w.y, transform().position().z};
+  return true;
+}
+
+float Canvas::PixelsPerWorldUnit() const {
+  if (isScreenSpace()) return 1.0f;
+  const Camera* cam = RenderCamera();
+  return cam ? cam->PixelsPerUnit() : 1.0f;
+}
+
+// ---- The UI pass ----------------------------------------------------------------------------------
+
+void Canvas::UpdateRootRect() {
+  if (!isScreenSpace() || !isRootCanvas()) return;
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) scaler->Handle();
+  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  const float s = _scaleFactor;
+  rt->SetPivot({0.5f, 0.5f});
+  rt->SetSizeDelta({w / s, h / s});
+  const Transform* parent = rt->parent();
+  const Vector3 ps = parent ? parent->lossyScale() : Vector3::one();
+  auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
+  const Vector3 want{div(s, ps.x), div(s, ps.y), div(s, ps.z)};
+  if (rt->localScale() != want) rt->SetLocalScale(want);
+  const Vector3 centre{w * 0.5f, h * 0.5f, 0.0f};
+  if (rt->position() != centre) rt->SetPosition(centre);
+}
+
+void Canvas::ForceUpdateCanvases() {
+  const std::vector<Canvas*> canvases = RootCanvasesInDrawOrder();
+  for (Canvas* c : canvases) c->UpdateRootRect();
+  for (Canvas* c : canvases) LayoutUtility::RebuildLayout(c->gameObject());
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+  std::vector<Canvas*> out;
+  for (Canvas* c : Registry())
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->isScreenSpace() != b->isScreenSpace()) return !a->isScreenSpace();
+    return a->_sortingOrder < b->_sortingOrder;
+  });
+  return out;
+}
+
+void Canvas::DrawScreenSpace(Renderer& renderer) {
+  ForceUpdateCanvases();
+  DrawCanvases(renderer, false);
+}
+
+void Canvas::DrawWorldSpace(Renderer& renderer) {
+  ForceUpdateCanvases();
+  DrawCanvases(renderer, true);
+}
+
+void Canvas::DrawCanvases(Renderer& renderer, bool worldSpace) {
+  for (const Canvas* c : RootCanvasesInDrawOrder())
+    if (c->isScreenSpace() != worldSpace) c->Draw(renderer);
+}
+
+void Canvas::Draw(Renderer& renderer) const { DrawTree(*this, gameObject(), renderer); }
+
+void Canvas::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& hits, int& depth) const {
+  std::vector<Rect> clips;
+  RaycastTree(*this, gameObject(), screenPoint, clips, hits, depth);
+}
+
+std::vector<RaycastResult> Canvas::RaycastAll(Vector2 screenPoint) {
+  std::vector<RaycastResult> hits;
+  int depth = 0;
+  for (const Canvas* c : RootCanvasesInDrawOrder()) c->Raycast(screenPoint, hits, depth);
+  std::reverse(hits.begin(), hits.end());
+  return hits;
+}
+
+}  // namespace ka

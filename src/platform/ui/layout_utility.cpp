@@ -1,0 +1,66 @@
+#include "platform/ui/layout_utility.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/scene/game_object.h"
+#include "platform/ui/layout_interfaces.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_object_cache.h"
+
+namespace ka {
+namespace {
+
+std::uint64_t g_passCounter = 0;
+std::uint64_t g_currentPass = 0;
+
+using ControllerPart = UIObjectInfo::Part<ILayoutController>;
+
+void Walk(GameObject& go, int axis, std::vector<ControllerPart>& scratch) {
+  if (!go.activeInHierarchy()) return;
+  const UIObjectInfo& info = UIObjectCache::Of(go);
+  if (axis == 0 && info.rect) info.rect->EnsureSyncedWithParent();
+  if (!info.layoutControllers.empty()) {
+    scratch.assign(info.layoutControllers.begin(), info.layoutControllers.end());
+    for (const ControllerPart& lc : scratch)
+      if (lc.component->enabled()) axis == 0 ? lc.part->SetLayoutHorizontal() : lc.part->SetLayoutVertical();
+  }
+  for (int i = 0; i < go.childCount(); ++i) Walk(go.GetChild(i), axis, scratch);
+}
+
+}  // namespace
+
+std::uint64_t LayoutUtility::CurrentPass() { return g_currentPass; }
+
+LayoutSizes LayoutUtility::GetSizes(const RectTransform& rect, int axis) {
+  float min = -1.0f, preferred = -1.0f, flexible = -1.0f;
+  for (const auto& e : UIObjectCache::Of(rect.gameObject()).layoutElements) {
+    if (!e.component->enabled()) continue;
+    const LayoutSizes s = e.part->GetLayoutSizes(axis);
+    min = std::max(min, s.min);
+    preferred = std::max(preferred, s.preferred);
+    flexible = std::max(flexible, s.flexible);
+  }
+  LayoutSizes out{std::max(min, 0.0f), std::max(preferred, 0.0f), std::max(flexible, 0.0f)};
+  out.preferred = std::max(out.preferred, out.min);
+  return out;
+}
+
+bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
+  if (!rect.gameObject().activeInHierarchy()) return true;
+  for (const auto& i : UIObjectCache::Of(rect.gameObject()).layoutIgnorers)
+    if (i.component->enabled() && i.part->ignoreLayout()) return true;
+  return false;
+}
+
+void LayoutUtility::RebuildLayout(GameObject& root) {
+  const std::uint64_t outer = g_currentPass;
+  g_currentPass = ++g_passCounter;
+  std::vector<ControllerPart> scratch;
+  Walk(root, 0, scratch);
+  g_currentPass = ++g_passCounter;  // heights may depend on the widths just set
+  Walk(root, 1, scratch);
+  g_currentPass = outer;
+}
+
+}  // namespace ka

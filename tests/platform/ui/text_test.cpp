@@ -1,0 +1,100 @@
+#include "platform/ui/text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/content_size_fitter.h"
+#include "ui_test_kit.h"
+
+namespace ka {
+namespace {
+
+// Without a renderer, text is measured with DejaVu Sans' average proportions: 0.55 of the font
+// size per character, lines 1.17 of it apart. Size 20 gives 11 units a character, 23.4 a line.
+class TextTest : public test::UITestKit {
+ protected:
+  TextTest() : canvas(MakeCanvas()) {}
+  Text& MakeText(const std::string& s, Vector2 size) {
+    RectTransform& rt = MakeRect(canvas, "Text", size);
+    Text& t = rt.gameObject().AddComponent<Text>();
+    t.SetFontSize(20);
+    t.SetText(s);
+    return t;
+  }
+  static std::vector<std::string> Lines(const Text& t) {
+    std::vector<std::string> out;
+    for (const auto& line : t.LaidOut().lines) {
+      std::string s;
+      for (const auto& run : line.runs) s += run.text;
+      out.push_back(s);
+    }
+    return out;
+  }
+  GameObject& canvas;
+};
+
+TEST_F(TextTest, WrapsBetweenWordsAndBreaksWordsLongerThanTheLine) {
+  Text& t = MakeText("one two three", {100, 100});  // 9 characters fit a line
+  EXPECT_EQ(Lines(t), (std::vector<std::string>{"one two ", "three"}));
+  t.SetText("abcdefghijklmnop");
+  EXPECT_EQ(Lines(t), (std::vector<std::string>{"abcdefghi", "jklmnop"}));
+  t.SetText("line\n\nbreaks");
+  EXPECT_EQ(Lines(t), (std::vector<std::string>{"line", "", "breaks"}));
+  t.SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
+  t.SetText("one two three");
+  EXPECT_EQ(Lines(t), (std::vector<std::string>{"one two three"}));
+}
+
+TEST_F(TextTest, AWordIsNotSplitWhereItsColourChanges) {
+  Text& t = MakeText("get 12 <#FFD700FF>coins</color>!", {100, 100});  // "get 12 " then "coins!"
+  EXPECT_EQ(Lines(t), (std::vector<std::string>{"get 12 ", "coins!"}));
+  const auto laid = t.LaidOut();
+  ASSERT_EQ(laid.lines[1].runs.size(), 2u);
+  EXPECT_TRUE(laid.lines[1].runs[0].hasColor);
+  EXPECT_FALSE(laid.lines[1].runs[1].hasColor);
+}
+
+TEST_F(TextTest, AlignmentPlacesLinesInTheRect) {
+  struct Case {
+    TextAnchor anchor;
+    float x;    // left of the line, from the rect's centre
+    float top;  // top of the line
+  };
+  // A 200 x 100 rect around its centre; "abcd" is 44 wide, the line 23.4 high.
+  const Case cases[] = {
+      {TextAnchor::UpperLeft, -100, 50},         {TextAnchor::UpperCenter, -22, 50},
+      {TextAnchor::UpperRight, 100 - 44, 50},    {TextAnchor::MiddleLeft, -100, 11.7f},
+      {TextAnchor::LowerRight, 100 - 44, -50 + 23.4f},
+  };
+  Text& t = MakeText("abcd", {200, 100});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.anchor));
+    t.SetAlignment(c.anchor);
+    const auto laid = t.LaidOut();
+    ASSERT_EQ(laid.lines.size(), 1u);
+    EXPECT_NEAR(laid.lines[0].runs[0].x, c.x, 1e-3f);
+    // The run's top sits on the line's top (one size: its ascent is the line's).
+    EXPECT_NEAR(laid.lines[0].runs[0].top, c.top, 1e-3f);
+  }
+}
+
+TEST_F(TextTest, PreferredSizeFollowsTheMarkupAndTruncationDropsLinesThatDoNotFit) {
+  Text& t = MakeText("<size=10>ab</size>cd", {300, 20});
+  EXPECT_NEAR(t.preferredWidth(), 2 * 5.5f + 2 * 11.0f, 1e-3f);
+  EXPECT_NEAR(t.preferredHeight(), 23.4f, 1e-3f);
+
+  t.SetText("a\nb\nc");
+  t.gameObject().AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+  Canvas::ForceUpdateCanvases();
+  EXPECT_NEAR(t.rectTransform()->rect().height, 3 * 23.4f, 1e-3f);
+
+  t.gameObject().GetComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::Unconstrained);
+  t.rectTransform()->SetSizeDelta({300, 50});
+  t.SetVerticalOverflow(Text::VerticalWrapMode::Truncate);
+  EXPECT_EQ(Lines(t), (std::vector<std::string>{"a", "b"}));
+}
+
+}  // namespace
+}  // namespace ka
