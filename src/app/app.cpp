@@ -8,9 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "app/dev_arena.h"
+#include "game/game_scenes.h"
+#include "app/qa_script.h"
+#include "core/game_controller.h"
 #include "platform/audio/audio_device.h"
 #include "platform/device/application.h"
 #include "platform/device/sdl_device.h"
@@ -26,6 +30,9 @@
 #include "platform/render/sdl_window.h"
 #include "platform/time/engine.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/ui_system.h"
+#include "platform/physics/physics_2d.h"
+#include "progress/save_game_controller.h"
 
 #ifndef KA_ASSETS_DIR
 #define KA_ASSETS_DIR "assets"
@@ -45,6 +52,11 @@ void ApplySettings(const CommandLineOptions& o) {
   if (auto p = Application::ParsePlatform(o.platform)) Application::SetPlatform(*p);
   Application::SetOffline(o.offline);
   if (!o.dataDir.empty()) Files::SetDataFolder(o.dataDir);
+  // Every part that asks for the build reads it from the game controller's settings.
+  using Build = GameController::BuildType;
+  if (o.buildType == "debug") GameController::SetBuildOverride(Build::DebugBuild);
+  if (o.buildType == "qa") GameController::SetBuildOverride(Build::QABuild);
+  if (o.buildType == "publish") GameController::SetBuildOverride(Build::PublishBuild);
 }
 
 // Screenshots every `every` seconds into `dir`, named by their number and time.
@@ -99,7 +111,14 @@ void Shoot(Renderer& renderer, const std::string& path) {
   if (renderer.SaveScreenshot(path)) Log::Info("APP: screenshot " + path);
 }
 
-int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& surface) {
+// A failed QA check ends the run with its message.
+int ScriptFailed(const CommandLineOptions& o, const QAScriptRunner& script) {
+  std::fprintf(stderr, "kickarena: %s: %s\n", o.script.c_str(), script.error().c_str());
+  Log::Error("APP: QA script " + o.script + ": " + script.error());
+  return QAScript::kFailedStatus;
+}
+
+int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& surface, QAScriptRunner* script) {
   const double dt = o.dt;
   std::int64_t frames = o.frames ? *o.frames : 0;
   if (!o.frames) {
@@ -109,7 +128,12 @@ int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& su
   ShotTimer shots(o.screenshotEvery, o.screenshotDir);
   if (shots.enabled()) shots.Ready();
   double time = 0.0;
+  int status = 0;
   for (std::int64_t i = 0; i < frames && !Application::quitRequested(); ++i) {
+    if (script && !script->Tick(time)) {
+      status = ScriptFailed(o, *script);
+      break;
+    }
     PumpEvents(nullptr);
     engine.Frame(static_cast<float>(dt), static_cast<float>(dt));
     time += dt;
@@ -121,16 +145,18 @@ int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& su
   if (shots.count() > 0)
     std::printf("kickarena: %d screenshots in %s\n", shots.count(),
                 std::filesystem::absolute(o.screenshotDir).string().c_str());
-  return 0;
+  return status;
 }
 
-int RunWindow(const CommandLineOptions& o, Engine& engine, SdlWindow& window, RenderSystem& render) {
+int RunWindow(const CommandLineOptions& o, Engine& engine, SdlWindow& window, RenderSystem& render,
+              QAScriptRunner* script) {
   ShotTimer shots(o.screenshotEvery, o.screenshotDir);
   if (shots.enabled()) shots.Ready();
   const std::uint64_t freq = SDL_GetPerformanceFrequency();
   const std::uint64_t start = SDL_GetPerformanceCounter();
   std::uint64_t last = start;
   std::int64_t frame = 0;
+  int status = 0;
   while (PumpEvents(&window) && !Application::quitRequested()) {
     const std::uint64_t now = SDL_GetPerformanceCounter();
     const float real = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
@@ -139,6 +165,10 @@ int RunWindow(const CommandLineOptions& o, Engine& engine, SdlWindow& window, Re
     // A shot asked for now is read from the next frame, just before it is shown.
     const std::string due = shots.Due(elapsed);
     if (!due.empty()) Shoot(window.renderer(), due);
+    if (script && !script->Tick(elapsed)) {
+      status = ScriptFailed(o, *script);
+      break;
+    }
     engine.Frame(real, real);
     ++frame;
     if ((o.frames && frame >= *o.frames) || (o.seconds && elapsed >= *o.seconds)) break;
@@ -150,12 +180,22 @@ int RunWindow(const CommandLineOptions& o, Engine& engine, SdlWindow& window, Re
     Shoot(window.renderer(), o.screenshot);
     render.Render();  // draws the frame the shot is read from
   }
-  return 0;
+  return status;
 }
 
 }  // namespace
 
 int App::Run(const CommandLineOptions& o) {
+  // A malformed script stops us before anything starts.
+  std::optional<std::vector<QAScript::Action>> scriptActions;
+  if (!o.script.empty()) {
+    std::string error;
+    scriptActions = QAScript::Load(o.script, error);
+    if (!scriptActions) {
+      std::fprintf(stderr, "kickarena: %s: %s\n", o.script.c_str(), error.c_str());
+      return QAScript::kMalformedStatus;
+    }
+  }
   ApplySettings(o);
   if (o.headless) setenv("SDL_VIDEODRIVER", "dummy", 0);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -171,6 +211,8 @@ int App::Run(const CommandLineOptions& o) {
     Engine engine;
     InputSystem input(engine);
     PhysicsWorld physics(&engine);
+    if (std::string error = Physics2D::LoadSettings(Assets::Path("data/physics.json")); !error.empty())
+      Log::Error("APP: " + error);
     TweenManager tweens;
     engine.AddSystem(&tweens);
     AudioDevice audio;
@@ -212,14 +254,25 @@ int App::Run(const CommandLineOptions& o) {
     } else {
       RenderSystem render(renderer);
       engine.AddSystem(&render);
-      SceneBuilder arena;
-      arena.steps.push_back([](Scene& scene) { DevArena::Build(scene); });
-      engine.scenes().RegisterScene("DevArena", std::move(arena));
-      engine.scenes().LoadScene("DevArena");
+      UISystem ui(render);
+      GameSceneOptions sceneOptions;
+      RegisterGameScenes(engine.scenes(), sceneOptions);
+      engine.scenes().LoadScene("Loading");
 
-      status = o.headless ? RunHeadless(o, engine, *surface) : RunWindow(o, engine, *window, render);
+      std::unique_ptr<QAScriptRunner> script;
+      if (scriptActions) {
+        QAScriptRunner::Hooks hooks;
+        hooks.screenshot = [renderer](const std::string& path) {
+          if (!renderer->SaveScreenshot(path)) return false;
+          Log::Info("APP: screenshot " + path);
+          return true;
+        };
+        script = std::make_unique<QAScriptRunner>(std::move(*scriptActions), std::move(hooks));
+      }
+      status = o.headless ? RunHeadless(o, engine, *surface, script.get())
+                          : RunWindow(o, engine, *window, render, script.get());
 
-      engine.scenes().UnloadAll();
+      engine.scenes().UnloadEverything();
       engine.RemoveSystem(&render);
     }
     engine.RemoveSystem(&audio);

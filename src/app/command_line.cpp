@@ -44,6 +44,8 @@ std::string CommandLine::Usage() {
          "  --window WxH               window size (default 1280x720)\n"
          "  --platform android|ios|editor   the platform to emulate (default android)\n"
          "  --offline                  behave as if there were no internet\n"
+         "  --script FILE              play a QA script (one JSON action per line)\n"
+         "  --build-type debug|qa|publish   the build to behave as (default: the game's setting)\n"
          "  --version                  print the version and exit\n"
          "  --help                     print this help and exit\n";
 }
@@ -141,6 +143,19 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
         return std::nullopt;
       }
       o.platform = v;
+    } else if (a == "--script") {
+      if (!value(a, o.script)) return std::nullopt;
+      if (o.script.empty()) {
+        error = "--script needs a file";
+        return std::nullopt;
+      }
+    } else if (a == "--build-type") {
+      if (!value(a, v)) return std::nullopt;
+      if (v != "debug" && v != "qa" && v != "publish") {
+        error = "--build-type is debug, qa or publish, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.buildType = v;
     } else {
       error = "unknown argument '" + a + "'";
       return std::nullopt;

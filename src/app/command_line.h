@@ -21,6 +21,8 @@ struct CommandLineOptions {
   int windowHeight = 720;
   std::string platform = "android";
   bool offline = false;
+  std::string script;                // QA script to play (--script)
+  std::string buildType;             // "debug", "qa" or "publish"; empty: as assets/data says
   bool version = false;
   bool help = false;
 };

@@ -95,10 +95,21 @@ TEST(CommandLine, WrongArgumentsAreRefusedWithAReason) {
   }
 }
 
+TEST(CommandLine, ScriptAndBuildType) {
+  const auto o = Parse({"--script", "play.qa", "--build-type", "qa"});
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->script, "play.qa");
+  EXPECT_EQ(o->buildType, "qa");
+  EXPECT_EQ(Parse({})->buildType, "");  // the game's own setting
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--script"}, {"--script", ""}, {"--build-type"}, {"--build-type", "release"}, {"--build-type", "QA"}})
+    EXPECT_FALSE(Parse(args)) << args[0];
+}
+
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = CommandLine::Usage();
   for (const char* flag : {"--headless", "--seconds", "--frames", "--dt", "--screenshot ", "--screenshot-every",
-                           "--data-dir", "--seed", "--window", "--platform", "--offline", "--version", "--help"})
+                           "--data-dir", "--seed", "--window", "--platform", "--offline", "--script", "--build-type", "--version", "--help"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -1,0 +1,86 @@
+#include "actors/keyboard_controls.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "actors/actor_world.h"
+#include "actors/joystick_controller.h"
+#include "actors/player_controller.h"
+#include "platform/input/input.h"
+
+namespace ka {
+
+namespace {
+
+bool AnyKey(std::initializer_list<KeyCode> keys, bool (*test)(KeyCode)) {
+  return std::any_of(keys.begin(), keys.end(), test);
+}
+
+}  // namespace
+
+float KeyboardControls::SteerDirection() {
+  const bool right = AnyKey({KeyCode::RightArrow, KeyCode::D}, &Input::GetKey);
+  const bool left = AnyKey({KeyCode::LeftArrow, KeyCode::A}, &Input::GetKey);
+  return (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
+}
+
+void KeyboardControls::Update() {
+  JoystickController* joystick = JoystickController::Instance;
+  // The system took the finger away (focus lost, app paused): it is up.
+  if (_steering && !Input::FingerIdInUse(_fingerId)) _steering = false;
+
+  const bool playing = ActorWorld::GamePlaying();
+  const float direction = SteerDirection();
+  if (!joystick || !joystick->JoystickEnabled() || !playing || direction == 0.0f) {
+    if (_steering) EndSteering();
+  } else if (!_steering) {
+    BeginSteering(*joystick, direction);
+  } else {
+    const Vector2 target = FingerPosition(*joystick, direction);
+    if (!(target == _lastPosition)) {
+      Input::InjectTouchMove(_fingerId, target);
+      _lastPosition = target;
+    }
+  }
+
+  PlayerController* player = PlayerController::Instance;
+  if (!playing || !player) return;
+  if (AnyKey({KeyCode::UpArrow, KeyCode::W, KeyCode::Space}, &Input::GetKeyDown)) player->DoJump();
+  if (AnyKey({KeyCode::K, KeyCode::J, KeyCode::X}, &Input::GetKeyDown)) player->DoKick();
+}
+
+void KeyboardControls::OnDisable() {
+  if (_steering) EndSteering();
+}
+
+Vector2 KeyboardControls::FingerPosition(const JoystickController& joystick, float direction) const {
+  // Past the knob's travel, so the stick reads a full ±1, but inside the area that keeps a drag.
+  const float knob = std::max(1.0f, joystick.KnobMovementRadiusInPixels());
+  float reach = knob * 1.5f;
+  if (!joystick.BoundlessJoystick())
+    reach = std::min(reach, 0.95f * joystick.InputRadiusInPixels());
+  reach = std::max(reach, knob);
+  return _anchor + Vector2{direction * reach, 0.0f};
+}
+
+void KeyboardControls::BeginSteering(const JoystickController& joystick, float direction) {
+  _fingerId = kFirstFingerId;
+  while (Input::FingerIdInUse(_fingerId)) ++_fingerId;
+  const Vector3 base = joystick.BasePosition();
+  _anchor = {base.x, base.y};
+  // A joystick that snaps to the first touch goes down at its centre and is pushed from there;
+  // otherwise the finger goes down already pushed, as a quick thumb would.
+  Vector2 start = FingerPosition(joystick, direction);
+  const float tap = joystick.TapRadiusInPixels();
+  if (joystick.SnapJoystickBaseToFirstTouch() || (start - _anchor).magnitude() > tap) start = _anchor;
+  Input::InjectTouchBegin(_fingerId, start);
+  _lastPosition = start;
+  _steering = true;
+}
+
+void KeyboardControls::EndSteering() {
+  Input::InjectTouchEnd(_fingerId, _lastPosition);
+  _steering = false;
+}
+
+}  // namespace ka

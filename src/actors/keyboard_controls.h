@@ -1,0 +1,40 @@
+// KeyboardControls: the desktop's keys beside the on-screen controls. ← → or A D steer by holding a
+// finger on the joystick — a touch injected through the input layer at the joystick, moved to the
+// side the keys point to — so the joystick reads the keys exactly as it reads a held drag. ↑, W or
+// Space jump and K, J or X kick, as the two on-screen buttons do.
+#pragma once
+#include "platform/math/vector2.h"
+#include "platform/scene/component.h"
+
+namespace ka {
+
+class JoystickController;
+
+class KeyboardControls : public Component {
+ public:
+  void Update() override;
+  void OnDisable() override;
+
+  /// Whether the steering finger is down.
+  bool Steering() const { return _steering; }
+  int FingerId() const { return _fingerId; }
+
+  const char* TypeName() const override { return "KeyboardControls"; }
+
+  /// Steering fingers take ids from here up, clear of the few a real screen hands out.
+  static constexpr int kFirstFingerId = 20;
+
+ private:
+  static float SteerDirection();
+  /// Where the finger goes for `direction`, from where it went down.
+  Vector2 FingerPosition(const JoystickController& joystick, float direction) const;
+  void BeginSteering(const JoystickController& joystick, float direction);
+  void EndSteering();
+
+  bool _steering = false;
+  int _fingerId = -1;
+  Vector2 _anchor;        // the joystick's base when the finger went down
+  Vector2 _lastPosition;  // where the finger is now
+};
+
+}  // namespace ka

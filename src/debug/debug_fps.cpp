@@ -1,0 +1,165 @@
+#include "debug/debug_fps.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/device/application.h"
+#include "platform/device/device.h"
+#include "platform/render/screen.h"
+#include "platform/time/time.h"
+
+namespace ka {
+namespace {
+
+constexpr double kBytesToMegabytes = 9.536743e-7;  // 1 / 1,048,576
+
+// Shortest text that reads back as the same float ("4.5", "96").
+std::string Shortest(float value) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, r.ptr);
+}
+
+// A shader level 45 reads "4.5"; anything outside 10..99 is not a level we can show.
+std::string ShaderModel(int level) {
+  if (level < 10 || level > 99) return Device::kNotAvailable;
+  return std::to_string(level / 10) + "." + std::to_string(level % 10);
+}
+
+}  // namespace
+
+// Bytes as "83.96 MB"; a size the machine does not tell (0) reads "N/A", not an empty number.
+std::string DebugFPS::Megabytes(std::int64_t bytes) {
+  if (bytes <= 0) return Device::kNotAvailable;
+  return FormatNumber(static_cast<double>(bytes) * kBytesToMegabytes, 2) + " MB";
+}
+
+std::string DebugFPS::FormatNumber(double value, int decimals) {
+  if (!std::isfinite(value)) return {};
+  decimals = std::clamp(decimals, 0, 9);
+  const double scale = std::pow(10.0, decimals);
+  const double rounded = std::round(value * scale) / scale;  // half away from zero
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(rounded));
+  std::string s = buf;
+  if (const auto dot = s.find('.'); dot != std::string::npos) {
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+  }
+  if (s.rfind("0", 0) == 0) s.erase(0, 1);  // "#" shows no leading zero
+  if (rounded < 0.0 && !s.empty()) s.insert(0, "-");
+  return s;
+}
+
+// ---- Hooks -----------------------------------------------------------------------------------
+
+void DebugFPS::Awake() {
+  if (!enabled()) return;
+  _lastInterval = Time::RealtimeSinceStartup();
+  _frames = 0;
+  DebugController* controller = DebugController::Instance;
+  if (!controller || DebugController::IsDuplicate(gameObject())) return;
+  Text* text = nullptr;
+  Weak<DebugFPS> self(this);
+  _element = controller->CreateBlock("Debug FPS", _fontAsset, _primaryFontSize, [self] {
+    if (DebugFPS* s = self.get()) s->ChangeAnchorPosition();
+  }, text);
+  _text = text;
+  Place();
+}
+
+void DebugFPS::Update() {
+  if (_anchor != _previousAnchor) Place();
+  if (Text* text = _text.get()) text->SetFontSize(_primaryFontSize);
+  ++_frames;
+  const double now = Time::RealtimeSinceStartup();
+  if (now > _lastInterval + _updateInterval) Refresh(now);
+}
+
+void DebugFPS::ChangeAnchorPosition() { _anchor = DebugController::Toggled(_anchor); }
+
+// In a shared container the frame-rate block sits above the log at the top of the screen and
+// below it at the bottom.
+void DebugFPS::Place() {
+  _previousAnchor = _anchor;
+  DebugController* controller = DebugController::Instance;
+  GameObject* element = _element.get();
+  Text* text = _text.get();
+  if (!controller || !element || !text) return;
+  controller->SetAnchorPosition(_anchor, *element, *text);
+  if (DebugController::IsBottom(_anchor))
+    element->SetAsLastSibling();
+  else
+    element->SetAsFirstSibling();
+}
+
+// ---- The text --------------------------------------------------------------------------------
+
+const std::string& DebugFPS::Grade(double value, double bad, double poor) const {
+  if (value < bad) return _errorColor;
+  if (value < poor) return _warningColor;
+  return _goodColor;
+}
+
+void DebugFPS::Refresh(double now) {
+  const double fps = static_cast<double>(_frames) / (now - _lastInterval);
+  const double ms = 1000.0 / std::max(fps, 0.00001);
+  _framesAvg += fps;
+  _framesAvgTick += 1;
+  const int avg = static_cast<int>(_framesAvg / _framesAvgTick);
+  const double avgMs = 1000.0 / std::max(static_cast<double>(avg), 0.00001);
+  _fpsColor = Grade(fps, 10.0, 30.0);
+  _fpsAvgColor = Grade(avg, 10.0, 30.0);
+
+  std::string& s = _stringBuilder;
+  s.clear();
+  const bool bold = _fontAsset.empty();
+  if (bold) s += "<b>";
+  if (_fpsData) {
+    s += _fpsColor + "FPS: " + FormatNumber(fps, 0) + " [" + FormatNumber(ms, 2) + " MS]\n";
+    s += _fpsAvgColor + "AVG: " + std::to_string(avg) + " [" + FormatNumber(avgMs, 2) + " MS]\n";
+  }
+  if (_memory) {
+    const std::int64_t totalBytes = Device::totalReservedMemory();
+    const double total = static_cast<double>(totalBytes) * kBytesToMegabytes;
+    _memColor = total < 25.0 ? _goodColor : total < 50.0 ? _warningColor : _errorColor;
+    s += _memColor + "MEM TOTAL: " + Megabytes(totalBytes) + "\n";
+    s += _memColor + "MEM ALLOC: " + Megabytes(Device::totalAllocatedMemory()) + "\n";
+  }
+  s += _deviceColor + "<size=" + Shortest(_secondaryFontSize) + ">";
+  AppendDeviceFacts();
+  if (bold) s += "</b>";
+
+  if (Text* text = _text.get()) text->SetText(s);
+  _frames = 0;
+  _lastInterval = now;
+}
+
+void DebugFPS::AppendDeviceFacts() {
+  std::string& s = _stringBuilder;
+  if (_platform)
+    s += "OS: " + Device::operatingSystem() + " [" + Application::PlatformName(Application::platform()) + "]\n";
+  if (_cpuModel)
+    s += "CPU: " + Device::processorType() + " [" + std::to_string(Device::processorCount()) + " cores]\n";
+  if (_gpuModel) s += "GPU: " + Device::graphicsDeviceName() + "\n";
+  if (_gpuApi) s += "GPU: " + Device::graphicsDeviceVersion() + " [" + Device::graphicsDeviceType() + "]\n";
+  if (_gpuSpec) {
+    s += "GPU: SM: " + ShaderModel(Device::graphicsShaderLevel()) + ", VRAM: ";
+    const int vram = Device::graphicsMemorySize();
+    s += vram > 0 ? std::to_string(vram) + " MB\n" : std::string(Device::kNotAvailable) + "\n";
+  }
+  if (_ramSize && Device::systemMemorySize() > 0) s += "RAM: " + std::to_string(Device::systemMemorySize()) + " MB\n";
+  if (_screenData) {
+    const Device::DisplayInfo& d = Device::display();
+    s += "SCR: " + std::to_string(d.screenWidth) + "x" + std::to_string(d.screenHeight) + "@" +
+         std::to_string(d.refreshRate) + "Hz [window size: " + std::to_string(Screen::width()) + "x" +
+         std::to_string(Screen::height());
+    if (Screen::dpi() > 0.0f) s += ", DPI: " + Shortest(Screen::dpi());
+    s += "]\n";
+  }
+  if (_deviceModel) s += "Model: " + Device::deviceModel() + "\n";
+}
+
+}  // namespace ka

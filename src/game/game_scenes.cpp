@@ -1,0 +1,280 @@
+#include "game/game_scenes.h"
+
+#include <memory>
+#include <vector>
+
+#include "actors/actor_prefabs.h"
+#include "actors/actor_settings.h"
+#include "actors/keyboard_controls.h"
+#include "audio/audio_asset.h"
+#include "audio/audio_controller.h"
+#include "core/asset_controller.h"
+#include "core/fairness_controller.h"
+#include "core/game_controller.h"
+#include "core/load_scene_controller.h"
+#include "core/world_controller.h"
+#include "effects/pool_controller.h"
+#include "debug/debug_object.h"
+#include "game/content.h"
+#include "game/first_screen_launcher.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/log/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/transform.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "progress/save_game_controller.h"
+#include "ui/ui_animator.h"
+#include "ui/ui_controller.h"
+
+namespace ka {
+namespace {
+
+constexpr Vector2 kReferenceResolution{1920.0f, 1080.0f};
+
+// What one build of the game scene shares between its steps.
+struct GameSceneState {
+  GameSceneOptions options;
+  ActorSettings actors;
+  std::vector<Component*> creationOrder;
+
+  // Controllers.
+  SaveGameController* save = nullptr;
+  AssetController* assets = nullptr;
+  GameController* game = nullptr;
+  AudioController* audio = nullptr;
+  PoolController* pools = nullptr;
+  UIController* ui = nullptr;
+  WorldController* world = nullptr;
+  FairnessController* fairness = nullptr;
+
+  // Scene nodes.
+  GameObject* camera = nullptr;
+  GameObject* worldRoot = nullptr;
+  GameObject* spawnPoints = nullptr;
+  GameObject* screens = nullptr;
+  RectTransform* worldCanvasRoot = nullptr;
+  Ball* ball = nullptr;
+  PlayerController* player = nullptr;
+};
+
+RectTransform& Rect(GameObject& g) { return *static_cast<RectTransform*>(&g.transform()); }
+
+/// A full-screen UI child (stretched over its parent).
+GameObject& Stretched(GameObject& parent, std::string name) {
+  GameObject& g = parent.CreateChildAs<RectTransform>(std::move(name));
+  RectTransform& r = Rect(g);
+  r.SetAnchors({0, 0}, {1, 1});
+  r.SetSizeDelta({0, 0});
+  r.SetAnchoredPosition({0, 0});
+  return g;
+}
+
+/// A screen-space canvas scaled from the 1920x1080 reference, matching width and height equally.
+GameObject& ScreenCanvas(Scene& scene, std::string name, int sortingOrder) {
+  GameObject& g = scene.CreateObjectAs<RectTransform>(std::move(name));
+  Canvas& canvas = g.AddComponent<Canvas>();
+  canvas.SetRenderMode(Canvas::RenderMode::ScreenSpaceOverlay);
+  canvas.SetSortingOrder(sortingOrder);
+  CanvasScaler& scaler = g.AddComponent<CanvasScaler>();
+  scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler.SetReferenceResolution(kReferenceResolution);
+  scaler.SetScreenMatchMode(CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
+  scaler.SetMatchWidthOrHeight(0.5f);
+  return g;
+}
+
+// ---- The loading scene ---------------------------------------------------------------------
+
+void BuildLoadingScene(Scene& scene, const GameSceneOptions& options) {
+  GameObject& cameraObject = scene.CreateObject("Main Camera");
+  cameraObject.transform().SetLocalPosition({0, 0, -10});
+  Camera& camera = cameraObject.AddComponent<Camera>();
+  camera.SetBackgroundColor(Color::FromBytes(0x14, 0x16, 0x2B));
+
+  GameObject& canvas = ScreenCanvas(scene, "Loading Canvas", 0);
+  GameObject& logo = canvas.CreateChildAs<RectTransform>("Velmora Logo");
+  Rect(logo).SetSizeDelta({960, 540});
+  Image& image = logo.AddComponent<Image>();
+  image.SetSprite(Sprite::Load("velmora_logo.svg"));
+  image.SetPreserveAspect(true);
+  image.SetRaycastTarget(false);
+
+  auto& loader = scene.CreateObject("Load Scene Controller").AddComponent<LoadSceneController>();
+  loader._velmoraLogoImage = &image;
+  loader._minimumDisplayTime = options.logoMinimumTime;
+}
+
+// ---- The game scene, step by step (each step is a frame of the background load) --------------
+
+void LoadContent(GameSceneState& s) {
+  ContentFile actors("actors.json");
+  s.actors = ActorSettings::Load(actors);
+  ActorPrefabs::Register(s.actors);
+}
+
+void BuildControllers(Scene& scene, GameSceneState& s) {
+  GameObject& root = scene.CreateObject("Controllers");
+
+  s.save = &root.CreateChild("Save Game Controller").AddComponent<SaveGameController>();
+
+  s.assets = &root.CreateChild("Asset Controller").AddComponent<AssetController>();
+  s.assets->SetAudioAsset(AudioAsset::Load());
+
+  GameObject& gameObject = root.CreateChild("Game Controller");
+  s.game = &gameObject.AddComponent<GameController>();
+  {
+    ContentFile file("game.json");
+    GameController::Load(file, *s.game);
+  }
+
+  GameObject& audioObject = root.CreateChild("Audio Controller");
+  audioObject.AddComponent<AudioListener>();
+  s.audio = &audioObject.AddComponent<AudioController>();
+  {
+    ContentFile file("audio.json");
+    AudioController::Load(file, *s.audio, s.assets->AudioAsset());
+  }
+
+  GameObject& poolObject = root.CreateChild("Pool Controller");
+  s.pools = &poolObject.AddComponent<PoolController>();
+  {
+    ContentFile file("pools.json");
+    PoolController::Load(file, *s.pools);
+  }
+}
+
+void BuildWorld(Scene& scene, GameSceneState& s) {
+  GameObject& cameraObject = scene.CreateObject("Main Camera");
+  cameraObject.transform().SetLocalPosition({0, 0, -10});
+  Camera& camera = cameraObject.AddComponent<Camera>();
+  camera.SetBackgroundColor(Color::FromBytes(0x1D, 0x23, 0x33));
+  ActorPrefabs::BuildCameraSetup(cameraObject, s.actors);
+  s.camera = &cameraObject;
+
+  GameObject& arena = scene.CreateObject("Arena");
+  ActorPrefabs::BuildArena(arena, s.actors);
+
+  s.worldRoot = &scene.CreateObject("World");
+
+  // Spawn points: the first two on the floor at both sides (rollers), the rest in the air.
+  s.spawnPoints = &scene.CreateObject("Spawn Points");
+  ContentFile worldFile("world.json");
+  const auto layout = WorldController::LoadSpawnLayout(worldFile);
+  Vector2 playerStartAt{-2.5f, -3.2f}, ballStartAt{0.0f, 0.5f};
+  worldFile.Read("playerStart", playerStartAt);
+  worldFile.Read("ballStart", ballStartAt);
+  for (std::size_t i = 0; i < layout.spawnPoints.size(); ++i)
+    s.spawnPoints->CreateChild("Spawn Point " + std::to_string(i)).transform().SetPosition(layout.spawnPoints[i]);
+
+  GameObject& ballStart = scene.CreateObject("Ball Start");
+  ballStart.transform().SetPosition(ballStartAt);
+  GameObject& ball = scene.CreateObject("Ball");
+  s.ball = &ActorPrefabs::BuildBall(ball, &ballStart.transform(), s.actors);
+
+  GameObject& playerStart = scene.CreateObject("Player Start");
+  playerStart.transform().SetPosition(playerStartAt);
+  GameObject& player = playerStart.CreateChild("Player");
+  GameObject& kickArea = scene.CreateObject("Kick Area");
+  s.player = &ActorPrefabs::BuildPlayer(player, kickArea, s.ball, s.actors);
+
+  GameObject& tutorialEnemyPoint = scene.CreateObject("Tutorial Enemy Spawn Point");
+  tutorialEnemyPoint.transform().SetPosition(layout.tutorialEnemySpawnPoint);
+  GameObject& tutorialStarPoint = scene.CreateObject("Tutorial Star Spawn Point");
+  tutorialStarPoint.transform().SetPosition(layout.tutorialStarSpawnPoint);
+
+  // The world-space canvas over the arena: its root rect holds the pop-ups at arena positions.
+  GameObject& worldCanvas = scene.CreateObjectAs<RectTransform>("World Canvas");
+  Canvas& wc = worldCanvas.AddComponent<Canvas>();
+  wc.SetRenderMode(Canvas::RenderMode::WorldSpace);
+  wc.SetWorldCamera(&camera);
+  Rect(worldCanvas).SetSizeDelta({20, 12});
+  s.worldCanvasRoot = &Rect(worldCanvas);
+
+  GameObject& worldObject = scene.CreateObject("World Controller");
+  s.world = &worldObject.AddComponent<WorldController>();
+  WorldController::Load(worldFile, *s.world);
+  s.world->_worldTransform = &s.worldRoot->transform();
+  s.world->_worldCanvasRectTransform = s.worldCanvasRoot;
+  s.world->_spawnPositionContainer = &s.spawnPoints->transform();
+  s.world->_tutorialEnemySpawnPoint = &tutorialEnemyPoint.transform();
+  s.world->_tutorialStarSpawnPoint = &tutorialStarPoint.transform();
+
+  s.fairness = &worldObject.AddComponent<FairnessController>();
+  ContentFile fairnessFile = worldFile.Object("fairness");
+  FairnessController::Load(fairnessFile, *s.fairness);
+}
+
+void BuildUI(Scene& scene, GameSceneState& s) {
+  GameObject& eventSystem = scene.CreateObject("Event System");
+  eventSystem.AddComponent<EventSystem>();
+
+  GameObject& canvas = ScreenCanvas(scene, "UI Canvas", 10);
+  GameObject& uiObject = canvas;
+  s.ui = &uiObject.AddComponent<UIController>();
+  s.ui->SetFirstUI(UIController::FirstUIType::Game);
+
+  // The shared background that overlays darken the round with.
+  GameObject& background = Stretched(canvas, "UI Background");
+  Image& bg = background.AddComponent<Image>();
+  bg.SetColor({0, 0, 0, 0.55f});
+  Button& bgButton = background.AddComponent<Button>();
+  bgButton.SetInteractable(false);
+  UIController* ui = s.ui;
+  bgButton.onClick().AddListener([ui] { ui->UIBackground(); });
+  Rect(background).SetAnchoredPosition({0, -UIAnimator::kOffScreen});  // off screen until an overlay lends it
+  s.ui->SetUIBackgroundGO(&background);
+
+  s.screens = &Stretched(canvas, "Screens");
+
+  // Player controls: joystick bottom-left, jump and kick bottom-right, keys on the desktop.
+  GameObject& controls = Stretched(canvas, "Controls");
+  ActorPrefabs::BuildJoystick(controls, {260, 250}, s.actors);
+  ActorPrefabs::BuildActionButton(controls, PlayerActionButton::ActionType::Jump, {-420, 170});
+  ActorPrefabs::BuildActionButton(controls, PlayerActionButton::ActionType::Kick, {-190, 300});
+  ActorPrefabs::BuildKeyboardControls(scene.CreateObject("Keyboard Controls"));
+
+  scene.CreateObject("First Screen Launcher").AddComponent<FirstScreenLauncher>();
+  DebugObject::Build(scene);
+}
+
+void SetCreationOrder(Scene& scene, GameSceneState& s) {
+  // The controllers wake first, in the order their on-creation steps need one another.
+  std::vector<Component*> order{s.save, s.assets, s.game, s.audio, s.ui, s.pools, s.world, s.fairness};
+  std::erase(order, nullptr);
+  scene.SetCreationOrder(std::move(order));
+}
+
+}  // namespace
+
+void RegisterGameScenes(SceneManager& scenes, const GameSceneOptions& options) {
+  SceneBuilder loading;
+  loading.steps.push_back([options](Scene& scene) { BuildLoadingScene(scene, options); });
+  scenes.RegisterScene("Loading", std::move(loading));
+
+  // The game scene loads in steps, one a frame, so the logo keeps moving meanwhile.
+  auto state = std::make_shared<GameSceneState>();
+  SceneBuilder game;
+  game.steps.push_back([state, options](Scene&) {
+    *state = GameSceneState{};
+    state->options = options;
+    LoadContent(*state);
+  });
+  game.steps.push_back([state](Scene& scene) { BuildControllers(scene, *state); });
+  game.steps.push_back([state](Scene& scene) { BuildWorld(scene, *state); });
+  game.steps.push_back([state](Scene& scene) { BuildUI(scene, *state); });
+  game.steps.push_back([state](Scene& scene) {
+    SetCreationOrder(scene, *state);
+    if (!Content::Ok()) Log::Error("GAME: the game's content has errors; see the lines above");
+  });
+  scenes.RegisterScene("Game", std::move(game));
+}
+
+}  // namespace ka

@@ -1,0 +1,79 @@
+// SaveGameController: owns the player's record in memory and its file "GameData.dat" in the data
+// folder. The record is loaded once on creation; every change is saved by rewriting the whole file
+// atomically. The file carries a SHA-256 hash of its own text: a file that does not match it was
+// edited, and from then on nothing is saved for the rest of the run.
+//
+// Beyond the plain store:
+//   - a failed write is logged and the game goes on with the record in memory;
+//   - a file that cannot be read or parsed is kept aside as "GameData.dat.unreadable-<time>";
+//   - values the game indexes with are made safe on load (the tamper flag stays as the file says);
+//   - when the data folder cannot be written at all, a load erases at most once and then runs on
+//     the fresh record in memory.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/scene/component.h"
+#include "progress/save_game_data.h"
+
+namespace ka {
+
+/// Calls into systems the record reaches, set by the scene builder before the scene activates.
+struct SaveGameLinks {
+  /// MissionController::ResetAllMissionsAndStartAtFirstMission (from SaveGameData::ResetGame).
+  std::function<void()> resetAllMissionsAndStartAtFirstMission;
+  /// UIShop::EquipShopItem of the UI controller's shop screen (from SaveGameData::ResetGame).
+  std::function<void()> equipShopItem;
+  /// The mission and shop tables' keys, so a loaded record cannot point outside them.
+  SaveGameData::KeyRules keyRules;
+};
+
+class SaveGameController : public Component {
+ public:
+  static SaveGameController* Instance;
+
+  /// Set by the scene builder.
+  SaveGameLinks _links;
+
+  ~SaveGameController() override;
+
+  /// Singleton rule, then LoadGame, so the record exists before anyone's first frame.
+  void Awake() override;
+
+  /// The record in memory; change its fields, then call SaveGame.
+  ka::SaveGameData& SaveGameData() { return _saveGameData; }
+  const ka::SaveGameData& SaveGameData() const { return _saveGameData; }
+  /// True once a tampered file has been seen; never cleared while the program runs.
+  bool Hacked() const { return _hacked; }
+
+  /// Writes the whole record to the file (nothing when Hacked).
+  void SaveGame();
+  /// Reads the file into a new record; a missing or unreadable file leads to EraseGame.
+  void LoadGame();
+  /// Replaces the record with a new one, saves it and loads it again.
+  void EraseGame();
+
+  /// Whether the last SaveGame reached the disk (false after a failed write or while Hacked).
+  bool lastSaveWritten() const { return _lastSaveWritten; }
+
+  /// The file: the data folder + "/GameData.dat".
+  static std::string FilePath();
+  static constexpr const char* kFileName = "/GameData.dat";
+  /// The content hash: SHA-256 of the text up to and including the last "HashOfContents" (the
+  /// whole text when it is missing or at the very start), as 64 lower-case hex digits.
+  static std::string ContentHash(std::string_view text);
+
+  const char* TypeName() const override { return "SaveGameController"; }
+
+ private:
+  /// Moves an unreadable file aside so the player's data is never thrown away.
+  static void KeepUnreadableFile(const std::string& path);
+
+  bool _hacked = false;
+  ka::SaveGameData _saveGameData;
+  bool _lastSaveWritten = false;
+  bool _erasing = false;  // inside EraseGame: its load must not erase again
+};
+
+}  // namespace ka

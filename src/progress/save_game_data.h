@@ -1,0 +1,93 @@
+// SaveGameData: the player's persisted record — progress, settings, and the bookkeeping of the
+// rating prompt and the ads. The members are listed in file order under their file names; other
+// systems change them directly and then call SaveGameController::SaveGame.
+//
+// The file form (one JSON object, enums as their integers, `HashOfContents` last) is written and
+// read here; the hash and the file itself belong to SaveGameController.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/io/json.h"
+
+namespace ka {
+
+class SaveGameData {
+ public:
+  /// Entries of each of the three arrays: ball skins and missions are indexed 0-49.
+  static constexpr int kArrayLength = 50;
+  /// Long past: the ad-free hour it stands for is over.
+  static constexpr const char* kInitialAdsTemporarilyDisabledTimeLeft = "03/27/2001 04:13:10 PM";
+  /// How AdsTemporarilyDisabledTimeLeft is written (invariant culture).
+  static constexpr const char* kTimeLeftPattern = "MM/dd/yyyy hh:mm:ss tt";
+  /// Highest AgeRangeType value (UIPrivacyController::AgeRangeType::EighteenAndOlder).
+  static constexpr int kLastAgeRangeType = 3;
+
+  std::string Version;  // empty: none yet
+  int Score = 0;
+  int HighScore = 0;
+  int GamePlayCounter = 0;
+  std::vector<int> GameOverScoreList;  // newest first
+  float AlphaModifier = 0.0f;
+  bool BackgroundMusicEnabled = true;
+  bool SoundEffectsEnabled = true;
+  float BackgroundMusicVolume = 1.0f;
+  float SoundEffectsVolume = 1.0f;
+  bool VibrateEnabled = true;
+  bool TutorialEnabled = true;
+  std::vector<int> CrossPromotionUsedPidList;
+  int AgeRangeType = 0;  // a UIPrivacyController::AgeRangeType value
+  bool CCPAComplianceEnabled = false;
+  bool UIRateGameEnabled = true;
+  std::int64_t UIRateGameNextShowTime = 0;  // local time, 100-ns ticks since 1 January of year 1
+  int Coin = 0;
+  int CurrentEquippedShopItem = 0;  // a UIShop::ShopItemType value
+  std::array<bool, kArrayLength> OwnShopItemArray = InitialOwnShopItems();
+  int CurrentMissionType = 0;  // a MissionController::MissionType value
+  std::array<int, kArrayLength> MissionCounterArray{};
+  std::array<int, kArrayLength> MissionClaimedCounterArray{};
+  int AdsDelayCounter = 1;
+  bool AdsTemporarilyDisabled = false;
+  std::string AdsTemporarilyDisabledTimeLeft = kInitialAdsTemporarilyDisabledTimeLeft;
+  std::string HashOfContents;  // empty: none yet
+
+  /// Puts progress and settings back to a fresh game's, keeping the version, the rating prompt's
+  /// state and the ads delay. Restarts the mission chain and re-equips the ball skin through the
+  /// save controller's links; saves nothing itself.
+  void ResetGame();
+  /// Called when a round starts; the record has nothing to clear then.
+  void NewGameReset() {}
+
+  // ---- File form -----------------------------------------------------------------------------
+
+  /// What a record read from outside may hold, so nothing the game indexes with can be out of
+  /// range. Unset checks accept every index 0-49.
+  struct KeyRules {
+    std::function<bool(int)> isMissionKey;   // a key of the mission table
+    std::function<bool(int)> isShopItemKey;  // a key of the shop item table
+  };
+
+  /// The record as one JSON object, members in file order.
+  OrderedJson ToJson() const;
+  /// Pretty-printed JSON text, one member per line, as the file holds it.
+  std::string ToJsonText() const;
+  /// A record from a parsed file. Members missing or of another type keep their initial values;
+  /// unknown members are ignored; values the game indexes with are made safe by `rules`. nullopt
+  /// when `json` is not an object. Each repair is logged.
+  static std::optional<SaveGameData> FromJson(const OrderedJson& json, const KeyRules& rules = {});
+
+  bool operator==(const SaveGameData&) const = default;
+
+ private:
+  static std::array<bool, kArrayLength> InitialOwnShopItems() {
+    std::array<bool, kArrayLength> owned{};
+    owned[0] = true;
+    return owned;
+  }
+};
+
+}  // namespace ka

@@ -1,0 +1,447 @@
+#include "ui/menu_screen_prefabs.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "effects/ui_rect_transform_scale_animator.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "ui/menu_settings.h"
+#include "ui/ui_animator.h"
+#include "ui/ui_button_android_native_animation.h"
+#include "ui/ui_confirm.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_credits.h"
+#include "ui/ui_info.h"
+#include "ui/ui_main_menu.h"
+#include "ui/ui_options.h"
+#include "ui/ui_rate_game.h"
+
+namespace ka {
+namespace {
+
+using P = MenuScreenPrefabs;
+
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kClear{1, 1, 1, 0};
+constexpr Color kTrack{0x5c / 255.0f, 0x60 / 255.0f, 0x7a / 255.0f, 1.0f};
+// The rating card's Android look.
+constexpr Color kCardText{0x21 / 255.0f, 0x21 / 255.0f, 0x21 / 255.0f, 1.0f};
+constexpr Color kCardHint{0x75 / 255.0f, 0x75 / 255.0f, 0x75 / 255.0f, 1.0f};
+constexpr Color kCardRipple{0xdb / 255.0f, 0xdb / 255.0f, 0xdb / 255.0f, 1.0f};
+
+RectTransform& RectOf(GameObject& object) { return static_cast<RectTransform&>(object.transform()); }
+
+void OnUI(void (UIController::*operation)()) {
+  if (UIController::Instance) (UIController::Instance->*operation)();
+}
+
+/// Builds in design units (pixels of a 1920 x 1080 screen), placed in canvas units.
+class Layout {
+ public:
+  Layout(const GameObject& canvas, const MenuSettings& settings)
+      : _u(MenuScreenPrefabs::LayoutUnit(canvas)), _settings(settings) {}
+
+  float u() const { return _u; }
+
+  /// A rect centred on `anchor` of the parent (its pivot there too), `at` away from it.
+  RectTransform& Child(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 at = {}) const {
+    RectTransform& r = RectOf(parent.CreateChildAs<RectTransform>(name));
+    r.SetAnchors(anchor, anchor);
+    r.SetPivot({0.5f, 0.5f});
+    r.SetSizeDelta(size * _u);
+    r.SetAnchoredPosition(at * _u);
+    return r;
+  }
+
+  static RectTransform& Stretch(GameObject& parent, const std::string& name) {
+    RectTransform& r = RectOf(parent.CreateChildAs<RectTransform>(name));
+    r.SetAnchors({0, 0}, {1, 1});
+    r.SetSizeDelta({0, 0});
+    return r;
+  }
+
+  static Image& Picture(RectTransform& r, const char* sprite, Color color = kWhite, bool raycast = false) {
+    Image& image = r.gameObject().AddComponent<Image>();
+    if (sprite) image.SetSprite(Sprite::Load(sprite));
+    image.SetColor(color);
+    image.SetRaycastTarget(raycast);
+    return image;
+  }
+
+  Text& Label(RectTransform& r, const std::string& text, float size, Color color, bool bold = false,
+              TextAnchor alignment = TextAnchor::MiddleCenter) const {
+    Text& t = r.gameObject().AddComponent<Text>();
+    t.SetText(text);
+    t.SetFontSize(size * _u);
+    t.SetColor(color);
+    t.SetAlignment(alignment);
+    t.SetRaycastTarget(false);
+    if (bold) t.SetFontStyle(Text::FontStyle::Bold);
+    return t;
+  }
+
+  /// A headline with a drop shadow, so it reads over the sky as well as over a panel.
+  Text& Headline(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 at,
+                 const std::string& text, float fontSize, Color color = P::kGold) const {
+    Label(Child(parent, name + " Shadow", anchor, size, at + Vector2{0, -6}), text, fontSize, P::kInk, true);
+    return Label(Child(parent, name, anchor, size, at), text, fontSize, color, true);
+  }
+
+  /// The press ripple inside `button`'s rect, under its label.
+  void Ripple(RectTransform& button, Color pressedColor) const {
+    RectTransform& area = Stretch(button.gameObject(), "Ripple Area");
+    area.gameObject().AddComponent<RectMask2D>();
+    const Vector2 size = button.sizeDelta();
+    const float diameter = 2.2f * std::max(size.x, size.y);
+    RectTransform& circle = RectOf(area.gameObject().CreateChildAs<RectTransform>("Ripple"));
+    circle.SetSizeDelta({diameter, diameter});
+    Image& image = Picture(circle, "menu_circle.svg", pressedColor);
+    auto& ripple = button.gameObject().AddComponent<UIButtonAndroidNativeAnimation>();
+    ripple._circleImage = &image;
+    ripple._pressedColor = pressedColor;
+    ripple._animationDuration = _settings.animationDuration;
+  }
+
+  /// A coloured menu button with a centred label and the press ripple.
+  Button& MenuButton(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 at,
+                     const std::string& label, float fontSize, Color color, std::function<void()> onClick,
+                     Text** labelOut = nullptr) const {
+    RectTransform& r = Child(parent, name, anchor, size, at);
+    Picture(r, "menu_button.svg", color, /*raycast=*/true);
+    auto& button = r.gameObject().AddComponent<Button>();
+    Ripple(r, _settings.pressedColor);
+    RectTransform& textRect = Stretch(r.gameObject(), "Text");
+    textRect.SetOffsetMin(Vector2{16, 12} * _u);  // above the button's lower lip
+    textRect.SetOffsetMax(Vector2{-16, -4} * _u);
+    Text& text = Label(textRect, label, fontSize, kWhite, true);
+    if (labelOut) *labelOut = &text;
+    if (onClick) button.onClick().AddListener(std::move(onClick));
+    return button;
+  }
+
+  /// A flat text button of the rating card (the Android dialog look).
+  Button& CardButton(GameObject& parent, const std::string& name, Vector2 at, const std::string& label, Color color,
+                     std::function<void()> onClick, Button** textButtonOut = nullptr) const {
+    RectTransform& r = Child(parent, name, {0.5f, 0.5f}, {330, 110}, at);
+    Picture(r, nullptr, kWhite, /*raycast=*/true);
+    auto& button = r.gameObject().AddComponent<Button>();
+    button.SetTransition(Selectable::Transition::None);  // flat on the card; the ripple shows the press
+    Ripple(r, kCardRipple);
+    RectTransform& textRect = Stretch(r.gameObject(), name + " Text Button");
+    Text& text = Label(textRect, label, 44, color, true);
+    text.SetRaycastTarget(false);  // presses land on the button (and its ripple)
+    if (textButtonOut) {
+      auto& textButton = textRect.gameObject().AddComponent<Button>();
+      textButton.SetTransition(Selectable::Transition::None);  // the prompt colours its text itself
+      textButton.SetTargetGraphic(&text);
+      if (onClick) textButton.onClick().AddListener(onClick);
+      *textButtonOut = &textButton;
+    }
+    if (onClick) button.onClick().AddListener(std::move(onClick));
+    return button;
+  }
+
+  /// A round picture button (the Image look of the options).
+  Button& IconButton(GameObject& parent, const std::string& name, Vector2 at, const char* sprite,
+                     const std::string& caption, std::function<void()> onClick, Image** imageOut) const {
+    RectTransform& r = Child(parent, name, {0.5f, 0.5f}, {190, 190}, at);
+    Image& image = Picture(r, sprite, kWhite, /*raycast=*/true);
+    image.SetPreserveAspect(true);
+    auto& button = r.gameObject().AddComponent<Button>();
+    button.onClick().AddListener(std::move(onClick));
+    *imageOut = &image;
+    Label(Child(parent, name + " Caption", {0.5f, 0.5f}, {260, 70}, at + Vector2{0, -140}), caption, 46, kWhite, true);
+    return button;
+  }
+
+  /// A volume slider: a track, a gold fill and a knob.
+  Slider& VolumeSlider(GameObject& parent, const std::string& name, Vector2 at) const {
+    RectTransform& r = Child(parent, name, {0.5f, 0.5f}, {560, 36}, at);
+    Picture(r, "menu_track.svg", kTrack, /*raycast=*/true);
+    auto& slider = r.gameObject().AddComponent<Slider>();
+    RectTransform& fillArea = Stretch(r.gameObject(), "Fill Area");
+    RectTransform& fill = Stretch(fillArea.gameObject(), "Fill");
+    Image& fillImage = Picture(fill, "menu_track.svg", P::kGold);
+    fillImage.SetType(Image::Type::Filled);
+    fillImage.SetFillMethod(Image::FillMethod::Horizontal);
+    RectTransform& handleArea = Stretch(r.gameObject(), "Handle Slide Area");
+    handleArea.SetSizeDelta(Vector2{-40, 0} * _u);
+    RectTransform& handle = Child(handleArea.gameObject(), "Handle", {0, 0.5f}, {76, 76});
+    Picture(handle, "menu_knob.svg", kWhite, /*raycast=*/true);
+    slider.SetFillRect(&fill);
+    slider.SetHandleRect(&handle);
+    slider.SetMinValue(0.0f);
+    slider.SetMaxValue(1.0f);
+    return slider;
+  }
+
+  Toggle& Switch(GameObject& parent, const std::string& name, Vector2 at) const {
+    RectTransform& r = Child(parent, name, {0.5f, 0.5f}, {96, 96}, at);
+    Picture(r, "menu_toggle_box.svg", kWhite, /*raycast=*/true);
+    auto& toggle = r.gameObject().AddComponent<Toggle>();
+    RectTransform& check = Child(r.gameObject(), "Checkmark", {0.5f, 0.5f}, {96, 96});
+    toggle.SetGraphic(&Picture(check, "menu_check.svg"));
+    return toggle;
+  }
+
+  /// The screen's root (stretched over the canvas, switched off while it is put together so it
+  /// wakes with its settings in place) with its animator, the screen and the content panel.
+  template <class T> T& Screen(GameObject& canvas, const std::string& name, GameObject*& content) const {
+    GameObject& root = Stretch(canvas, name).gameObject();
+    root.SetActive(false);
+    root.AddComponent<UIAnimator>();
+    T& screen = root.AddComponent<T>();
+    content = &Stretch(root, "Content").gameObject();
+    return screen;
+  }
+
+  /// A centred panel that takes the presses on it (so they do not reach the shared background).
+  RectTransform& Panel(GameObject& content, const char* sprite, Vector2 size) const {
+    RectTransform& panel = Child(content, "Panel", {0.5f, 0.5f}, size);
+    Picture(panel, sprite, kWhite, /*raycast=*/true);
+    return panel;
+  }
+
+ private:
+  float _u;
+  const MenuSettings& _settings;
+};
+
+void Activate(UIScreen& screen) { screen.gameObject().SetActive(true); }
+
+}  // namespace
+
+float MenuScreenPrefabs::LayoutUnit(const GameObject& canvas) {
+  const auto* scaler = canvas.GetComponentInParent<CanvasScaler>();
+  if (!scaler) return 1.0f;
+  const float scale = scaler->ScaleFactorFor({1920.0f, 1080.0f});
+  return scale > 0.0f ? 1.0f / scale : 1.0f;
+}
+
+// ---- Main menu ---------------------------------------------------------------------------------
+
+UIMainMenu& MenuScreenPrefabs::BuildMainMenuScreen(GameObject& canvas, const MenuSettings& settings) {
+  const Layout l(canvas, settings);
+  GameObject* content = nullptr;
+  auto& screen = l.Screen<UIMainMenu>(canvas, "UI Main Menu", content);
+  screen._missionEnabled = settings.missionEnabled;
+
+  l.Headline(*content, "Title", {0.5f, 1}, {1500, 190}, {0, -190}, "KICK ARENA", 156);
+  l.Label(l.Child(*content, "Tagline", {0.5f, 1}, {1400, 70}, {0, -312}), "Kick the ball. Knock them all out!", 46,
+          kInk, true);
+
+  l.MenuButton(*content, "Play Button", {0.5f, 0.5f}, {480, 160}, {0, -10}, "PLAY", 80, kGreen,
+               [] { OnUI(&UIController::DisplayUIGame); });
+
+  struct Entry {
+    const char* name;
+    const char* label;
+    void (UIController::*operation)();
+  };
+  const std::array<Entry, 4> row = {{{"Options Button", "OPTIONS", &UIController::DisplayUIOptions},
+                                     {"Credits Button", "CREDITS", &UIController::DisplayUICredits},
+                                     {"Shop Button", "SHOP", &UIController::DisplayUIShop},
+                                     {"Missions Button", "MISSIONS", &UIController::DisplayUIMission}}};
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    const float x = (static_cast<float>(i) - 1.5f) * 370.0f;
+    auto operation = row[i].operation;
+    Button& button = l.MenuButton(*content, row[i].name, {0.5f, 0.5f}, {330, 110}, {x, -200}, row[i].label, 44,
+                                  kBlue, [operation] { OnUI(operation); });
+    if (i + 1 == row.size()) {
+      // The unclaimed-mission badge sits on the button's corner and pulses.
+      RectTransform& badge = l.Child(button.gameObject(), "Unclaimed Mission Notification", {1, 1}, {76, 76}, {-8, -8});
+      Layout::Picture(badge, "menu_badge.svg").SetPreserveAspect(true);
+      auto& pulse = badge.gameObject().AddComponent<UIRectTransformScaleAnimator>();
+      pulse._animationScale = {1.18f, 1.18f};
+      pulse._duration = 0.3f;
+      pulse._nextAnimationDelay = 0.6f;
+      pulse._animateOnPause = true;
+      badge.gameObject().SetActive(false);
+      screen._unclaimedMissionNotificationContainerGameObject = &badge.gameObject();
+    }
+  }
+  Activate(screen);
+  return screen;
+}
+
+// ---- Options -----------------------------------------------------------------------------------
+
+UIOptions& MenuScreenPrefabs::BuildOptionsScreen(GameObject& canvas, const MenuSettings& settings) {
+  const Layout l(canvas, settings);
+  GameObject* content = nullptr;
+  auto& screen = l.Screen<UIOptions>(canvas, "UI Options", content);
+  screen._uiOptionsType = settings.optionsType;
+  UIOptions* options = &screen;
+
+  GameObject& panel = l.Panel(*content, "menu_panel.svg", {1200, 820}).gameObject();
+  l.Headline(panel, "Title", {0.5f, 1}, {1000, 110}, {0, -92}, "OPTIONS", 84);
+
+  // Every picture is set in either look, so switching the type later still shows something.
+  screen._musicOnSprite = Sprite::Load("menu_music_on.svg");
+  screen._musicOffSprite = Sprite::Load("menu_music_off.svg");
+  screen._soundOnSprite = Sprite::Load("menu_sound_on.svg");
+  screen._soundOffSprite = Sprite::Load("menu_sound_off.svg");
+  screen._vibrateOnSprite = Sprite::Load("menu_vibrate_on.svg");
+  screen._vibrateOffSprite = Sprite::Load("menu_vibrate_off.svg");
+  screen._tutorialOnSprite = Sprite::Load("menu_tutorial_on.svg");
+  screen._tutorialOffSprite = Sprite::Load("menu_tutorial_off.svg");
+
+  if (settings.optionsType == UIOptions::UIOptionsType::Default) {
+    const char* names[] = {"Music", "Sound", "Vibrate", "Tutorial"};
+    const float rows[] = {170, 55, -60, -175};
+    for (int i = 0; i < 4; ++i)
+      l.Label(l.Child(panel, std::string(names[i]) + " Label", {0.5f, 0.5f}, {420, 100}, {-330, rows[i]}), names[i], 56,
+              kWhite, true, TextAnchor::MiddleLeft);
+    screen._backgroundMusicSlider = &l.VolumeSlider(panel, "Music Slider", {190, rows[0]});
+    screen._soundEffectsSlider = &l.VolumeSlider(panel, "Sound Slider", {190, rows[1]});
+    screen._vibrateToggle = &l.Switch(panel, "Vibrate Toggle", {-42, rows[2]});
+    screen._tutorialToggle = &l.Switch(panel, "Tutorial Toggle", {-42, rows[3]});
+    screen._backgroundMusicSlider->onValueChanged().AddListener([options](float v) { options->SetBackgroundMusicVolume(v); });
+    screen._soundEffectsSlider->onValueChanged().AddListener([options](float v) { options->SetSoundEffectsVolume(v); });
+    screen._vibrateToggle->onValueChanged().AddListener([options](bool) { options->SwitchVibrate(); });
+    screen._tutorialToggle->onValueChanged().AddListener([options](bool) { options->SwitchTutorial(); });
+  } else {
+    l.IconButton(panel, "Music Button", {-405, 70}, "menu_music_on.svg", "Music", [options] { options->SwitchBackgroundMusic(); },
+                 &screen._musicImage);
+    l.IconButton(panel, "Sound Button", {-135, 70}, "menu_sound_on.svg", "Sound", [options] { options->SwitchSoundEffects(); },
+                 &screen._soundImage);
+    l.IconButton(panel, "Vibrate Button", {135, 70}, "menu_vibrate_on.svg", "Vibrate", [options] { options->SwitchVibrate(); },
+                 &screen._vibrateImage);
+    l.IconButton(panel, "Tutorial Button", {405, 70}, "menu_tutorial_on.svg", "Tutorial",
+                 [options] { options->SwitchTutorial(); }, &screen._tutorialImage);
+  }
+
+  l.MenuButton(panel, "Reset Game Button", {0.5f, 0}, {400, 120}, {-230, 110}, "RESET GAME", 44, kPink,
+               [options] { options->ConfirmResetGame(); });
+  l.MenuButton(panel, "Back Button", {0.5f, 0}, {400, 120}, {230, 110}, "BACK", 50, kBlue,
+               [] { OnUI(&UIController::UIHide); });
+  // The version, behind a small "i" in the corner.
+  l.MenuButton(panel, "Version Button", {1, 1}, {96, 96}, {-92, -92}, "i", 54, kViolet, [] {
+    if (UIController::Instance && UIController::Instance->UIInfo()) UIController::Instance->UIInfo()->VersionInfo();
+  });
+  Activate(screen);
+  return screen;
+}
+
+// ---- Credits -----------------------------------------------------------------------------------
+
+UICredits& MenuScreenPrefabs::BuildCreditsScreen(GameObject& canvas, const MenuSettings& settings) {
+  const Layout l(canvas, settings);
+  GameObject* content = nullptr;
+  auto& screen = l.Screen<UICredits>(canvas, "UI Credits", content);
+  screen._velmoraGamesAndroidURL = settings.velmoraGamesAndroidURL;
+  screen._velmoraGamesIOSURL = settings.velmoraGamesIOSURL;
+  screen._velmoraGamesFacebookURL = settings.velmoraGamesFacebookURL;
+  UICredits* credits = &screen;
+
+  GameObject& panel = l.Panel(*content, "menu_panel.svg", {1200, 820}).gameObject();
+  l.Headline(panel, "Title", {0.5f, 1}, {1000, 110}, {0, -92}, "CREDITS", 84);
+  Layout::Picture(l.Child(panel, "Logo", {0.5f, 0.5f}, {480, 270}, {0, 105}), "velmora_logo.svg").SetPreserveAspect(true);
+  l.Label(l.Child(panel, "Made By Text", {0.5f, 0.5f}, {1060, 150}, {0, -110}),
+          "Kick Arena is made by Velmora Games.\nThank you for playing!", 46, kWhite, true);
+
+  l.MenuButton(panel, "Velmora Games Button", {0.5f, 0}, {340, 120}, {-380, 110}, "MORE GAMES", 42, kGreen,
+               [credits] { credits->VelmoraGames(); });
+  l.MenuButton(panel, "Facebook Button", {0.5f, 0}, {340, 120}, {0, 110}, "FACEBOOK", 42, kViolet,
+               [credits] { credits->VelmoraGamesFacebook(); });
+  l.MenuButton(panel, "Back Button", {0.5f, 0}, {340, 120}, {380, 110}, "BACK", 50, kBlue,
+               [] { OnUI(&UIController::UIHide); });
+  Activate(screen);
+  return screen;
+}
+
+// ---- Dialogs -----------------------------------------------------------------------------------
+
+namespace {
+
+/// The dialog panel with its title and wrapped message.
+GameObject& DialogPanel(const Layout& l, GameObject& content, Text*& title, Text*& message) {
+  GameObject& panel = l.Panel(content, "menu_dialog.svg", {1000, 580}).gameObject();
+  title = &l.Label(l.Child(panel, "Title", {0.5f, 1}, {900, 100}, {0, -88}), "", 70, P::kGold, true);
+  message = &l.Label(l.Child(panel, "Content", {0.5f, 0.5f}, {860, 210}, {0, 20}), "", 50, kWhite, true);
+  message->SetHorizontalOverflow(Text::HorizontalWrapMode::Wrap);
+  return panel;
+}
+
+}  // namespace
+
+UIConfirm& MenuScreenPrefabs::BuildConfirmDialog(GameObject& canvas, const MenuSettings& settings) {
+  const Layout l(canvas, settings);
+  GameObject* content = nullptr;
+  auto& screen = l.Screen<UIConfirm>(canvas, "UI Confirm", content);
+  UIConfirm* confirm = &screen;
+  GameObject& panel = DialogPanel(l, *content, screen._titleText, screen._contentText);
+  l.MenuButton(panel, "Yes Button", {0.5f, 0}, {360, 120}, {-210, 100}, "YES", 54, kGreen, [confirm] { confirm->Yes(); });
+  // Declining only closes the dialog.
+  l.MenuButton(panel, "No Button", {0.5f, 0}, {360, 120}, {210, 100}, "NO", 54, kPink, [] { OnUI(&UIController::UIHide); });
+  Activate(screen);
+  return screen;
+}
+
+UIInfo& MenuScreenPrefabs::BuildInfoDialog(GameObject& canvas, const MenuSettings& settings) {
+  const Layout l(canvas, settings);
+  GameObject* content = nullptr;
+  auto& screen = l.Screen<UIInfo>(canvas, "UI Info", content);
+  GameObject& panel = DialogPanel(l, *content, screen._titleText, screen._contentText);
+  screen._okButton = &l.MenuButton(panel, "OK Button", {0.5f, 0}, {360, 120}, {0, 100}, "OK", 54, kBlue,
+                                   [] { OnUI(&UIController::UIHide); });
+  Activate(screen);
+  return screen;
+}
+
+UIRateGame& MenuScreenPrefabs::BuildRateGameDialog(GameObject& canvas, const MenuSettings& settings) {
+  const Layout l(canvas, settings);
+  GameObject* content = nullptr;
+  auto& screen = l.Screen<UIRateGame>(canvas, "UI Rate Game", content);
+  screen._feedbackEmail = settings.feedbackEmail;
+  UIRateGame* rate = &screen;
+
+  GameObject& card = l.Panel(*content, "menu_card.svg", {1000, 760}).gameObject();
+  GameObject& android = Layout::Stretch(card, "Android").gameObject();
+  screen._androidGameObject = &android;
+
+  // The game's icon replaces this one on creation when the game has one.
+  Image& icon = Layout::Picture(l.Child(android, "Icon", {0.5f, 0.5f}, {160, 160}, {0, 255}), "ball_default.svg");
+  icon.SetPreserveAspect(true);
+  screen._androidIconImage = &icon;
+  screen._androidTitleText = &l.Label(l.Child(android, "Title", {0.5f, 0.5f}, {920, 90}, {0, 125}), "", 60, kCardText, true);
+  l.Label(l.Child(android, "Hint", {0.5f, 0.5f}, {920, 60}, {0, 55}), "Tap or slide across the stars to rate.", 40,
+          kCardHint);
+
+  // The slider spans the five stars, so a press on a star's centre chooses that star.
+  RectTransform& stars = l.Child(android, "Star Slider", {0.5f, 0.5f}, {750, 140}, {0, -75});
+  Layout::Picture(stars, nullptr, kClear, /*raycast=*/true);
+  auto& slider = stars.gameObject().AddComponent<Slider>();
+  slider.SetTransition(Selectable::Transition::None);
+  RectTransform& fillArea = Layout::Stretch(stars.gameObject(), "Fill Area");
+  RectTransform& fill = Layout::Stretch(fillArea.gameObject(), "Fill");
+  slider.SetFillRect(&fill);
+  Image** starImages[] = {&screen._androidFirstStarImage, &screen._androidSecondStarImage, &screen._androidThirdStarImage,
+                          &screen._androidFourthStarImage, &screen._androidFifthStarImage};
+  for (int i = 0; i < 5; ++i) {
+    RectTransform& star = l.Child(stars.gameObject(), "Star " + std::to_string(i + 1), {0.5f, 0.5f}, {124, 124},
+                                  {(static_cast<float>(i) - 2.0f) * 150.0f, 0});
+    *starImages[i] = &Layout::Picture(star, "menu_star.svg", UIRateGame::kUnlitColor);
+    (*starImages[i])->SetPreserveAspect(true);
+  }
+  screen._androidStarSlider = &slider;
+
+  l.CardButton(android, "Not Now Button", {-210, -270}, "NOT NOW", kCardHint, [rate] { rate->No(); });
+  screen._androidSubmitButton = &l.CardButton(android, "Submit Button", {210, -270}, "SUBMIT", UIRateGame::kUnlitColor,
+                                              [rate] { rate->Yes(); }, &screen._androidSubmitButtonTextButton);
+  Activate(screen);
+  return screen;
+}
+
+}  // namespace ka

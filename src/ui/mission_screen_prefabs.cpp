@@ -1,0 +1,197 @@
+#include "ui/mission_screen_prefabs.h"
+
+#include <memory>
+#include <string>
+
+#include "effects/ui_rect_transform_scale_animator.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/prefab.h"
+#include "platform/ui/button.h"
+#include "platform/ui/content_size_fitter.h"
+#include "platform/ui/image.h"
+#include "platform/ui/layout_element.h"
+#include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+#include "platform/ui/vertical_layout_group.h"
+#include "progress/mission.h"
+#include "ui/ui_animator.h"
+#include "ui/ui_mission.h"
+
+namespace ka {
+namespace {
+
+RectTransform& RectOf(GameObject& object) { return static_cast<RectTransform&>(object.transform()); }
+
+/// A child rect anchored at `anchor` (normalised in the parent), its pivot there too.
+RectTransform& Child(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 at = {}) {
+  RectTransform& r = RectOf(parent.CreateChildAs<RectTransform>(name));
+  r.SetAnchors(anchor, anchor);
+  r.SetPivot(anchor);
+  r.SetSizeDelta(size);
+  r.SetAnchoredPosition(at);
+  return r;
+}
+
+RectTransform& Stretch(GameObject& parent, const std::string& name, float inset = 0.0f) {
+  RectTransform& r = RectOf(parent.CreateChildAs<RectTransform>(name));
+  r.SetAnchors({0, 0}, {1, 1});
+  r.SetSizeDelta({-2.0f * inset, -2.0f * inset});
+  return r;
+}
+
+Text& Label(RectTransform& r, const std::string& text, float size, TextAnchor alignment, Color color,
+            bool bold = false) {
+  Text& t = r.gameObject().AddComponent<Text>();
+  t.SetText(text);
+  t.SetFontSize(size);
+  t.SetAlignment(alignment);
+  t.SetColor(color);
+  t.SetRaycastTarget(false);
+  if (bold) t.SetFontStyle(Text::FontStyle::Bold);
+  return t;
+}
+
+Image& Fill(RectTransform& r, Color color, bool raycast = false) {
+  Image& image = r.gameObject().AddComponent<Image>();
+  image.SetColor(color);
+  image.SetRaycastTarget(raycast);
+  return image;
+}
+
+void BuildMissionItem(GameObject& root) {
+  RectTransform& item = RectOf(root);
+  item.SetSizeDelta({MissionScreenPrefabs::kItemWidth, MissionScreenPrefabs::kItemHeight});
+  Fill(item, MissionScreenPrefabs::kItemColor, /*raycast=*/true);
+  auto& layout = root.AddComponent<LayoutElement>();
+  layout.SetPreferredHeight(MissionScreenPrefabs::kItemHeight);
+  layout.SetMinHeight(MissionScreenPrefabs::kItemHeight);
+
+  const Color white{1, 1, 1, 1};
+  const Color grey{0.72f, 0.76f, 0.86f, 1};
+  Text& content = Label(Child(root, "Content Text", {0, 1}, {250, 24}, {12, -4}), "", 13, TextAnchor::MiddleLeft,
+                        white, true);
+  Text& counter = Label(Child(root, "Counter Text", {0, 0}, {200, 18}, {12, 4}), "", 11, TextAnchor::MiddleLeft, grey);
+
+  RectTransform& reward = Child(root, "Reward", {1, 0.5f}, {70, 22}, {-10, 7});
+  RectTransform& coin = Child(reward.gameObject(), "Coin", {1, 0.5f}, {18, 18});
+  Image& coinImage = Fill(coin, white);
+  coinImage.SetSprite(Sprite::Load("hud_coin.svg"));
+  coinImage.SetPreserveAspect(true);
+  Text& rewardText = Label(Child(reward.gameObject(), "Reward Text", {1, 0.5f}, {48, 22}, {-22, 0}), "", 14,
+                           TextAnchor::MiddleRight, MissionScreenPrefabs::kGold, true);
+
+  RectTransform& tap = Child(root, "Tap To Claim Text", {1, 0}, {90, 16}, {-8, 3});
+  tap.SetPivot({0.5f, 0.5f});  // pulses about its centre
+  tap.SetAnchoredPosition({-53, 11});
+  Label(tap, "TAP TO CLAIM", 10, TextAnchor::MiddleCenter, MissionScreenPrefabs::kGreen, true);
+  tap.gameObject().AddComponent<UIRectTransformScaleAnimator>()._animationScale = {1.08f, 1.08f};
+
+  RectTransform& claimed = Child(root, "Claimed Text", {1, 0.5f}, {96, 22}, {-12, 0});
+  Label(claimed, "CLAIMED", 13, TextAnchor::MiddleRight, grey, true);
+
+  Text& incomplete = Label(Child(root, "Incomplete Text", {0.5f, 0.5f}, {150, 22}, {70, 0}), "Not finished yet!", 12,
+                           TextAnchor::MiddleCenter, {1.0f, 0.55f, 0.3f, 1.0f}, true);
+
+  RectTransform& locked = Stretch(root, "Locked Background");
+  Fill(locked, {0.04f, 0.05f, 0.09f, 0.72f});
+  RectTransform& lockedImage = Child(locked.gameObject(), "Locked Image", {1, 0.5f}, {90, 22}, {-12, 0});
+  Label(lockedImage, "LOCKED", 12, TextAnchor::MiddleRight, grey, true);
+  RectTransform& lockedInfo = Child(locked.gameObject(), "Locked Info Text", {1, 0.5f}, {170, 22}, {-12, 0});
+  Label(lockedInfo, "Finish the mission above", 11, TextAnchor::MiddleRight, white);
+
+  auto& button = root.AddComponent<Button>();
+  auto& mission = root.AddComponent<Mission>();
+  mission._contentText = &content;
+  mission._counterText = &counter;
+  mission._lockedBackgroundGameObject = &locked.gameObject();
+  mission._lockedImageGameObject = &lockedImage.gameObject();
+  mission._lockedInfoTextGameObject = &lockedInfo.gameObject();
+  mission._missionButton = &button;
+  mission._rewardContainerGameObject = &reward.gameObject();
+  mission._tapToClaimTextGameObject = &tap.gameObject();
+  mission._incompleteText = &incomplete;
+  mission._claimedTextGameObject = &claimed.gameObject();
+  mission._coinRewardText = &rewardText;
+  mission._coinRectTransform = &coin;
+  Mission* claim = &mission;
+  button.onClick().AddListener([claim] { claim->ClaimReward(); });
+}
+
+void BuildMissionCoin(GameObject& root) {
+  RectTransform& coin = RectOf(root);
+  coin.SetSizeDelta({18, 18});
+  Image& image = Fill(coin, {1, 1, 1, 1});
+  image.SetSprite(Sprite::Load("hud_coin.svg"));
+  image.SetPreserveAspect(true);
+}
+
+std::unique_ptr<Transform> MakeRectTransform() { return std::make_unique<RectTransform>(); }
+
+}  // namespace
+
+void MissionScreenPrefabs::RegisterPrefabs() {
+  Prefabs::Register(kMissionItem, BuildMissionItem, MakeRectTransform);
+  Prefabs::Register(kMissionCoin, BuildMissionCoin, MakeRectTransform);
+}
+
+UIMission& MissionScreenPrefabs::BuildMissionScreen(GameObject& canvas, RectTransform* coinContainer,
+                                                     RectTransform* coinIcon) {
+  RegisterPrefabs();
+  GameObject& root = Stretch(canvas, "UI Mission").gameObject();
+  // Switched off while it is put together, so the screen wakes with its settings in place.
+  const bool wasActive = root.activeSelf();
+  root.SetActive(false);
+  // Slides rather than scales: a scroll view scaled to nothing loses its place in the list.
+  auto& animator = root.AddComponent<UIAnimator>();
+  animator.SetDisplayAnimation(UIAnimator::DisplayAnimationType::BottomToCenter);
+  animator.SetHideAnimation(UIAnimator::HideAnimationType::CenterToBottom);
+  auto& screen = root.AddComponent<UIMission>();
+
+  RectTransform& content = Stretch(root, "Content");
+  RectTransform& panel = Child(content.gameObject(), "Panel", {0.5f, 0.5f}, {kItemWidth + 28, 262});
+  panel.SetPivot({0.5f, 0.5f});
+  Fill(panel, kPanelColor, /*raycast=*/true);  // presses on the panel do not reach the background
+  Label(Child(panel.gameObject(), "Title", {0.5f, 1}, {300, 30}, {0, -4}), "MISSIONS", 20, TextAnchor::MiddleCenter,
+        kGold, true);
+
+  RectTransform& view = Child(panel.gameObject(), "Scroll View", {0.5f, 0}, {kItemWidth + 8, 214}, {0, 10});
+  Fill(view, {0, 0, 0, 0.18f}, /*raycast=*/true);  // a drag anywhere on the list scrolls it
+  view.gameObject().AddComponent<RectMask2D>();
+  RectTransform& list = RectOf(view.gameObject().CreateChildAs<RectTransform>("Content"));
+  list.SetAnchors({0, 1}, {1, 1});
+  list.SetPivot({0.5f, 1});
+  list.SetSizeDelta({0, 0});
+  auto& group = list.gameObject().AddComponent<VerticalLayoutGroup>();
+  group.SetPadding({4, 4, 4, 4});
+  group.SetSpacing(4);
+  group.SetChildAlignment(TextAnchor::UpperCenter);
+  group.SetChildForceExpandHeight(false);
+  list.gameObject().AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+  auto& scroll = view.gameObject().AddComponent<ScrollRect>();
+  scroll.SetContent(&list);
+  scroll.SetHorizontal(false);
+  scroll.SetMovementType(ScrollRect::MovementType::Clamped);
+
+  // The visible band: an item whose centre lies beyond either edge cannot be pressed.
+  RectTransform& top = Child(view.gameObject(), "Top Boundary", {0.5f, 1}, {10, 2});
+  RectTransform& bottom = Child(view.gameObject(), "Bottom Boundary", {0.5f, 0}, {10, 2});
+
+  GameObject* item = Prefabs::Instantiate(kMissionItem, &list.gameObject());
+  if (item) {
+    item->set_name("Mission (1)");
+    if (auto* mission = item->GetComponent<Mission>()) {
+      mission->_topBoundary = &top;
+      mission->_bottomBoundary = &bottom;
+    }
+  }
+
+  screen._coinCointainerRectTransform = coinContainer;
+  screen._coinRectTransform = coinIcon;
+  screen._missionContainerRectTransform = &list;
+  root.SetActive(wasActive);
+  return screen;
+}
+
+}  // namespace ka

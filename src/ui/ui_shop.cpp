@@ -1,0 +1,212 @@
+#include "ui/ui_shop.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "actors/player_controller.h"
+#include "core/asset_controller.h"
+#include "core/game_controller.h"
+#include "core/world_controller.h"
+#include "game/content.h"
+#include "platform/log/log.h"
+#include "platform/scene/prefab.h"
+#include "platform/scene/transform.h"
+#include "platform/ui/image.h"
+#include "progress/progress_links.h"
+#include "progress/save_game_controller.h"
+#include "progress/shop_item.h"
+#include "progress/shop_item_asset.h"
+#include "ui/shop_page_scroll.h"
+#include "ui/ui_info.h"
+#include "util/color_extension.h"
+
+namespace ka {
+namespace {
+
+SaveGameData* Record() {
+  return SaveGameController::Instance ? &SaveGameController::Instance->SaveGameData() : nullptr;
+}
+
+}  // namespace
+
+ShopItemAsset* UIShop::Asset() {
+  return AssetController::Instance ? AssetController::Instance->ShopItemAsset() : nullptr;
+}
+
+// ---- Hooks -------------------------------------------------------------------------------------
+
+void UIShop::Awake() {
+  UIScreen::Awake();
+  BuildShopItemList();
+}
+
+void UIShop::BuildShopItemList() {
+  GameObject* container = _shopItemContainerTransform ? &_shopItemContainerTransform->gameObject() : nullptr;
+  if (!container) return;
+  const int last = static_cast<int>(_lastShopItemType);
+  if (container->childCount() == 1 && container->GetChild(0).GetComponent<ShopItem>()) {
+    GameObject& templateItem = container->GetChild(0);
+    for (int i = 0; i < last; ++i) {
+      GameObject* copy = Instantiate(templateItem, container);
+      if (!copy) break;
+      copy->set_name("Shop Item (" + std::to_string(i + 2) + ")");
+    }
+  }
+  _shopItemArray.clear();
+  for (int i = 0; i < container->childCount(); ++i)
+    if (ShopItem* item = container->GetChild(i).GetComponent<ShopItem>()) _shopItemArray.push_back(item);
+}
+
+void UIShop::Start() {
+  _uiScrollRectSnapScroll = GetComponentInChildren<ShopPageScroll>(true);
+  if (_shopItemDisplay == ShopItemDisplayType::Special) BuildSpecialShopItems();
+}
+
+void UIShop::BuildSpecialShopItems() {
+  Transform* world = WorldController::Instance ? WorldController::Instance->WorldTransform() : nullptr;
+  GameObject* holder = nullptr;
+  if (world) {
+    holder = &world->gameObject().CreateChild("UI Shop Item Special Container");
+    holder->SetAsLastSibling();
+  } else {
+    Log::Error("UIShop: no world to show the special shop items in");
+  }
+  const int last = static_cast<int>(_lastShopItemType);
+  _specialShopItemArray.assign(static_cast<std::size_t>(last + 1), nullptr);
+  for (int k = 0; k <= last && holder; ++k) {
+    const ShopItemData* data = Asset() ? Asset()->Find(k) : nullptr;
+    if (!data || data->GameObjectPrefab.empty()) continue;
+    GameObject* object = Prefabs::Instantiate(data->GameObjectPrefab, holder);
+    if (!object) continue;
+    object->set_name("Shop Item (" + std::to_string(k + 1) + ")");
+    object->transform().SetPosition(data->GameObjectPosition);
+    object->SetActive(false);
+    _specialShopItemArray[static_cast<std::size_t>(k)] = object;
+  }
+  for (ShopItem* item : _shopItemArray)
+    if (Image* image = item->ItemImage()) image->gameObject().SetActive(false);
+}
+
+void UIShop::OnValidate() {
+  if (Asset()) ApplyDisplayType(*Asset());
+}
+
+void UIShop::ApplyDisplayType(ShopItemAsset& asset) const {
+  for (auto& [type, data] : asset.ShopItemDictionary)
+    data._shopItemDisplayType = _shopItemDisplay == ShopItemDisplayType::Special ? ShopItemData::DisplayType::Special
+                                                                                 : ShopItemData::DisplayType::Default;
+}
+
+// ---- Screen steps ------------------------------------------------------------------------------
+
+void UIShop::AfterDisplay() {
+  UpdateAllDisplay();
+  ProgressLinks::CustomEvent("UIShop");
+}
+
+void UIShop::AfterHide() {
+  if (_uiScrollRectSnapScroll) {
+    _uiScrollRectSnapScroll->SetPageNoAnimation(0);
+    _uiScrollRectSnapScroll->ButtonPageCheck();
+  }
+  HideAllSpecialShopItem();
+}
+
+void UIShop::UpdateAllDisplay() {
+  for (ShopItem* item : _shopItemArray) {
+    if (!item->gameObject().activeInHierarchy()) continue;
+    item->UpdateDisplay();
+    item->UpdateItemInfoDisplay();
+  }
+  EquipShopItem();
+  DisplaySpecialShopItem();
+}
+
+void UIShop::UpdateItemInfoDisplay() {
+  for (ShopItem* item : _shopItemArray)
+    if (item->gameObject().activeInHierarchy()) item->UpdateItemInfoDisplay();
+}
+
+void UIShop::DisplaySpecialShopItem() {
+  if (_shopItemDisplay != ShopItemDisplayType::Special) return;
+  HideAllSpecialShopItem();
+  const int page = _uiScrollRectSnapScroll ? _uiScrollRectSnapScroll->CurrentPage() : 0;
+  if (page >= 0 && page < static_cast<int>(_specialShopItemArray.size()))
+    if (GameObject* object = _specialShopItemArray[static_cast<std::size_t>(page)]) object->SetActive(true);
+}
+
+void UIShop::HideAllSpecialShopItem() {
+  if (_shopItemDisplay != ShopItemDisplayType::Special) return;
+  for (GameObject* object : _specialShopItemArray)
+    if (object) object->SetActive(false);
+}
+
+// ---- Buying and equipping ----------------------------------------------------------------------
+
+void UIShop::InteractItem(int index) {
+  SaveGameData* record = Record();
+  const ShopItemData* data = Asset() ? Asset()->Find(index) : nullptr;
+  if (!record || !data || index < 0 || index >= SaveGameData::kArrayLength) return;
+  const auto slot = static_cast<std::size_t>(index);
+
+  if (!record->OwnShopItemArray[slot]) {
+    if (record->Coin < data->Price) {
+      ShowFailedPurchase();
+      return;
+    }
+    record->OwnShopItemArray[slot] = true;
+    if (GameController::Instance) GameController::Instance->RemoveCoin(data->Price, 0.2f);
+    else if (SaveGameController::Instance) SaveGameController::Instance->SaveGame();
+    UpdateItemInfoDisplay();
+    const auto owned = std::count(record->OwnShopItemArray.begin(), record->OwnShopItemArray.end(), true);
+    ProgressLinks::CustomEvent(owned >= 3 ? "UIShopItemMultipleBought" : "UIShopItemBought");
+    return;
+  }
+  if (record->CurrentEquippedShopItem == index) return;
+  record->CurrentEquippedShopItem = index;
+  if (SaveGameController::Instance) SaveGameController::Instance->SaveGame();
+  UpdateItemInfoDisplay();
+  EquipShopItem();
+}
+
+void UIShop::EquipShopItem() {
+  if (PlayerController::Instance) PlayerController::Instance->EquipShopItem();
+}
+
+Sprite* UIShop::EquippedShopItemSprite() const {
+  const SaveGameData* record = Record();
+  const ShopItemData* data = record && Asset() ? Asset()->Find(record->CurrentEquippedShopItem) : nullptr;
+  return data ? data->Sprite : nullptr;
+}
+
+void UIShop::ShowFailedPurchase() {
+  if (const auto& link = ProgressLinks::Shared().failedShopItemPurchase) {
+    link();
+    return;
+  }
+  UIController* ui = UIController::Instance;
+  if (!ui || !ui->UIInfo()) return;
+  std::string currency = GameController::Instance ? GameController::Instance->CurrencyName() : std::string("coin");
+  std::transform(currency.begin(), currency.end(), currency.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const Color color = GameController::Instance ? GameController::Instance->CurrencyColor() : Color::white();
+  ui->UIInfo()->Setup(UIInfo::InfoType::FailedShopItemPurchase, "Purchase",
+                      "Purchase failed, not enough " + ColorExtension::ColorText(color, currency + "s"));
+  ui->DisplayUIInfo();
+}
+
+// ---- Settings ----------------------------------------------------------------------------------
+
+void UIShop::Load(ContentFile& file, UIShop& shop, ShopItemAsset& asset) {
+  std::string last;
+  file.Read("lastShopItemType", last);
+  const int lastIndex = ShopItemAsset::ParseShopItemType(last);
+  if (lastIndex >= 0) shop._lastShopItemType = static_cast<ShopItemType>(lastIndex);
+  else file.Error("lastShopItemType", "'" + last + "' is not a shop item (ShopItem1 … ShopItem50)");
+  if (file.Has("shopItemDisplay")) file.ReadEnum("shopItemDisplay", shop._shopItemDisplay, {"Default", "Special"});
+  ShopItemAsset::Load(file, asset, static_cast<int>(shop._lastShopItemType));
+  shop.ApplyDisplayType(asset);
+}
+
+}  // namespace ka

@@ -1,0 +1,416 @@
+#include "progress/save_game_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <limits>
+
+#include "platform/device/application.h"
+#include "platform/io/files.h"
+#include "platform/io/json.h"
+#include "platform/io/sha256.h"
+#include "platform/scene/prefab.h"
+#include "progress/save_test_support.h"
+#include "testkit/engine_fixture.h"
+
+namespace ka {
+namespace {
+
+using test::MakeSaveStore;
+using test::ReadFile;
+using test::WriteFile;
+
+class SaveStoreTest : public test::EngineFixture {
+ protected:
+  test::TempDataFolder folder;
+
+  /// A file as the store writes it: hash over the text up to the hash's member name.
+  static std::string Signed(OrderedJson j) {
+    j.erase("HashOfContents");
+    j["HashOfContents"] = "";
+    const std::string first = Json::Dump(j);
+    j["HashOfContents"] = SaveGameController::ContentHash(first);
+    return Json::Dump(j);
+  }
+  static OrderedJson CurrentRecord() {
+    SaveGameData r;
+    r.Version = Application::version();
+    return r.ToJson();
+  }
+  /// Simulates the next launch: the old store goes, a new one loads the file.
+  SaveGameController& Relaunch(SaveGameController& old, SaveGameLinks links = {}) {
+    DestroyImmediate(&old.gameObject());
+    return MakeSaveStore(scene(), std::move(links));
+  }
+  std::vector<std::string> KeptAside() const {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+      if (e.path().filename().string().rfind("GameData.dat.unreadable-", 0) == 0) out.push_back(e.path().string());
+    return out;
+  }
+};
+
+// ---- Content hash --------------------------------------------------------------------------
+
+TEST(ContentHashTest, CoversTheTextUpToTheLastMemberName) {
+  struct Case {
+    std::string text;
+    std::string hashed;
+  };
+  const Case cases[] = {
+      {"{\"a\": 1}", "{\"a\": 1}"},                                  // no name: the whole text
+      {"HashOfContents\": \"x\"}", "HashOfContents\": \"x\"}"},      // at the very start: the whole text
+      {"{\"HashOfContents\": \"ab\"}", "{\"HashOfContents"},         // stops before the closing quote
+      {"{\"v\": \"HashOfContents\", \"HashOfContents\": 1}", "{\"v\": \"HashOfContents\", \"HashOfContents"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SaveGameController::ContentHash(c.text), Sha256::Hex(c.hashed)) << c.text;
+  // Lower-case hex of SHA-256 ("abc" is the standard test vector).
+  EXPECT_EQ(SaveGameController::ContentHash("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+// ---- First launch and the file form --------------------------------------------------------
+
+TEST_F(SaveStoreTest, FirstLaunchWritesTheInitialRecordAndReadsItBackUntampered) {
+  SaveGameController& store = MakeSaveStore(scene());
+  ASSERT_TRUE(Files::Exists(folder.save()));
+  EXPECT_FALSE(store.Hacked());
+
+  const std::string text = ReadFile(folder.save());
+  ASSERT_FALSE(text.empty());
+  EXPECT_NE(static_cast<unsigned char>(text[0]), 0xEF) << "no byte-order mark";
+  const auto json = Json::Parse(text);
+  ASSERT_TRUE(json && json->is_object());
+
+  const std::vector<std::string> order = {
+      "Version", "Score", "HighScore", "GamePlayCounter", "GameOverScoreList", "AlphaModifier",
+      "BackgroundMusicEnabled", "SoundEffectsEnabled", "BackgroundMusicVolume", "SoundEffectsVolume",
+      "VibrateEnabled", "TutorialEnabled", "CrossPromotionUsedPidList", "AgeRangeType", "CCPAComplianceEnabled",
+      "UIRateGameEnabled", "UIRateGameNextShowTime", "Coin", "CurrentEquippedShopItem", "OwnShopItemArray",
+      "CurrentMissionType", "MissionCounterArray", "MissionClaimedCounterArray", "AdsDelayCounter",
+      "AdsTemporarilyDisabled", "AdsTemporarilyDisabledTimeLeft", "HashOfContents"};
+  std::vector<std::string> keys;
+  for (const auto& [k, v] : json->items()) keys.push_back(k);
+  EXPECT_EQ(keys, order);
+
+  const OrderedJson& j = *json;
+  EXPECT_EQ(j["Version"], Application::version());
+  EXPECT_EQ(j["OwnShopItemArray"].size(), 50u);
+  EXPECT_EQ(j["OwnShopItemArray"][0], true);
+  EXPECT_EQ(j["OwnShopItemArray"][1], false);
+  EXPECT_EQ(j["MissionCounterArray"].size(), 50u);
+  EXPECT_EQ(j["AdsDelayCounter"], 1);
+  EXPECT_EQ(j["AdsTemporarilyDisabledTimeLeft"], "03/27/2001 04:13:10 PM");
+  EXPECT_EQ(j["HashOfContents"], SaveGameController::ContentHash(text));
+  // One member per line, indented.
+  EXPECT_NE(text.find("\n    \"Score\": 0,\n"), std::string::npos);
+
+  SaveGameController& next = Relaunch(store);
+  EXPECT_FALSE(next.Hacked());
+  EXPECT_EQ(ReadFile(folder.save()), text) << "loading writes nothing";
+}
+
+TEST_F(SaveStoreTest, FloatsAreWrittenShortAndTicksAsWholeNumbers) {
+  SaveGameController& store = MakeSaveStore(scene());
+  store.SaveGameData().AlphaModifier = 0.2f;
+  store.SaveGameData().SoundEffectsVolume = 0.35f;
+  store.SaveGameData().UIRateGameNextShowTime = 638'400'000'000'000'123;
+  store.SaveGame();
+  const std::string text = ReadFile(folder.save());
+  EXPECT_NE(text.find("\"AlphaModifier\": 0.2,"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"SoundEffectsVolume\": 0.35,"), std::string::npos);
+  EXPECT_NE(text.find("\"UIRateGameNextShowTime\": 638400000000000123,"), std::string::npos);
+
+  SaveGameController& next = Relaunch(store);
+  EXPECT_FALSE(next.Hacked());
+  EXPECT_EQ(next.SaveGameData().AlphaModifier, 0.2f);
+  EXPECT_EQ(next.SaveGameData().UIRateGameNextShowTime, 638'400'000'000'000'123);
+}
+
+TEST_F(SaveStoreTest, ASecondStoreRemovesItselfAndLoadsNothing) {
+  SaveGameController& first = MakeSaveStore(scene());
+  first.SaveGameData().Coin = 7;  // not saved: a second load would lose it
+  MakeSaveStore(scene());
+  engine().FlushDestroys();
+  EXPECT_EQ(SaveGameController::Instance, &first);
+  EXPECT_EQ(first.SaveGameData().Coin, 7);
+}
+
+// ---- Tampering -----------------------------------------------------------------------------
+
+TEST_F(SaveStoreTest, AnyEditUpToTheHashNameOrOfTheHashSetsTheTamperFlag) {
+  SaveGameController& store = MakeSaveStore(scene());
+  store.SaveGameData().Coin = 12;
+  store.SaveGame();
+  const std::string original = ReadFile(folder.save());
+  const std::size_t name = original.rfind("HashOfContents");
+  const std::size_t hashValue = original.find('"', name + 16) + 1;
+
+  struct Edit {
+    const char* what;
+    std::string text;
+    bool tampered;
+  };
+  std::string wideIndent = original;
+  wideIndent.insert(original.find("\"Score\""), " ");
+  std::string coins = original;
+  coins.replace(original.find("\"Coin\": 12"), 10, "\"Coin\": 99");
+  std::string renamed = original;
+  renamed[name + 13] = 'z';  // "HashOfContentz": the hash is missing
+  std::string hash = original;
+  hash[hashValue] = hash[hashValue] == 'a' ? 'b' : 'a';
+  std::string afterName = original;
+  afterName.insert(name + 15, "  ");  // whitespace after the name is not hashed
+
+  const Edit edits[] = {
+      {"unchanged", original, false},
+      {"whitespace before the name", wideIndent, true},
+      {"a value", coins, true},
+      {"the member name", renamed, true},
+      {"the hash", hash, true},
+      {"whitespace after the name", afterName, false},
+  };
+  SaveGameController* current = &store;
+  for (const Edit& e : edits) {
+    WriteFile(folder.save(), e.text);
+    current = &Relaunch(*current);
+    SaveGameController& next = *current;
+    EXPECT_EQ(next.Hacked(), e.tampered) << e.what;
+    if (e.tampered) {
+      // Nothing reaches the disk for the rest of the run.
+      next.SaveGameData().Coin += 5;
+      next.SaveGame();
+      EXPECT_FALSE(next.lastSaveWritten());
+      EXPECT_EQ(ReadFile(folder.save()), e.text) << e.what;
+      EXPECT_EQ(next.SaveGameData().Coin, e.text == coins ? 104 : 17) << "the record is still used";
+    }
+  }
+}
+
+TEST_F(SaveStoreTest, AnOlderVersionLoadsUntamperedAndMayAskForARatingAgain) {
+  OrderedJson old = CurrentRecord();
+  old["Version"] = "0.0.1";
+  old["UIRateGameEnabled"] = false;
+  old["Coin"] = 40;
+  const std::string text = Signed(old);
+  WriteFile(folder.save(), text);
+
+  SaveGameController& store = MakeSaveStore(scene());
+  EXPECT_FALSE(store.Hacked());
+  EXPECT_TRUE(store.SaveGameData().UIRateGameEnabled);
+  EXPECT_EQ(store.SaveGameData().Coin, 40);
+  EXPECT_EQ(ReadFile(folder.save()), text) << "nothing is saved on load";
+
+  store.SaveGame();
+  EXPECT_NE(ReadFile(folder.save()).find("\"Version\": \"" + Application::version() + "\""), std::string::npos);
+}
+
+// ---- Broken files --------------------------------------------------------------------------
+
+TEST_F(SaveStoreTest, AnUnreadableFileIsKeptAsideAndReplaced) {
+  const std::string cases[] = {"{ \"Score\": 3,", "", "[1, 2, 3]", "null", std::string("\x00\xff\xfe garbage", 12)};
+  SaveGameController* current = &MakeSaveStore(scene());
+  for (const std::string& broken : cases) {
+    for (const auto& f : KeptAside()) std::filesystem::remove(f);
+    WriteFile(folder.save(), broken);
+    current = &Relaunch(*current);
+    SaveGameController& store = *current;
+
+    EXPECT_FALSE(store.Hacked());
+    EXPECT_EQ(store.SaveGameData().Coin, 0);
+    const auto kept = KeptAside();
+    ASSERT_EQ(kept.size(), 1u) << "case " << testing::PrintToString(broken);
+    EXPECT_EQ(ReadFile(kept[0]), broken) << "the player's bytes are kept whole";
+    const auto fresh = Json::Parse(ReadFile(folder.save()));
+    ASSERT_TRUE(fresh && fresh->is_object());
+    EXPECT_EQ((*fresh)["AdsDelayCounter"], 1);
+  }
+  EXPECT_TRUE(LoggedContains("Kept as"));
+}
+
+TEST_F(SaveStoreTest, ValuesTheGameIndexesWithLoadSafely) {
+  SaveGameLinks links;
+  links.keyRules.isMissionKey = [](int m) { return m >= 0 && m < 10; };  // a chain of ten missions
+  links.keyRules.isShopItemKey = [](int s) { return s >= 0 && s < 3; };
+
+  struct Case {
+    const char* what;
+    std::function<void(OrderedJson&)> edit;
+    std::function<void(const SaveGameData&)> check;
+  };
+  const Case cases[] = {
+      {"short arrays are padded with initial values",
+       [](OrderedJson& j) {
+         j["OwnShopItemArray"] = {false, true};
+         j["MissionCounterArray"] = {4};
+       },
+       [](const SaveGameData& r) {
+         EXPECT_FALSE(r.OwnShopItemArray[0]);
+         EXPECT_TRUE(r.OwnShopItemArray[1]);
+         EXPECT_FALSE(r.OwnShopItemArray[49]);
+         EXPECT_EQ(r.MissionCounterArray[0], 4);
+         EXPECT_EQ(r.MissionCounterArray[49], 0);
+       }},
+      {"long arrays are cut",
+       [](OrderedJson& j) { j["MissionClaimedCounterArray"] = std::vector<int>(80, 1); },
+       [](const SaveGameData& r) { EXPECT_EQ(r.MissionClaimedCounterArray[49], 1); }},
+      {"an unknown age range", [](OrderedJson& j) { j["AgeRangeType"] = 9; },
+       [](const SaveGameData& r) { EXPECT_EQ(r.AgeRangeType, 0); }},
+      {"a negative age range", [](OrderedJson& j) { j["AgeRangeType"] = -1; },
+       [](const SaveGameData& r) { EXPECT_EQ(r.AgeRangeType, 0); }},
+      {"a mission outside the table", [](OrderedJson& j) { j["CurrentMissionType"] = 12; },
+       [](const SaveGameData& r) { EXPECT_EQ(r.CurrentMissionType, 0); }},
+      {"past the last mission: the chain is complete", [](OrderedJson& j) { j["CurrentMissionType"] = 10; },
+       [](const SaveGameData& r) { EXPECT_EQ(r.CurrentMissionType, 10); }},
+      {"a ball skin outside the table", [](OrderedJson& j) { j["CurrentEquippedShopItem"] = 3; },
+       [](const SaveGameData& r) { EXPECT_EQ(r.CurrentEquippedShopItem, 0); }},
+      {"a float too large for the record", [](OrderedJson& j) { j["AlphaModifier"] = 1e300; },
+       [](const SaveGameData& r) { EXPECT_EQ(r.AlphaModifier, 0.0f); }},
+      {"an ads time that does not parse", [](OrderedJson& j) { j["AdsTemporarilyDisabledTimeLeft"] = "soon"; },
+       [](const SaveGameData& r) { EXPECT_EQ(r.AdsTemporarilyDisabledTimeLeft, "03/27/2001 04:13:10 PM"); }},
+      {"members of another type", [](OrderedJson& j) {
+         j["Score"] = "lots";
+         j["Coin"] = 1.5;
+         j["HighScore"] = 5'000'000'000LL;
+       },
+       [](const SaveGameData& r) {
+         EXPECT_EQ(r.Score, 0);
+         EXPECT_EQ(r.Coin, 0);
+         EXPECT_EQ(r.HighScore, 0);
+       }},
+  };
+  SaveGameController* store = &MakeSaveStore(scene(), links);
+  for (const Case& c : cases) {
+    OrderedJson j = CurrentRecord();
+    c.edit(j);
+    WriteFile(folder.save(), Signed(j));
+    store = &Relaunch(*store, links);
+    EXPECT_FALSE(store->Hacked()) << c.what;
+    c.check(store->SaveGameData());
+    // The next save writes a record that reads back the same.
+    store->SaveGame();
+    EXPECT_TRUE(store->lastSaveWritten()) << c.what;
+    const auto reread = SaveGameData::FromJson(*Json::Parse(ReadFile(folder.save())), links.keyRules);
+    ASSERT_TRUE(reread) << c.what;
+    EXPECT_TRUE(*reread == store->SaveGameData()) << c.what;
+  }
+}
+
+TEST_F(SaveStoreTest, AnInfiniteFloatReadsAsItsInitialValueAndTheFlagFollowsTheHash) {
+  std::string text = Signed(CurrentRecord());
+  text.replace(text.find("\"AlphaModifier\": 0.0"), 20, "\"AlphaModifier\": 1e999");
+  const std::size_t hashAt = text.find('"', text.rfind("HashOfContents") + 16) + 1;
+  std::string resigned = text;
+  resigned.replace(hashAt, 64, SaveGameController::ContentHash(text));
+
+  WriteFile(folder.save(), resigned);
+  SaveGameController& store = MakeSaveStore(scene());
+  EXPECT_FALSE(store.Hacked());
+  EXPECT_EQ(store.SaveGameData().AlphaModifier, 0.0f);
+  store.SaveGame();
+  EXPECT_TRUE(Json::Parse(ReadFile(folder.save())).has_value()) << "the next save is valid JSON";
+
+  WriteFile(folder.save(), text);  // the same value, but the hash no longer matches
+  SaveGameController& tampered = Relaunch(store);
+  EXPECT_TRUE(tampered.Hacked()) << "mending in memory does not clear the flag";
+  EXPECT_EQ(tampered.SaveGameData().AlphaModifier, 0.0f);
+  EXPECT_EQ(ReadFile(folder.save()), text) << "a tampered file is never touched";
+}
+
+// ---- Writing -------------------------------------------------------------------------------
+
+TEST_F(SaveStoreTest, ACrashDuringASaveLeavesThePreviousFileWhole) {
+  SaveGameController& store = MakeSaveStore(scene());
+  store.SaveGameData().Coin = 5;
+  store.SaveGame();
+  const std::string before = ReadFile(folder.save());
+
+  Files::SetWriteHookForTesting([](Files::WriteStage stage, const std::string&) { return stage != Files::WriteStage::TempWritten; });
+  store.SaveGameData().Coin = 6;
+  store.SaveGame();
+  Files::SetWriteHookForTesting(nullptr);
+
+  EXPECT_FALSE(store.lastSaveWritten());
+  EXPECT_EQ(ReadFile(folder.save()), before);
+  EXPECT_EQ(store.SaveGameData().Coin, 6) << "the game goes on with the record in memory";
+  SaveGameController& next = Relaunch(store);
+  EXPECT_FALSE(next.Hacked());
+  EXPECT_EQ(next.SaveGameData().Coin, 5);
+}
+
+TEST_F(SaveStoreTest, AnUnwritableDataFolderErasesOnceAndRunsOnTheRecordInMemory) {
+  // A plain file where the data folder should be: nothing can be created below it, even as root.
+  const std::string blocker = folder.path() + "/blocker";
+  WriteFile(blocker, "x");
+  Files::SetDataFolder(blocker + "/data");
+
+  SaveGameController& store = MakeSaveStore(scene());
+  EXPECT_FALSE(store.Hacked());
+  EXPECT_FALSE(store.lastSaveWritten());
+  EXPECT_EQ(store.SaveGameData().AdsDelayCounter, 1);
+  EXPECT_TRUE(store.SaveGameData().OwnShopItemArray[0]);
+  EXPECT_TRUE(LoggedContains("runs on the record in memory"));
+
+  store.SaveGameData().Coin = 3;  // later saves fail the same way, and the game goes on
+  store.SaveGame();
+  EXPECT_EQ(store.SaveGameData().Coin, 3);
+}
+
+// ---- Reset ---------------------------------------------------------------------------------
+
+TEST_F(SaveStoreTest, ResetGameKeepsVersionRatingStateAndAdsDelayAndCallsOutInOrder) {
+  std::vector<std::string> calls;
+  SaveGameLinks links;
+  SaveGameController* store = nullptr;
+  links.resetAllMissionsAndStartAtFirstMission = [&] {
+    const SaveGameData& r = store->SaveGameData();
+    calls.push_back("missions");
+    EXPECT_EQ(r.MissionClaimedCounterArray[3], 0) << "arrays are reset before the mission chain";
+    EXPECT_TRUE(r.AdsTemporarilyDisabled) << "ads fields are reset after it";
+  };
+  links.equipShopItem = [&] {
+    calls.push_back("equip");
+    EXPECT_EQ(store->SaveGameData().AdsTemporarilyDisabledTimeLeft, "03/27/2001 04:13:10 PM");
+  };
+  store = &MakeSaveStore(scene(), links);
+
+  SaveGameData& r = store->SaveGameData();
+  r.Version = "9.9";
+  r.Score = 5;
+  r.HighScore = 80;
+  r.GamePlayCounter = 3;
+  r.GameOverScoreList = {5, 4};
+  r.AlphaModifier = 0.1f;
+  r.BackgroundMusicEnabled = false;
+  r.SoundEffectsVolume = 0.3f;
+  r.VibrateEnabled = false;
+  r.TutorialEnabled = false;
+  r.CrossPromotionUsedPidList = {7};
+  r.AgeRangeType = 2;
+  r.CCPAComplianceEnabled = true;
+  r.UIRateGameEnabled = false;
+  r.UIRateGameNextShowTime = 123;
+  r.Coin = 300;
+  r.CurrentEquippedShopItem = 1;
+  r.OwnShopItemArray[1] = true;
+  r.CurrentMissionType = 4;
+  r.MissionCounterArray[4] = 9;
+  r.MissionClaimedCounterArray[3] = 1;
+  r.AdsDelayCounter = 0;
+  r.AdsTemporarilyDisabled = true;
+  r.AdsTemporarilyDisabledTimeLeft = "01/02/2030 01:00:00 AM";
+  r.HashOfContents = "kept";
+
+  r.ResetGame();
+
+  SaveGameData expected;
+  expected.Version = "9.9";
+  expected.UIRateGameEnabled = false;
+  expected.UIRateGameNextShowTime = 123;
+  expected.AdsDelayCounter = 0;
+  expected.HashOfContents = "kept";
+  EXPECT_TRUE(r == expected);
+  EXPECT_EQ(calls, (std::vector<std::string>{"missions", "equip"}));
+}
+
+}  // namespace
+}  // namespace ka

@@ -1,0 +1,402 @@
+// The shop: buying and equipping skins, the state lines, the events, the pages, the Special
+// display, the skin on the ball, and the skins the game ships.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "actors/actor_prefabs.h"
+#include "actors/ball.h"
+#include "core/asset_controller.h"
+#include "core/game_controller.h"
+#include "core/world_controller.h"
+#include "game/content.h"
+#include "platform/render/headless_surface.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screen.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/prefab.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/image.h"
+#include "platform/ui/layout_utility.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
+#include "progress/mission_asset.h"
+#include "progress/progress_links.h"
+#include "progress/save_test_support.h"
+#include "progress/shop_item.h"
+#include "progress/shop_item_asset.h"
+#include "testkit/engine_fixture.h"
+#include "ui/shop_page_scroll.h"
+#include "ui/shop_screen_prefabs.h"
+#include "ui/ui_animator.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_info.h"
+#include "ui/ui_shop.h"
+
+namespace ka {
+namespace {
+
+using UIType = UIController::UIType;
+
+class ShopTest : public test::EngineFixture {
+ protected:
+  ShopTest() {
+    Sprite::SetArtDirectory(std::string(KA_ASSETS_DIR) + "/art");
+    Screen::SetSize(1280, 720);
+    ProgressLinks::Shared().customEvent = [this](const std::string& name) { events.push_back(name); };
+    // Skins 1-4: free, 100, 101, 50.
+    const int prices[] = {0, 100, 101, 50};
+    const char* pictures[] = {"skins/ball_classic.svg", "skins/ball_beach.svg", "skins/ball_lava.svg",
+                              "skins/ball_ice.svg"};
+    for (int i = 0; i < 4; ++i) {
+      ShopItemData skin;
+      skin.Title = "Skin " + std::to_string(i + 1);
+      skin.Sprite = Sprite::Load(pictures[i]);
+      skin.Price = prices[i];
+      skin.GameObjectPrefab = "ShopTestStatue";
+      skin.GameObjectPosition = {static_cast<float>(i), 2, 0};
+      asset.ShopItemDictionary[static_cast<UIShop::ShopItemType>(i)] = skin;
+    }
+    Prefabs::Register("ShopTestStatue", [](GameObject&) {});
+  }
+  ~ShopTest() override {
+    ProgressLinks::Shared() = {};
+    if (renderSystem) engine().RemoveSystem(renderSystem.get());
+    uiSystem.reset();
+    renderSystem.reset();
+    Sprite::UnloadAll();
+    Renderer::SetCurrent(nullptr);
+  }
+
+  SaveGameData& record() { return store.SaveGameData(); }
+
+  /// The game as the scene builder wires it: world, ball and player, the UI with the info dialog
+  /// and the shop.
+  void Build(UIShop::ShopItemDisplayType display = UIShop::ShopItemDisplayType::Default) {
+    scene().CreateObject("AssetController").AddComponent<AssetController>().SetShopItemAsset(skins);
+    GameObject& worldObject = scene().CreateObject("World");
+    worldObject.SetActive(false);
+    auto& world = worldObject.AddComponent<WorldController>();
+    world._worldTransform = &worldObject.transform();
+    worldObject.SetActive(true);
+    auto& game = scene().CreateObject("GameController").AddComponent<GameController>();
+    game._currencyName = "Coin";
+    game._currencyColor = {1.0f, 0.84f, 0.0f, 1.0f};
+
+    ActorSettings settings;
+    GameObject& ballObject = worldObject.CreateChild("Ball");
+    ball = &ActorPrefabs::BuildBall(ballObject, nullptr, settings);
+    GameObject& start = worldObject.CreateChild("Player Start");
+    GameObject& player = start.CreateChild("Player");
+    ActorPrefabs::BuildPlayer(player, worldObject.CreateChild("Kick Area"), ball, settings);
+
+    GameObject& uiRoot = scene().CreateObject("UI");
+    auto& ui = uiRoot.AddComponent<UIController>();
+    GameObject& canvas = uiRoot.CreateChildAs<RectTransform>("Canvas");
+    canvas.AddComponent<Canvas>();
+    auto& scaler = canvas.AddComponent<CanvasScaler>();
+    scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution({320, 480});
+    scaler.SetMatchWidthOrHeight(0.5f);
+
+    GameObject& hold = canvas.CreateChildAs<RectTransform>("Holder");
+    hold.SetActive(false);  // settings go in before the screens wake
+    shop = &ShopScreenPrefabs::BuildShopScreen(hold);
+    shop->_lastShopItemType = UIShop::ShopItemType::ShopItem4;
+    shop->_shopItemDisplay = display;
+    GameObject& infoObject = hold.CreateChildAs<RectTransform>("UI Info");
+    infoObject.AddComponent<UIAnimator>();
+    info = &infoObject.AddComponent<UIInfo>();
+    infoObject.CreateChildAs<RectTransform>("Content");
+    infoTitle = &infoObject.CreateChildAs<RectTransform>("Title").AddComponent<Text>();
+    infoContent = &infoObject.CreateChildAs<RectTransform>("Text").AddComponent<Text>();
+    info->SetTitleText(infoTitle);
+    info->SetContentText(infoContent);
+    ui.SetUIShop(shop);
+    ui.SetUIInfo(info);
+    shop->gameObject().SetParent(&canvas, false);
+    infoObject.SetParent(&canvas, false);
+    DestroyImmediate(&hold);
+    Step();
+  }
+  void Show() {
+    shop->Display(false);
+    Step(20);
+    LayoutUtility::RebuildLayout(UIController::Instance->gameObject());
+  }
+  ShopItem& Item(int i) { return *shop->ShopItemArray().at(static_cast<std::size_t>(i)); }
+  std::string Line(int i) { return Item(i)._itemInfoText->text(); }
+  bool PriceShown(int i) { return Item(i)._priceText->gameObject().parent()->activeSelf(); }
+  Sprite* BallPicture() { return ball->GetComponent<SpriteRenderer>()->sprite(); }
+
+  test::TempDataFolder folder;
+  SaveGameController& store = test::MakeSaveStore(scene());
+  std::shared_ptr<ShopItemAsset> skins = std::make_shared<ShopItemAsset>();
+  ShopItemAsset& asset = *skins;
+  UIShop* shop = nullptr;
+  UIInfo* info = nullptr;
+  Text* infoTitle = nullptr;
+  Text* infoContent = nullptr;
+  Ball* ball = nullptr;
+  std::vector<std::string> events;
+  std::unique_ptr<HeadlessSurface> surface;
+  std::unique_ptr<RenderSystem> renderSystem;
+  std::unique_ptr<UISystem> uiSystem;
+};
+
+TEST_F(ShopTest, TheListGrowsToEverySkinOfferedAndShowsEach) {
+  Build();
+  ASSERT_EQ(shop->ShopItemArray().size(), 4u);
+  EXPECT_EQ(Item(3).gameObject().name(), "Shop Item (4)");
+  Show();
+  EXPECT_EQ(events, std::vector<std::string>{"UIShop"});
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Item(i).Index(), i);
+    EXPECT_EQ(Item(i)._titleText->text(), "Skin " + std::to_string(i + 1));
+    EXPECT_EQ(Item(i).ItemImage()->sprite(), asset.Find(i)->Sprite);
+  }
+  EXPECT_EQ(Item(2)._priceText->text(), "101");
+  EXPECT_EQ(Line(0), "EQUIPPED");
+  EXPECT_FALSE(PriceShown(0));
+  EXPECT_EQ(Line(1), "TAP TO PURCHASE");
+  EXPECT_TRUE(PriceShown(1));
+  EXPECT_EQ(BallPicture(), asset.Find(0)->Sprite);  // showing the shop puts the equipped skin on the ball
+}
+
+TEST_F(ShopTest, ACoinBalanceEqualToThePriceBuysAndOneCoinShortShowsTheMessage) {
+  record().Coin = 100;
+  Build();
+  Show();
+  Item(2).InteractItem();  // 101
+  EXPECT_EQ(UIController::Instance->ActiveUI(), UIType::Info);
+  EXPECT_EQ(info->Info(), UIInfo::InfoType::FailedShopItemPurchase);
+  EXPECT_EQ(infoTitle->text(), "Purchase");
+  EXPECT_EQ(infoContent->text(), "Purchase failed, not enough <#FFD600FF>coins</color>");
+  EXPECT_EQ(record().Coin, 100);
+  EXPECT_FALSE(record().OwnShopItemArray[2]);
+  EXPECT_EQ(Line(2), "TAP TO PURCHASE");
+  UIController::Instance->UIHide();
+  Step(20);
+
+  Item(1).InteractItem();  // 100
+  EXPECT_EQ(record().Coin, 0);
+  EXPECT_TRUE(record().OwnShopItemArray[1]);
+  EXPECT_EQ(record().CurrentEquippedShopItem, 0);  // bought, not yet equipped
+  EXPECT_EQ(Line(1), "TAP TO EQUIP");
+  EXPECT_FALSE(PriceShown(1));
+  const OrderedJson saved = OrderedJson::parse(test::ReadFile(folder.save()));
+  EXPECT_EQ(saved["Coin"], 0);
+  EXPECT_EQ(saved["OwnShopItemArray"][1], true);
+}
+
+TEST_F(ShopTest, PurchasesSendTheirEventsByTheNumberOwned) {
+  record().Coin = 1000;
+  Build();
+  Show();
+  events.clear();
+  Item(1).InteractItem();
+  Item(3).InteractItem();
+  EXPECT_EQ(events, (std::vector<std::string>{"UIShopItemBought", "UIShopItemMultipleBought"}));
+}
+
+TEST_F(ShopTest, ASecondPressEquipsTheSkinOnTheBallAndPressingTheEquippedOneDoesNothing) {
+  record().Coin = 100;
+  Build();
+  Show();
+  Item(1).InteractItem();
+  Item(1).InteractItem();
+  EXPECT_EQ(record().CurrentEquippedShopItem, 1);
+  EXPECT_EQ(Line(1), "EQUIPPED");
+  EXPECT_EQ(Line(0), "TAP TO EQUIP");
+  EXPECT_EQ(BallPicture(), asset.Find(1)->Sprite);
+  EXPECT_EQ(OrderedJson::parse(test::ReadFile(folder.save()))["CurrentEquippedShopItem"], 1);
+
+  std::filesystem::remove(folder.save());
+  Item(1).InteractItem();
+  EXPECT_FALSE(std::filesystem::exists(folder.save())) << "nothing to save";
+  Item(0).InteractItem();  // the free skin is owned from the start
+  EXPECT_EQ(record().CurrentEquippedShopItem, 0);
+  EXPECT_EQ(BallPicture(), asset.Find(0)->Sprite);
+}
+
+TEST_F(ShopTest, PagesTurnWithTheButtonsAndTheShopReopensOnTheFirst) {
+  Build();
+  Show();
+  ShopPageScroll& pages = *shop->PageScroll();
+  ASSERT_EQ(pages.PageCount(), 4);
+  EXPECT_FALSE(pages._previousButton->interactable());
+  pages._nextButton->Press();
+  pages._nextButton->Press();
+  Step(30);
+  EXPECT_EQ(pages.CurrentPage(), 2);
+  const float pageWidth = static_cast<RectTransform&>(pages.transform()).rect().width;
+  auto* content = static_cast<RectTransform*>(&shop->ShopItemArray()[0]->transform().parent()->gameObject().transform());
+  EXPECT_NEAR(content->anchoredPosition().x, -2.0f * pageWidth, 0.01f);
+  pages._nextButton->Press();
+  EXPECT_FALSE(pages._nextButton->interactable());  // on the last page
+
+  shop->Hide(false);
+  Step(20);
+  Show();
+  EXPECT_EQ(pages.CurrentPage(), 0);
+  EXPECT_NEAR(content->anchoredPosition().x, 0.0f, 0.01f);
+  EXPECT_FALSE(pages._previousButton->interactable());
+  EXPECT_TRUE(pages._nextButton->interactable());
+}
+
+TEST_F(ShopTest, TheSpecialDisplayShowsTheWorldObjectOfThePageOnDisplay) {
+  Build(UIShop::ShopItemDisplayType::Special);
+  const auto& statues = shop->SpecialShopItemArray();
+  ASSERT_EQ(statues.size(), 4u);
+  GameObject* holder = statues[0]->parent();
+  EXPECT_EQ(holder->name(), "UI Shop Item Special Container");
+  EXPECT_EQ(holder->parent(), &WorldController::Instance->gameObject());
+  EXPECT_EQ(statues[2]->name(), "Shop Item (3)");
+  EXPECT_EQ(statues[2]->transform().position(), (Vector3{2, 2, 0}));
+  EXPECT_FALSE(Item(0).ItemImage()->gameObject().activeSelf());
+
+  Show();
+  EXPECT_TRUE(statues[0]->activeSelf());
+  EXPECT_FALSE(statues[1]->activeSelf());
+  shop->PageScroll()->SetPage(1);
+  shop->DisplaySpecialShopItem();
+  EXPECT_FALSE(statues[0]->activeSelf());
+  EXPECT_TRUE(statues[1]->activeSelf());
+  shop->Hide(false);
+  for (GameObject* s : statues) EXPECT_FALSE(s->activeSelf());
+}
+
+TEST_F(ShopTest, ScreenshotOfTheShippedShop) {
+  Content::Clear();
+  UIShop settings;
+  ContentFile file("shop.json");
+  UIShop::Load(file, settings, asset);
+  ASSERT_TRUE(Content::Ok()) << Content::Errors().front();
+  record().Coin = 500;
+  record().OwnShopItemArray[1] = true;
+  surface = HeadlessSurface::Create(1280, 720);
+  ASSERT_TRUE(surface);
+  renderSystem = std::make_unique<RenderSystem>(&surface->renderer());
+  uiSystem = std::make_unique<UISystem>(*renderSystem);
+  engine().AddSystem(renderSystem.get());
+  Build();
+  Show();
+  shop->PageScroll()->SetPageNoAnimation(2);  // a skin still for sale
+  Step(3);
+  const std::string path = std::string(KA_BINARY_DIR) + "/shop_screen.png";
+  std::filesystem::remove(path);
+  ASSERT_TRUE(surface->renderer().SaveScreenshot(path));
+}
+
+// ---- The skins the game ships ------------------------------------------------------------------
+
+class ShopContentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Content::Clear();
+    Sprite::SetArtDirectory(std::string(KA_ASSETS_DIR) + "/art");
+  }
+  void TearDown() override {
+    Content::Clear();
+    Sprite::UnloadAll();
+  }
+};
+
+TEST_F(ShopContentTest, TwelveSkinsWithTitlesRisingPricesAndPicturesThatDiffer) {
+  UIShop shop;
+  ShopItemAsset asset;
+  ContentFile file("shop.json");
+  UIShop::Load(file, shop, asset);
+  ASSERT_TRUE(Content::Ok()) << Content::Errors().front();
+  ASSERT_GE(static_cast<int>(shop.LastShopItemType()), 11);
+  ASSERT_EQ(asset.ShopItemDictionary.size(), static_cast<std::size_t>(shop.LastShopItemType()) + 1);
+  EXPECT_EQ(asset.Find(0)->Price, 0);
+
+  // Each picture rendered small: every pair differs clearly in its average colour or its pixels.
+  std::vector<std::vector<std::uint8_t>> pixels;
+  int lastPrice = -1;
+  std::set<std::string> titles;
+  for (const auto& [type, skin] : asset.ShopItemDictionary) {
+    SCOPED_TRACE(skin.Title);
+    EXPECT_FALSE(skin.Title.empty());
+    titles.insert(skin.Title);
+    EXPECT_GT(skin.Price, lastPrice);
+    lastPrice = skin.Price;
+    ASSERT_NE(skin.Sprite, nullptr);
+    const std::string path = Sprite::ArtDirectory() + "/" + skin.Sprite->name();
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    ASSERT_NE(rw, nullptr) << path;
+    SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, 24, 24);
+    SDL_RWclose(rw);
+    ASSERT_NE(raw, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    const auto* p = static_cast<const std::uint8_t*>(rgba->pixels);
+    std::vector<std::uint8_t> flat;
+    for (int y = 0; y < rgba->h; ++y) flat.insert(flat.end(), p + y * rgba->pitch, p + y * rgba->pitch + rgba->w * 4);
+    SDL_FreeSurface(rgba);
+    pixels.push_back(std::move(flat));
+  }
+  EXPECT_EQ(titles.size(), asset.ShopItemDictionary.size());
+  for (std::size_t a = 0; a < pixels.size(); ++a)
+    for (std::size_t b = a + 1; b < pixels.size(); ++b) {
+      double diff = 0;
+      for (std::size_t i = 0; i < pixels[a].size(); ++i) diff += std::abs(pixels[a][i] - pixels[b][i]);
+      EXPECT_GT(diff / static_cast<double>(pixels[a].size()), 10.0) << "skins " << a << " and " << b << " look alike";
+    }
+}
+
+TEST_F(ShopContentTest, MissionRewardsPayForTheShop) {
+  UIShop shop;
+  ShopItemAsset skins;
+  ContentFile shopFile("shop.json");
+  UIShop::Load(shopFile, shop, skins);
+  MissionController missions;
+  MissionAsset chain;
+  ContentFile missionFile("missions.json");
+  MissionController::Load(missionFile, missions, chain);
+  ASSERT_TRUE(Content::Ok());
+  int rewards = 0, firstTen = 0, cheapest = 1 << 30, dearest = 0;
+  for (const auto& [type, mission] : chain.MissionDictionary) {
+    rewards += mission.RewardAmount;
+    if (static_cast<int>(type) < 10) firstTen += mission.RewardAmount;
+  }
+  for (const auto& [type, skin] : skins.ShopItemDictionary)
+    if (skin.Price > 0) {
+      cheapest = std::min(cheapest, skin.Price);
+      dearest = std::max(dearest, skin.Price);
+    }
+  EXPECT_GE(firstTen, cheapest) << "the first missions buy the first skin";
+  EXPECT_GE(rewards, dearest) << "the whole chain buys the dearest";
+}
+
+TEST_F(ShopContentTest, BadShopsAreReportedWithTheirKey) {
+  UIShop shop;
+  ShopItemAsset asset;
+  ContentFile file("shop.json", nlohmann::json::parse(R"({
+    "lastShopItemType": "ShopItem3",
+    "shopItems": [
+      {"type": "ShopItem1", "title": "A", "sprite": "skins/ball_classic.svg", "price": 10},
+      {"type": "ShopItem02", "title": "B", "sprite": "skins/nothing.svg", "price": 5}
+    ]
+  })"));
+  UIShop::Load(file, shop, asset);
+  std::string all;
+  for (const auto& e : Content::Errors()) all += e + "\n";
+  EXPECT_NE(all.find("must be free"), std::string::npos) << all;
+  EXPECT_NE(all.find("'ShopItem02' is not a shop item"), std::string::npos) << all;
+  EXPECT_NE(all.find("ShopItem2 is missing"), std::string::npos) << all;
+}
+
+}  // namespace
+}  // namespace ka

@@ -1,0 +1,219 @@
+// ScreenStackKit: a UI built the way the game scene builds it — the UIController, its canvas with
+// the shared background and the thirteen screens, each with its animator and a content panel
+// holding one button — loaded as a scene, with input, tweens and an EventSystem.
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "debug/debug_log.h"
+#include "platform/device/application.h"
+#include "platform/input/input.h"
+#include "platform/input/input_system.h"
+#include "platform/render/screen.h"
+#include "platform/scene/prefab.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/tween/tween_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "testkit/engine_fixture.h"
+#include "ui/ui_animator.h"
+#include "ui/ui_confirm.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_credits.h"
+#include "ui/ui_game.h"
+#include "ui/ui_game_continue.h"
+#include "ui/ui_game_over.h"
+#include "ui/ui_info.h"
+#include "ui/ui_main_menu.h"
+#include "ui/ui_mission.h"
+#include "ui/ui_options.h"
+#include "ui/ui_pause.h"
+#include "ui/ui_rate_game.h"
+#include "ui/ui_shop.h"
+#include "ui/ui_tutorial.h"
+
+namespace ka::test {
+
+using UIType = UIController::UIType;
+
+// The continue offer and the rating prompt open whenever asked: these tests are about the
+// controller's transitions, not the screens' own conditions.
+class OpenGameContinue : public UIGameContinue {
+ protected:
+  bool BeforeDisplay() override { return true; }
+};
+class OpenRateGame : public UIRateGame {
+ protected:
+  bool BeforeDisplay() override { return true; }
+};
+
+class ScreenStackKit : public EngineFixture {
+ public:
+  /// `before` adds objects that must wake before the UIController (a save store).
+  explicit ScreenStackKit(std::function<void(Scene&, std::vector<Component*>&)> before = {}) : _input(engine()) {
+    engine().AddSystem(&_tweens);
+    Input::Reset();
+    Screen::SetSize(1280, 720);
+    Application::SetPlatform(Application::PlatformType::Android);
+    Debug::SetListenerForTesting([this](DebugFile::LogType, std::string_view m) { messages.emplace_back(m); });
+    SceneBuilder builder;
+    builder.steps.push_back([this, before](Scene& s) {
+      std::vector<Component*> order;
+      if (before) before(s, order);
+      Build(s, order);
+      s.SetCreationOrder(order);
+    });
+    engine().scenes().RegisterScene("UI", std::move(builder));
+    engine().scenes().LoadScene("UI");
+  }
+
+  /// A fresh game: the surviving UI root is destroyed and the scene built again.
+  void Rebuild() {
+    if (UIController::Instance) {
+      GameObject* root = &UIController::Instance->gameObject();
+      while (root->parent()) root = root->parent();
+      DestroyImmediate(root);
+    }
+    _tweens.KillAll();
+    Input::Reset();
+    engine().scenes().LoadScene("UI");
+  }
+  ~ScreenStackKit() override {
+    Debug::SetListenerForTesting({});
+    engine().RemoveSystem(&_tweens);
+    Input::Reset();
+    Application::SetPlatform(Application::PlatformType::Android);
+  }
+
+  UIController& ui() { return *UIController::Instance; }
+  std::vector<UIType> CurrentStack() const { return UIController::Instance->UIStack(); }
+
+  /// The button on a screen's content panel, and where to tap it.
+  Button& ButtonOf(UIScreen& screen) {
+    return *screen.gameObject().Find("Content/Button")->GetComponent<Button>();
+  }
+  Vector2 ButtonPoint(UIScreen& screen) const { return _buttonPoints.at(&screen); }
+
+  void Tap(Vector2 p) {
+    Input::InjectTouchBegin(0, p);
+    Step();
+    Input::InjectTouchEnd(0, p);
+    Step();
+  }
+  void BackKey() {
+    Input::InjectKeyDown(KeyCode::Escape);
+    Step();
+    Input::InjectKeyUp(KeyCode::Escape);
+    Step();
+  }
+  /// Lets screen animations finish (real time).
+  void Settle() { Step(30); }
+
+  std::vector<std::string> messages;
+  int clicks = 0;
+  bool customAd = false;
+
+  UIGame* game = nullptr;
+  UIMainMenu* mainMenu = nullptr;
+  UIOptions* options = nullptr;
+  UICredits* credits = nullptr;
+  UIShop* shop = nullptr;
+  UIMission* mission = nullptr;
+  UIPause* pause = nullptr;
+  UIGameContinue* gameContinue = nullptr;
+  UIGameOver* gameOver = nullptr;
+  UITutorial* tutorial = nullptr;
+  UIRateGame* rateGame = nullptr;
+  UIConfirm* confirm = nullptr;
+  UIInfo* info = nullptr;
+  GameObject* background = nullptr;
+
+ private:
+  static RectTransform& Stretch(GameObject& go) {
+    auto& rt = static_cast<RectTransform&>(go.transform());
+    rt.SetAnchors({0, 0}, {1, 1});
+    rt.SetSizeDelta({0, 0});
+    return rt;
+  }
+
+  template <class T> T* AddScreen(GameObject& canvas, const std::string& name, Vector2 buttonAt) {
+    GameObject& root = canvas.CreateChildAs<RectTransform>(name);
+    Stretch(root);
+    root.AddComponent<UIAnimator>();
+    T* screen = &root.AddComponent<T>();
+    GameObject& content = root.CreateChildAs<RectTransform>("Content");
+    Stretch(content);
+    GameObject& button = content.CreateChildAs<RectTransform>("Button");
+    auto& rt = static_cast<RectTransform&>(button.transform());
+    rt.SetSizeDelta({40, 20});
+    rt.SetAnchoredPosition(buttonAt);
+    button.AddComponent<Image>();
+    button.AddComponent<Button>();
+    // The canvas is 1280 x 720 pixels at a scale of sqrt(6) (reference 320 x 480, matched half way).
+    _buttonPoints[screen] = Vector2{640, 360} + buttonAt * 2.4494898f;
+    return screen;
+  }
+
+  void Build(Scene& s, std::vector<Component*>& order) {
+    GameObject& root = s.CreateObject("UI");
+    auto& controller = root.AddComponent<UIController>();
+    order.push_back(&controller);
+    GameObject& canvas = root.CreateChildAs<RectTransform>("Canvas");
+    canvas.AddComponent<Canvas>();
+    auto& scaler = canvas.AddComponent<CanvasScaler>();
+    scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution({320, 480});
+    scaler.SetMatchWidthOrHeight(0.5f);
+
+    background = &canvas.CreateChildAs<RectTransform>("UI Background");
+    Stretch(*background);
+    background->AddComponent<Image>().SetColor({0, 0, 0, 0.5f});
+    background->AddComponent<Button>().onClick().AddListener([] { UIController::Instance->UIBackground(); });
+
+    game = AddScreen<UIGame>(canvas, "UI Game", {-100, 60});
+    mainMenu = AddScreen<UIMainMenu>(canvas, "UI Main Menu", {0, 0});
+    options = AddScreen<UIOptions>(canvas, "UI Options", {0, 0});
+    credits = AddScreen<UICredits>(canvas, "UI Credits", {0, 0});
+    shop = AddScreen<UIShop>(canvas, "UI Shop", {0, 0});
+    mission = AddScreen<UIMission>(canvas, "UI Mission", {0, 0});
+    pause = AddScreen<UIPause>(canvas, "UI Pause", {0, 0});
+    gameContinue = AddScreen<OpenGameContinue>(canvas, "UI Game Continue", {0, 0});
+    gameOver = AddScreen<UIGameOver>(canvas, "UI Game Over", {0, 0});
+    tutorial = AddScreen<UITutorial>(canvas, "UI Tutorial", {0, 0});
+    rateGame = AddScreen<OpenRateGame>(canvas, "UI Rate Game", {0, 0});
+    confirm = AddScreen<UIConfirm>(canvas, "UI Confirm", {0, -40});
+    info = AddScreen<UIInfo>(canvas, "UI Info", {0, -40});
+    info->SetOkButton(&ButtonOf(*info));
+
+    controller.SetUIBackgroundGO(background);
+    controller.SetUIGame(game);
+    controller.SetUIMainMenu(mainMenu);
+    controller.SetUIOptions(options);
+    controller.SetUICredits(credits);
+    controller.SetUIShop(shop);
+    controller.SetUIMission(mission);
+    controller.SetUIPause(pause);
+    controller.SetUIGameContinue(gameContinue);
+    controller.SetUIGameOver(gameOver);
+    controller.SetUITutorial(tutorial);
+    controller.SetUIRateGame(rateGame);
+    controller.SetUIConfirm(confirm);
+    controller.SetUIInfo(info);
+    controller.SetSeams({[this] { ++clicks; }, [this] { return customAd; }});
+
+    s.CreateObject("EventSystem").AddComponent<EventSystem>();
+  }
+
+  InputSystem _input;
+  TweenManager _tweens;
+  std::map<const UIScreen*, Vector2> _buttonPoints;
+};
+
+}  // namespace ka::test

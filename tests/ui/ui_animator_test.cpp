@@ -1,0 +1,135 @@
+#include "ui/ui_animator.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/time/time.h"
+#include "platform/ui/rect_transform.h"
+#include "screen_stack_kit.h"
+
+namespace ka {
+namespace {
+
+using Display = UIAnimator::DisplayAnimationType;
+using HideType = UIAnimator::HideAnimationType;
+
+class UIAnimatorTest : public test::ScreenStackKit {
+ protected:
+  UIAnimatorTest() : animator(*options->uiAnimator()), content(*animator.uiRectTransform()) {
+    Time::SetTimeScale(0.0f);  // screens animate while the game is paused
+  }
+  ~UIAnimatorTest() override { Time::SetTimeScale(1.0f); }
+
+  // Runs frames of 10 ms until `seconds` of real time have passed.
+  void Run(float seconds) { RunFor(seconds, 0.01f); }
+
+  UIAnimator& animator;
+  RectTransform& content;
+};
+
+TEST_F(UIAnimatorTest, DefaultsPopInWithAnOvershootAndShrinkAwayOnTimeWhilePaused) {
+  animator.DisplayAnimation();
+  EXPECT_EQ(content.localScale(), (Vector3{0, 0, 0}));
+  Run(0.09f);
+  EXPECT_GT(content.localScale().x, 1.0f) << "ease-out back swings past full size";
+  Run(0.05f);
+  EXPECT_EQ(content.localScale(), (Vector3{1, 1, 1}));
+  EXPECT_EQ(content.anchoredPosition3D(), (Vector3{0, 0, 0}));
+
+  animator.HideAnimation();
+  Run(0.05f);
+  EXPECT_LT(content.localScale().x, 0.5f) << "well on its way (the back ease dips past 0)";
+  Run(0.04f);
+  EXPECT_EQ(content.localScale(), (Vector3{0, 0, 0}));
+  EXPECT_EQ(Time::TimeScale(), 0.0f);
+}
+
+TEST_F(UIAnimatorTest, EveryDisplayAnimationStartsOutAndEndsInPlace) {
+  struct Case {
+    Display type;
+    Vector3 startPosition;
+    Vector3 startScale;
+  };
+  const Case cases[] = {
+      {Display::TopToCenter, {0, 1000, 0}, {1, 1, 1}},
+      {Display::RightToCenter, {1000, 0, 0}, {1, 1, 1}},
+      {Display::BottomToCenter, {0, -1000, 0}, {1, 1, 1}},
+      {Display::LeftToCenter, {-1000, 0, 0}, {1, 1, 1}},
+      {Display::ScaleSmallToNormalAtCenter, {0, 0, 0}, {0, 0, 0}},
+      {Display::ScaleBigToNormalAtCenter, {0, 0, 0}, {2, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    // Wherever the content was, and with whatever depth, the start is the same.
+    content.SetAnchoredPosition3D({123, -45, 6});
+    content.SetLocalScale({0.5f, 0.5f, 0.5f});
+    animator.SetDisplayAnimation(c.type);
+    animator.DisplayAnimation();
+    EXPECT_EQ(content.anchoredPosition3D(), c.startPosition);
+    EXPECT_EQ(content.localScale(), c.startScale);
+    Run(0.15f);
+    EXPECT_EQ(content.anchoredPosition3D(), (Vector3{0, 0, 0}));
+    EXPECT_EQ(content.localScale(), (Vector3{1, 1, 1}));
+  }
+}
+
+TEST_F(UIAnimatorTest, EveryHideAnimationEndsOffScreen) {
+  struct Case {
+    HideType type;
+    Vector3 position;
+    Vector3 scale;
+  };
+  const Case cases[] = {
+      {HideType::CenterToTop, {0, 1000, 0}, {1, 1, 1}},
+      {HideType::CenterToRight, {1000, 0, 0}, {1, 1, 1}},
+      {HideType::CenterToBottom, {0, -1000, 0}, {1, 1, 1}},
+      {HideType::CenterToLeft, {-1000, 0, 0}, {1, 1, 1}},
+      {HideType::ScaleNormalToSmallAtCenter, {0, 0, 0}, {0, 0, 0}},
+      {HideType::ScaleNormalToBigAtCenter, {0, 0, 0}, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    content.SetAnchoredPosition3D({0, 0, 0});
+    content.SetLocalScale({1, 1, 1});
+    animator.SetHideAnimation(c.type);
+    animator.HideAnimation();
+    Run(0.1f);
+    EXPECT_EQ(content.anchoredPosition3D(), c.position);
+    EXPECT_EQ(content.localScale(), c.scale);
+  }
+}
+
+TEST_F(UIAnimatorTest, GrowingAwayReachesDoubleSizeThenVanishesAtOnce) {
+  animator.SetHideAnimation(HideType::ScaleNormalToBigAtCenter);
+  content.SetLocalScale({1, 1, 1});
+  animator.HideAnimation();
+  Run(0.08f);
+  EXPECT_GT(content.localScale().x, 1.5f);
+  EXPECT_FLOAT_EQ(content.localScale().z, 1.0f);
+  Run(0.02f);
+  EXPECT_EQ(content.localScale(), (Vector3{0, 0, 0}));
+}
+
+TEST_F(UIAnimatorTest, HideUIKeepsTheScaleAndTheNextDisplayRestoresIt) {
+  animator.HideAnimation();
+  Run(0.1f);
+  content.SetAnchoredPosition3D({0, 0, 4});
+  animator.HideUI();
+  EXPECT_EQ(content.localScale(), (Vector3{0, 0, 0}));
+  EXPECT_EQ(content.anchoredPosition3D(), (Vector3{0, -1000, 4})) << "the depth stays";
+  animator.SetDisplayAnimation(Display::BottomToCenter);
+  animator.DisplayAnimation();
+  EXPECT_EQ(content.localScale(), (Vector3{1, 1, 1}));
+  animator.DisplayUI();
+  EXPECT_EQ(content.anchoredPosition3D(), (Vector3{0, 0, 0}));
+}
+
+TEST_F(UIAnimatorTest, DisplayAndHideOthersLeavesOnlyThisScreenInPlace) {
+  mainMenu->uiAnimator()->DisplayUI();
+  animator.DisplayUIAndHideOthers();
+  EXPECT_EQ(mainMenu->uiAnimator()->uiRectTransform()->anchoredPosition(), (Vector2{0, -1000}));
+  EXPECT_EQ(content.anchoredPosition(), (Vector2{0, 0}));
+  EXPECT_EQ(CurrentStack(), (std::vector<test::UIType>{test::UIType::Display})) << "the stack is not touched";
+}
+
+}  // namespace
+}  // namespace ka
