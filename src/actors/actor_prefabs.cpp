@@ -303,20 +303,20 @@ CameraSetup& ActorPrefabs::BuildCameraSetup(GameObject& camera, const ActorSetti
 // ---- On-screen controls -------------------------------------------------------------------------
 
 JoystickController& ActorPrefabs::BuildJoystick(GameObject& parent, Vector2 anchoredPosition,
-                                                const ActorSettings& settings) {
+                                                const ActorSettings& settings, float size) {
   GameObject& base = parent.CreateChildAs<RectTransform>("Joystick");
   BuildScope scope(base);
   auto* rect = static_cast<RectTransform*>(&base.transform());
   rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
   rect->SetAnchoredPosition(anchoredPosition);
-  rect->SetSizeDelta({200.0f, 200.0f});
+  rect->SetSizeDelta({size, size});
   auto& image = base.AddComponent<Image>();
   image.SetSprite(Art("joystick_base.svg"));
   image.SetRaycastTarget(false);  // the joystick reads the fingers itself
 
   GameObject& knob = base.CreateChildAs<RectTransform>("Joystick Knob");
   auto* knobRect = static_cast<RectTransform*>(&knob.transform());
-  knobRect->SetSizeDelta({100.0f, 100.0f});
+  knobRect->SetSizeDelta({size * 0.5f, size * 0.5f});
   auto& knobImage = knob.AddComponent<Image>();
   knobImage.SetSprite(Art("joystick_knob.svg"));
   knobImage.SetRaycastTarget(false);

@@ -53,7 +53,7 @@ class ActorPrefabs {
 
   /// The joystick under a UI rect, anchored to its bottom-left corner at `anchoredPosition`.
   static JoystickController& BuildJoystick(GameObject& parent, Vector2 anchoredPosition,
-                                           const ActorSettings& settings);
+                                           const ActorSettings& settings, float size = 200.0f);
   /// A jump or kick button under a UI rect, anchored to its bottom-right corner.
   static PlayerActionButton& BuildActionButton(GameObject& parent, PlayerActionButton::ActionType action,
                                                Vector2 anchoredPosition, float size = 160.0f);

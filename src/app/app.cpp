@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/game_scenes.h"
+#include "app/demo_player.h"
 #include "app/qa_script.h"
 #include "core/game_controller.h"
 #include "platform/audio/audio_device.h"
@@ -118,7 +119,8 @@ int ScriptFailed(const CommandLineOptions& o, const QAScriptRunner& script) {
   return QAScript::kFailedStatus;
 }
 
-int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& surface, QAScriptRunner* script) {
+int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& surface, QAScriptRunner* script,
+                DemoPlayer* demo) {
   const double dt = o.dt;
   std::int64_t frames = o.frames ? *o.frames : 0;
   if (!o.frames) {
@@ -134,6 +136,7 @@ int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& su
       status = ScriptFailed(o, *script);
       break;
     }
+    if (demo) demo->Tick(static_cast<float>(dt));
     PumpEvents(nullptr);
     engine.Frame(static_cast<float>(dt), static_cast<float>(dt));
     time += dt;
@@ -149,7 +152,7 @@ int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& su
 }
 
 int RunWindow(const CommandLineOptions& o, Engine& engine, SdlWindow& window, RenderSystem& render,
-              QAScriptRunner* script) {
+              QAScriptRunner* script, DemoPlayer* demo) {
   ShotTimer shots(o.screenshotEvery, o.screenshotDir);
   if (shots.enabled()) shots.Ready();
   const std::uint64_t freq = SDL_GetPerformanceFrequency();
@@ -169,6 +172,7 @@ int RunWindow(const CommandLineOptions& o, Engine& engine, SdlWindow& window, Re
       status = ScriptFailed(o, *script);
       break;
     }
+    if (demo) demo->Tick(real);
     engine.Frame(real, real);
     ++frame;
     if ((o.frames && frame >= *o.frames) || (o.seconds && elapsed >= *o.seconds)) break;
@@ -217,9 +221,14 @@ int App::Run(const CommandLineOptions& o) {
     engine.AddSystem(&tweens);
     AudioDevice audio;
     AudioDevice::Options audioOptions;
-    audioOptions.loopback = o.headless;
+    // Recording needs the loopback device: what it mixes is what the player would hear.
+    audioOptions.loopback = o.headless || !o.audioOut.empty();
     audio.Open(audioOptions);
     engine.AddSystem(&audio);
+    if (!o.audioOut.empty()) {
+      std::string error;
+      if (!audio.StartRecording(o.audioOut, &error)) Log::Error("APP: cannot record audio: " + error);
+    }
 
     std::unique_ptr<HeadlessSurface> surface;
     std::unique_ptr<SdlWindow> window;
@@ -269,12 +278,16 @@ int App::Run(const CommandLineOptions& o) {
         };
         script = std::make_unique<QAScriptRunner>(std::move(*scriptActions), std::move(hooks));
       }
-      status = o.headless ? RunHeadless(o, engine, *surface, script.get())
-                          : RunWindow(o, engine, *window, render, script.get());
+      std::unique_ptr<DemoPlayer> demo;
+      if (o.demo) demo = std::make_unique<DemoPlayer>(o.seed ? *o.seed : 1);
+      status = o.headless ? RunHeadless(o, engine, *surface, script.get(), demo.get())
+                          : RunWindow(o, engine, *window, render, script.get(), demo.get());
+      demo.reset();
 
       engine.scenes().UnloadEverything();
       engine.RemoveSystem(&render);
     }
+    audio.StopRecording();  // finishes the WAV header
     engine.RemoveSystem(&audio);
     engine.RemoveSystem(&tweens);
   }

@@ -45,6 +45,8 @@ std::string CommandLine::Usage() {
          "  --platform android|ios|editor   the platform to emulate (default android)\n"
          "  --offline                  behave as if there were no internet\n"
          "  --script FILE              play a QA script (one JSON action per line)\n"
+         "  --demo                     let the demo player play rounds by itself\n"
+         "  --audio-out FILE.wav       record what the player would hear into FILE.wav\n"
          "  --build-type debug|qa|publish   the build to behave as (default: the game's setting)\n"
          "  --version                  print the version and exit\n"
          "  --help                     print this help and exit\n";
@@ -75,6 +77,8 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
       o.headless = true;
     } else if (a == "--offline") {
       o.offline = true;
+    } else if (a == "--demo") {
+      o.demo = true;
     } else if (a == "--version") {
       o.version = true;
     } else if (a == "--help" || a == "-h") {
@@ -95,6 +99,12 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
       if (!value(a, v) || !positive(a, v, o.dt)) return std::nullopt;
       if (o.dt > 1.0) {
         error = "--dt is at most 1 second, not '" + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--audio-out") {
+      if (!value(a, o.audioOut)) return std::nullopt;
+      if (o.audioOut.size() < 4 || o.audioOut.compare(o.audioOut.size() - 4, 4, ".wav") != 0) {
+        error = "--audio-out writes a .wav file, not '" + o.audioOut + "'";
         return std::nullopt;
       }
     } else if (a == "--screenshot") {

@@ -22,6 +22,8 @@ struct CommandLineOptions {
   std::string platform = "android";
   bool offline = false;
   std::string script;                // QA script to play (--script)
+  std::string audioOut;              // WAV file recording what the player hears (--audio-out)
+  bool demo = false;                 // the demo player plays rounds by itself (--demo)
   std::string buildType;             // "debug", "qa" or "publish"; empty: as assets/data says
   bool version = false;
   bool help = false;

@@ -15,7 +15,24 @@
 #include "core/world_controller.h"
 #include "effects/pool_controller.h"
 #include "debug/debug_object.h"
+#include "effects/pop_up_prefabs.h"
+#include "game/build_ingame_screens.h"
 #include "game/content.h"
+#include "game/ui_art.h"
+#include "progress/mission_asset.h"
+#include "progress/mission_controller.h"
+#include "progress/shop_item_asset.h"
+#include "ui/mission_screen_prefabs.h"
+#include "platform/scene/prefab.h"
+#include "ui/progress_bar_view.h"
+#include "ui/round_screen_links.h"
+#include "ui/shop_screen_prefabs.h"
+#include "ui/ui_confirm.h"
+#include "ui/ui_view_coin.h"
+#include "ui/ui_mission.h"
+#include "ui/ui_shop.h"
+#include "ui/ui_tutorial.h"
+#include "ui/ui_tutorial_page_prefabs.h"
 #include "game/first_screen_launcher.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/log/log.h"
@@ -37,7 +54,9 @@
 namespace ka {
 namespace {
 
-constexpr Vector2 kReferenceResolution{1920.0f, 1080.0f};
+// A landscape phone's reference: the screens' hide position (1,000 units out) must lie beyond the
+// canvas on every aspect ratio, which a 1080-unit-tall reference would not give.
+constexpr Vector2 kReferenceResolution{1280.0f, 720.0f};
 
 // What one build of the game scene shares between its steps.
 struct GameSceneState {
@@ -54,6 +73,10 @@ struct GameSceneState {
   UIController* ui = nullptr;
   WorldController* world = nullptr;
   FairnessController* fairness = nullptr;
+  MissionController* missions = nullptr;
+  UIMission* missionScreen = nullptr;
+  UIShop* shopScreen = nullptr;
+  UITutorial* tutorialScreen = nullptr;
 
   // Scene nodes.
   GameObject* camera = nullptr;
@@ -114,10 +137,43 @@ void BuildLoadingScene(Scene& scene, const GameSceneOptions& options) {
 
 // ---- The game scene, step by step (each step is a frame of the background load) --------------
 
+/// The pooled world-space bar: a dark track, a fill that takes the gradient's colour, a flash.
+void RegisterWorldProgressBarPrefab() {
+  Prefabs::Register(
+      "WorldUIProgressBar",
+      [](GameObject& root) {
+        Rect(root).SetSizeDelta({1.2f, 0.18f});
+        Image& track = root.AddComponent<Image>();
+        track.SetColor({0.08f, 0.09f, 0.14f, 0.8f});
+        track.SetRaycastTarget(false);
+        GameObject& fill = Stretched(root, "Fill");
+        Image& fillImage = fill.AddComponent<Image>();
+        fillImage.SetType(Image::Type::Filled);
+        fillImage.SetFillMethod(Image::FillMethod::Horizontal);
+        fillImage.SetRaycastTarget(false);
+        GameObject& flash = Stretched(root, "Flash");
+        Image& flashImage = flash.AddComponent<Image>();
+        flashImage.SetColor({1, 1, 1, 0});
+        flashImage.SetRaycastTarget(false);
+        ProgressBarView& bar = root.AddComponent<ProgressBarView>();
+        bar._barImage = &fillImage;
+        bar._barFillImage = &fillImage;
+        bar._barFlashImage = &flashImage;
+        bar._barTextEnabled = false;
+        bar._barSourceColor = Color::FromBytes(0x5B, 0xF9, 0x6F);
+      },
+      [] { return std::make_unique<RectTransform>(); });
+}
+
 void LoadContent(GameSceneState& s) {
+  RegisterWorldProgressBarPrefab();
   ContentFile actors("actors.json");
   s.actors = ActorSettings::Load(actors);
   ActorPrefabs::Register(s.actors);
+  MissionScreenPrefabs::RegisterPrefabs();
+  ShopScreenPrefabs::RegisterPrefabs();
+  ContentFile popups("popups.json");
+  PopUpPrefabs::Register(popups);
 }
 
 void BuildControllers(Scene& scene, GameSceneState& s) {
@@ -141,6 +197,15 @@ void BuildControllers(Scene& scene, GameSceneState& s) {
   {
     ContentFile file("audio.json");
     AudioController::Load(file, *s.audio, s.assets->AudioAsset());
+  }
+
+  GameObject& missionObject = root.CreateChild("Mission Controller");
+  s.missions = &missionObject.AddComponent<MissionController>();
+  {
+    auto chain = std::make_shared<MissionAsset>();
+    ContentFile file("missions.json");
+    MissionController::Load(file, *s.missions, *chain);
+    s.assets->SetMissionAsset(std::move(chain));
   }
 
   GameObject& poolObject = root.CreateChild("Pool Controller");
@@ -232,22 +297,95 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   Rect(background).SetAnchoredPosition({0, -UIAnimator::kOffScreen});  // off screen until an overlay lends it
   s.ui->SetUIBackgroundGO(&background);
 
-  s.screens = &Stretched(canvas, "Screens");
-
-  // Player controls: joystick bottom-left, jump and kick bottom-right, keys on the desktop.
+  // Player controls under the screens: joystick bottom-left, jump and kick bottom-right, keys on
+  // the desktop.
   GameObject& controls = Stretched(canvas, "Controls");
-  ActorPrefabs::BuildJoystick(controls, {260, 250}, s.actors);
-  ActorPrefabs::BuildActionButton(controls, PlayerActionButton::ActionType::Jump, {-420, 170});
-  ActorPrefabs::BuildActionButton(controls, PlayerActionButton::ActionType::Kick, {-190, 300});
+  ActorPrefabs::BuildJoystick(controls, {175, 165}, s.actors, 136.0f);
+  ActorPrefabs::BuildActionButton(controls, PlayerActionButton::ActionType::Jump, {-280, 112}, 108.0f);
+  ActorPrefabs::BuildActionButton(controls, PlayerActionButton::ActionType::Kick, {-126, 200}, 108.0f);
   ActorPrefabs::BuildKeyboardControls(scene.CreateObject("Keyboard Controls"));
+
+  s.screens = &Stretched(canvas, "Screens");
+  // The coin balance stays over every screen (the shop and the missions read it too).
+  GameObject& topBar = Stretched(canvas, "Top Bar");
+  const UiArt art = UiArt::Load();
+  UIViewCoin& coins = BuildCoinCounter(topBar, art);
+  s.game->_uiViewCoin = &coins;
+
+  GameScreenOptions hud;
+  hud.maxHealth = s.actors.player.maxHealth;
+  hud.showGameOverButton = s.game->Build() == GameController::BuildType::DebugBuild;
+  GameScreenParts game = BuildGameScreen(*s.screens, art, hud);
+  s.ui->SetUIGame(game.screen);
+  s.game->_uiViewScore = game.scoreCounter;
+  s.game->_uiGameGameOverButtonGameObject = game.gameOverButton;
+
+  GameObject* coinIcon = coins.gameObject().Find("Coin Icon");
+  s.missionScreen = &MissionScreenPrefabs::BuildMissionScreen(
+      *s.screens, &Rect(coins.gameObject()), coinIcon ? &Rect(*coinIcon) : nullptr);
+  s.ui->SetUIMission(s.missionScreen);
+  s.shopScreen = &ShopScreenPrefabs::BuildShopScreen(*s.screens);
+  {
+    auto skins = std::make_shared<ShopItemAsset>();
+    ContentFile file("shop.json");
+    UIShop::Load(file, *s.shopScreen, *skins);
+    s.assets->SetShopItemAsset(std::move(skins));
+  }
+  s.ui->SetUIShop(s.shopScreen);
+
+  UITutorial& tutorial = UITutorialPagePrefabs::BuildTutorialScreen(*s.screens);
+  s.ui->SetUITutorial(&tutorial);
+  s.tutorialScreen = &tutorial;
+
+  s.ui->SetUIPause(&BuildPauseScreen(*s.screens, art));
+  s.ui->SetUIGameContinue(&BuildContinueScreen(*s.screens, art));
+  s.ui->SetUIGameOver(&BuildGameOverScreen(*s.screens, art));
+
 
   scene.CreateObject("First Screen Launcher").AddComponent<FirstScreenLauncher>();
   DebugObject::Build(scene);
 }
 
+// The calls between controllers that the scene makes, set once everything exists.
+void WireLinks(GameSceneState& s) {
+  MissionController* missions = s.missions;
+  UIShop* shop = s.shopScreen;
+  s.save->_links.resetAllMissionsAndStartAtFirstMission = [missions] { missions->ResetAllMissionsAndStartAtFirstMission(); };
+  s.save->_links.equipShopItem = [shop] { shop->EquipShopItem(); };
+  s.save->_links.keyRules.isMissionKey = [](int key) {
+    MissionAsset* chain = MissionController::Asset();
+    return !chain || chain->Find(static_cast<MissionController::MissionType>(key)) != nullptr;
+  };
+  s.save->_links.keyRules.isShopItemKey = [](int key) {
+    ShopItemAsset* skins = UIShop::Asset();
+    return !skins || skins->Find(key) != nullptr;
+  };
+  s.game->_links.updateScoreMissions = [missions](int score) { missions->UpdateScoreMissions(score); };
+  s.world->_links.resetCurrentMissionCheckOnGameplay = [missions] { missions->ResetCurrentMissionCheckOnGameplay(); };
+
+  RoundScreenLinks& round = RoundScreenLinks::Shared();
+  round = RoundScreenLinks{};
+  round.missionCompleteDuringGameplay = [missions] { return missions->MissionCompleteDuringGameplay(); };
+  round.resetMissionCompleteDuringGameplay = [missions] { missions->ResetMissionCompleteDuringGameplay(); };
+  round.currentMissionType = [missions] { return static_cast<int>(missions->CurrentMissionType()); };
+  round.lastMissionType = [missions] { return static_cast<int>(missions->LastMissionType()); };
+  round.mission = [](int type) -> std::optional<RoundScreenLinks::MissionRow> {
+    MissionAsset* chain = MissionController::Asset();
+    const MissionData* d = chain ? chain->Find(static_cast<MissionController::MissionType>(type)) : nullptr;
+    if (!d) return std::nullopt;
+    return RoundScreenLinks::MissionRow{d->Content, d->CurrentCounter, d->MaxCounter};
+  };
+  UITutorial* tutorial = s.tutorialScreen;
+  round.displayTutorial = [tutorial] { tutorial->DisplayTutorial(); };
+  round.confirmMissionComplete = [] {
+    if (UIController::Instance && UIController::Instance->UIConfirm()) UIController::Instance->UIConfirm()->MissionComplete();
+  };
+}
+
 void SetCreationOrder(Scene& scene, GameSceneState& s) {
   // The controllers wake first, in the order their on-creation steps need one another.
-  std::vector<Component*> order{s.save, s.assets, s.game, s.audio, s.ui, s.pools, s.world, s.fairness};
+  std::vector<Component*> order{s.save,  s.assets, s.game,  s.audio,   s.ui,
+                                s.pools, s.missions, s.world, s.fairness};
   std::erase(order, nullptr);
   scene.SetCreationOrder(std::move(order));
 }
@@ -271,6 +409,7 @@ void RegisterGameScenes(SceneManager& scenes, const GameSceneOptions& options) {
   game.steps.push_back([state](Scene& scene) { BuildWorld(scene, *state); });
   game.steps.push_back([state](Scene& scene) { BuildUI(scene, *state); });
   game.steps.push_back([state](Scene& scene) {
+    WireLinks(*state);
     SetCreationOrder(scene, *state);
     if (!Content::Ok()) Log::Error("GAME: the game's content has errors; see the lines above");
   });

@@ -34,7 +34,15 @@ using P = MenuScreenPrefabs;
 
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kClear{1, 1, 1, 0};
-constexpr Color kTrack{0x5c / 255.0f, 0x60 / 255.0f, 0x7a / 255.0f, 1.0f};
+constexpr Color kTrack{0x2b / 255.0f, 0x2d / 255.0f, 0x42 / 255.0f, 0.22f};
+// The pill buttons' art (432 x 128; its lower edge is the drop shadow).
+constexpr Vector2 kButtonSize{432, 128};
+constexpr const char* kGreenButton = "ui/button_green.svg";
+constexpr const char* kBlueButton = "ui/button_blue.svg";
+constexpr const char* kOrangeButton = "ui/button_orange.svg";
+constexpr const char* kGreyButton = "ui/button_grey.svg";
+// The cards' header band: its middle lies this far below the card's top edge.
+constexpr float kCardHeaderMiddle = 76.0f;
 // The rating card's Android look.
 constexpr Color kCardText{0x21 / 255.0f, 0x21 / 255.0f, 0x21 / 255.0f, 1.0f};
 constexpr Color kCardHint{0x75 / 255.0f, 0x75 / 255.0f, 0x75 / 255.0f, 1.0f};
@@ -113,19 +121,19 @@ class Layout {
     ripple._animationDuration = _settings.animationDuration;
   }
 
-  /// A coloured menu button with a centred label and the press ripple.
+  /// A pill button with a centred caption and the press ripple.
   Button& MenuButton(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 at,
-                     const std::string& label, float fontSize, Color color, std::function<void()> onClick,
-                     Text** labelOut = nullptr) const {
+                     const std::string& label, const char* art, std::function<void()> onClick) const {
     RectTransform& r = Child(parent, name, anchor, size, at);
-    Picture(r, "menu_button.svg", color, /*raycast=*/true);
+    Picture(r, art, kWhite, /*raycast=*/true);
     auto& button = r.gameObject().AddComponent<Button>();
     Ripple(r, _settings.pressedColor);
+    // The caption sits above the art's shadow.
+    const float k = size.y / kButtonSize.y;
     RectTransform& textRect = Stretch(r.gameObject(), "Text");
-    textRect.SetOffsetMin(Vector2{16, 12} * _u);  // above the button's lower lip
-    textRect.SetOffsetMax(Vector2{-16, -4} * _u);
-    Text& text = Label(textRect, label, fontSize, kWhite, true);
-    if (labelOut) *labelOut = &text;
+    textRect.SetOffsetMin(Vector2{30 * k, 14 * k} * _u);
+    textRect.SetOffsetMax(Vector2{-30 * k, 0} * _u);
+    Label(textRect, label, 46 * k, kWhite, true);
     if (onClick) button.onClick().AddListener(std::move(onClick));
     return button;
   }
@@ -161,7 +169,7 @@ class Layout {
     auto& button = r.gameObject().AddComponent<Button>();
     button.onClick().AddListener(std::move(onClick));
     *imageOut = &image;
-    Label(Child(parent, name + " Caption", {0.5f, 0.5f}, {260, 70}, at + Vector2{0, -140}), caption, 46, kWhite, true);
+    Label(Child(parent, name + " Caption", {0.5f, 0.5f}, {260, 70}, at + Vector2{0, -140}), caption, 46, P::kInk, true);
     return button;
   }
 
@@ -172,13 +180,13 @@ class Layout {
     auto& slider = r.gameObject().AddComponent<Slider>();
     RectTransform& fillArea = Stretch(r.gameObject(), "Fill Area");
     RectTransform& fill = Stretch(fillArea.gameObject(), "Fill");
-    Image& fillImage = Picture(fill, "menu_track.svg", P::kGold);
+    Image& fillImage = Picture(fill, "menu_track.svg", P::kBlue);
     fillImage.SetType(Image::Type::Filled);
     fillImage.SetFillMethod(Image::FillMethod::Horizontal);
     RectTransform& handleArea = Stretch(r.gameObject(), "Handle Slide Area");
     handleArea.SetSizeDelta(Vector2{-40, 0} * _u);
     RectTransform& handle = Child(handleArea.gameObject(), "Handle", {0, 0.5f}, {76, 76});
-    Picture(handle, "menu_knob.svg", kWhite, /*raycast=*/true);
+    Picture(handle, "menu_knob.svg", kWhite, /*raycast=*/true).SetPreserveAspect(true);
     slider.SetFillRect(&fill);
     slider.SetHandleRect(&handle);
     slider.SetMinValue(0.0f);
@@ -206,7 +214,18 @@ class Layout {
     return screen;
   }
 
-  /// A centred panel that takes the presses on it (so they do not reach the shared background).
+  /// A centred card that takes the presses on it (so they do not reach the shared background),
+  /// with its title on the header band.
+  RectTransform& Card(GameObject& content, const char* sprite, Vector2 size, const std::string& title,
+                      Text** titleOut = nullptr) const {
+    RectTransform& card = Panel(content, sprite, size);
+    Text& text = Label(Child(card.gameObject(), "Title", {0.5f, 0.5f}, {size.x - 80, 110},
+                             {0, size.y * 0.5f - kCardHeaderMiddle}),
+                       title, 74, kWhite, true);
+    if (titleOut) *titleOut = &text;
+    return card;
+  }
+
   RectTransform& Panel(GameObject& content, const char* sprite, Vector2 size) const {
     RectTransform& panel = Child(content, "Panel", {0.5f, 0.5f}, size);
     Picture(panel, sprite, kWhite, /*raycast=*/true);
@@ -241,7 +260,7 @@ UIMainMenu& MenuScreenPrefabs::BuildMainMenuScreen(GameObject& canvas, const Men
   l.Label(l.Child(*content, "Tagline", {0.5f, 1}, {1400, 70}, {0, -312}), "Kick the ball. Knock them all out!", 46,
           kInk, true);
 
-  l.MenuButton(*content, "Play Button", {0.5f, 0.5f}, {480, 160}, {0, -10}, "PLAY", 80, kGreen,
+  l.MenuButton(*content, "Play Button", {0.5f, 0.5f}, kButtonSize * 1.25f, {0, -10}, "PLAY", kGreenButton,
                [] { OnUI(&UIController::DisplayUIGame); });
 
   struct Entry {
@@ -253,14 +272,15 @@ UIMainMenu& MenuScreenPrefabs::BuildMainMenuScreen(GameObject& canvas, const Men
                                      {"Credits Button", "CREDITS", &UIController::DisplayUICredits},
                                      {"Shop Button", "SHOP", &UIController::DisplayUIShop},
                                      {"Missions Button", "MISSIONS", &UIController::DisplayUIMission}}};
+  const Vector2 rowButton = kButtonSize * (106.0f / kButtonSize.y);
   for (std::size_t i = 0; i < row.size(); ++i) {
-    const float x = (static_cast<float>(i) - 1.5f) * 370.0f;
+    const float x = (static_cast<float>(i) - 1.5f) * (rowButton.x + 36.0f);
     auto operation = row[i].operation;
-    Button& button = l.MenuButton(*content, row[i].name, {0.5f, 0.5f}, {330, 110}, {x, -200}, row[i].label, 44,
-                                  kBlue, [operation] { OnUI(operation); });
+    Button& button = l.MenuButton(*content, row[i].name, {0.5f, 0.5f}, rowButton, {x, -200}, row[i].label,
+                                  kBlueButton, [operation] { OnUI(operation); });
     if (i + 1 == row.size()) {
       // The unclaimed-mission badge sits on the button's corner and pulses.
-      RectTransform& badge = l.Child(button.gameObject(), "Unclaimed Mission Notification", {1, 1}, {76, 76}, {-8, -8});
+      RectTransform& badge = l.Child(button.gameObject(), "Unclaimed Mission Notification", {1, 1}, {76, 76}, {-14, -6});
       Layout::Picture(badge, "menu_badge.svg").SetPreserveAspect(true);
       auto& pulse = badge.gameObject().AddComponent<UIRectTransformScaleAnimator>();
       pulse._animationScale = {1.18f, 1.18f};
@@ -284,8 +304,7 @@ UIOptions& MenuScreenPrefabs::BuildOptionsScreen(GameObject& canvas, const MenuS
   screen._uiOptionsType = settings.optionsType;
   UIOptions* options = &screen;
 
-  GameObject& panel = l.Panel(*content, "menu_panel.svg", {1200, 820}).gameObject();
-  l.Headline(panel, "Title", {0.5f, 1}, {1000, 110}, {0, -92}, "OPTIONS", 84);
+  GameObject& panel = l.Card(*content, "menu_card_options.svg", {1200, 820}, "OPTIONS").gameObject();
 
   // Every picture is set in either look, so switching the type later still shows something.
   screen._musicOnSprite = Sprite::Load("menu_music_on.svg");
@@ -299,10 +318,10 @@ UIOptions& MenuScreenPrefabs::BuildOptionsScreen(GameObject& canvas, const MenuS
 
   if (settings.optionsType == UIOptions::UIOptionsType::Default) {
     const char* names[] = {"Music", "Sound", "Vibrate", "Tutorial"};
-    const float rows[] = {170, 55, -60, -175};
+    const float rows[] = {175, 65, -45, -155};
     for (int i = 0; i < 4; ++i)
-      l.Label(l.Child(panel, std::string(names[i]) + " Label", {0.5f, 0.5f}, {420, 100}, {-330, rows[i]}), names[i], 56,
-              kWhite, true, TextAnchor::MiddleLeft);
+      l.Label(l.Child(panel, std::string(names[i]) + " Label", {0.5f, 0.5f}, {420, 100}, {-330, rows[i]}), names[i], 54,
+              kInk, true, TextAnchor::MiddleLeft);
     screen._backgroundMusicSlider = &l.VolumeSlider(panel, "Music Slider", {190, rows[0]});
     screen._soundEffectsSlider = &l.VolumeSlider(panel, "Sound Slider", {190, rows[1]});
     screen._vibrateToggle = &l.Switch(panel, "Vibrate Toggle", {-42, rows[2]});
@@ -312,22 +331,24 @@ UIOptions& MenuScreenPrefabs::BuildOptionsScreen(GameObject& canvas, const MenuS
     screen._vibrateToggle->onValueChanged().AddListener([options](bool) { options->SwitchVibrate(); });
     screen._tutorialToggle->onValueChanged().AddListener([options](bool) { options->SwitchTutorial(); });
   } else {
-    l.IconButton(panel, "Music Button", {-405, 70}, "menu_music_on.svg", "Music", [options] { options->SwitchBackgroundMusic(); },
+    l.IconButton(panel, "Music Button", {-405, 80}, "menu_music_on.svg", "Music", [options] { options->SwitchBackgroundMusic(); },
                  &screen._musicImage);
-    l.IconButton(panel, "Sound Button", {-135, 70}, "menu_sound_on.svg", "Sound", [options] { options->SwitchSoundEffects(); },
+    l.IconButton(panel, "Sound Button", {-135, 80}, "menu_sound_on.svg", "Sound", [options] { options->SwitchSoundEffects(); },
                  &screen._soundImage);
-    l.IconButton(panel, "Vibrate Button", {135, 70}, "menu_vibrate_on.svg", "Vibrate", [options] { options->SwitchVibrate(); },
+    l.IconButton(panel, "Vibrate Button", {135, 80}, "menu_vibrate_on.svg", "Vibrate", [options] { options->SwitchVibrate(); },
                  &screen._vibrateImage);
-    l.IconButton(panel, "Tutorial Button", {405, 70}, "menu_tutorial_on.svg", "Tutorial",
+    l.IconButton(panel, "Tutorial Button", {405, 80}, "menu_tutorial_on.svg", "Tutorial",
                  [options] { options->SwitchTutorial(); }, &screen._tutorialImage);
   }
 
-  l.MenuButton(panel, "Reset Game Button", {0.5f, 0}, {400, 120}, {-230, 110}, "RESET GAME", 44, kPink,
+  l.MenuButton(panel, "Reset Game Button", {0.5f, 0}, kButtonSize, {-240, 100}, "RESET GAME", kOrangeButton,
                [options] { options->ConfirmResetGame(); });
-  l.MenuButton(panel, "Back Button", {0.5f, 0}, {400, 120}, {230, 110}, "BACK", 50, kBlue,
+  l.MenuButton(panel, "Back Button", {0.5f, 0}, kButtonSize, {240, 100}, "BACK", kGreyButton,
                [] { OnUI(&UIController::UIHide); });
-  // The version, behind a small "i" in the corner.
-  l.MenuButton(panel, "Version Button", {1, 1}, {96, 96}, {-92, -92}, "i", 54, kViolet, [] {
+  // The version, behind a small "i" on the header band.
+  RectTransform& version = l.Child(panel, "Version Button", {1, 1}, {84, 84}, {-76, -76});
+  Layout::Picture(version, "menu_info_button.svg", kWhite, /*raycast=*/true).SetPreserveAspect(true);
+  version.gameObject().AddComponent<Button>().onClick().AddListener([] {
     if (UIController::Instance && UIController::Instance->UIInfo()) UIController::Instance->UIInfo()->VersionInfo();
   });
   Activate(screen);
@@ -345,17 +366,21 @@ UICredits& MenuScreenPrefabs::BuildCreditsScreen(GameObject& canvas, const MenuS
   screen._velmoraGamesFacebookURL = settings.velmoraGamesFacebookURL;
   UICredits* credits = &screen;
 
-  GameObject& panel = l.Panel(*content, "menu_panel.svg", {1200, 820}).gameObject();
-  l.Headline(panel, "Title", {0.5f, 1}, {1000, 110}, {0, -92}, "CREDITS", 84);
-  Layout::Picture(l.Child(panel, "Logo", {0.5f, 0.5f}, {480, 270}, {0, 105}), "velmora_logo.svg").SetPreserveAspect(true);
-  l.Label(l.Child(panel, "Made By Text", {0.5f, 0.5f}, {1060, 150}, {0, -110}),
-          "Kick Arena is made by Velmora Games.\nThank you for playing!", 46, kWhite, true);
+  GameObject& panel = l.Card(*content, "menu_card_credits.svg", {1200, 820}, "CREDITS").gameObject();
+  // The maker's logo is drawn for a dark ground.
+  RectTransform& logoBox = l.Child(panel, "Logo Box", {0.5f, 0.5f}, {560, 250}, {0, 110});
+  Layout::Picture(logoBox, "menu_message_box.svg");
+  Layout::Picture(l.Child(logoBox.gameObject(), "Logo", {0.5f, 0.5f}, {480, 270}, {0, -6}), "velmora_logo.svg")
+      .SetPreserveAspect(true);
+  l.Label(l.Child(panel, "Made By Text", {0.5f, 0.5f}, {1060, 150}, {0, -100}),
+          "Kick Arena is made by Velmora Games.\nThank you for playing!", 44, kInk, true);
 
-  l.MenuButton(panel, "Velmora Games Button", {0.5f, 0}, {340, 120}, {-380, 110}, "MORE GAMES", 42, kGreen,
+  const Vector2 button = kButtonSize * (100.0f / kButtonSize.y);
+  l.MenuButton(panel, "Velmora Games Button", {0.5f, 0}, button, {-380, 100}, "MORE GAMES", kGreenButton,
                [credits] { credits->VelmoraGames(); });
-  l.MenuButton(panel, "Facebook Button", {0.5f, 0}, {340, 120}, {0, 110}, "FACEBOOK", 42, kViolet,
+  l.MenuButton(panel, "Facebook Button", {0.5f, 0}, button, {0, 100}, "FACEBOOK", kBlueButton,
                [credits] { credits->VelmoraGamesFacebook(); });
-  l.MenuButton(panel, "Back Button", {0.5f, 0}, {340, 120}, {380, 110}, "BACK", 50, kBlue,
+  l.MenuButton(panel, "Back Button", {0.5f, 0}, button, {380, 100}, "BACK", kGreyButton,
                [] { OnUI(&UIController::UIHide); });
   Activate(screen);
   return screen;
@@ -365,14 +390,23 @@ UICredits& MenuScreenPrefabs::BuildCreditsScreen(GameObject& canvas, const MenuS
 
 namespace {
 
-/// The dialog panel with its title and wrapped message.
-GameObject& DialogPanel(const Layout& l, GameObject& content, Text*& title, Text*& message) {
-  GameObject& panel = l.Panel(content, "menu_dialog.svg", {1000, 580}).gameObject();
-  title = &l.Label(l.Child(panel, "Title", {0.5f, 1}, {900, 100}, {0, -88}), "", 70, P::kGold, true);
-  message = &l.Label(l.Child(panel, "Content", {0.5f, 0.5f}, {860, 210}, {0, 20}), "", 50, kWhite, true);
+constexpr Vector2 kDialogSize{1000, 600};
+
+/// The dialog card with its title and its message, written in a dark well so the coloured words
+/// stand out.
+GameObject& DialogCard(const Layout& l, GameObject& content, const char* art, Text*& title, Text*& message) {
+  GameObject& panel = l.Card(content, art, kDialogSize, "", &title).gameObject();
+  RectTransform& well = l.Child(panel, "Message Box", {0.5f, 0.5f}, {880, 240}, {0, 10});
+  Layout::Picture(well, "menu_message_box.svg");
+  RectTransform& text = Layout::Stretch(well.gameObject(), "Content");
+  text.SetOffsetMin(Vector2{36, 20} * l.u());
+  text.SetOffsetMax(Vector2{-36, -20} * l.u());
+  message = &l.Label(text, "", 46, kWhite, true);
   message->SetHorizontalOverflow(Text::HorizontalWrapMode::Wrap);
   return panel;
 }
+
+const Vector2 kDialogButton = kButtonSize * (107.0f / kButtonSize.y);
 
 }  // namespace
 
@@ -381,10 +415,12 @@ UIConfirm& MenuScreenPrefabs::BuildConfirmDialog(GameObject& canvas, const MenuS
   GameObject* content = nullptr;
   auto& screen = l.Screen<UIConfirm>(canvas, "UI Confirm", content);
   UIConfirm* confirm = &screen;
-  GameObject& panel = DialogPanel(l, *content, screen._titleText, screen._contentText);
-  l.MenuButton(panel, "Yes Button", {0.5f, 0}, {360, 120}, {-210, 100}, "YES", 54, kGreen, [confirm] { confirm->Yes(); });
+  GameObject& panel = DialogCard(l, *content, "menu_card_confirm.svg", screen._titleText, screen._contentText);
+  l.MenuButton(panel, "Yes Button", {0.5f, 0}, kDialogButton, {-210, 95}, "YES", kGreenButton,
+               [confirm] { confirm->Yes(); });
   // Declining only closes the dialog.
-  l.MenuButton(panel, "No Button", {0.5f, 0}, {360, 120}, {210, 100}, "NO", 54, kPink, [] { OnUI(&UIController::UIHide); });
+  l.MenuButton(panel, "No Button", {0.5f, 0}, kDialogButton, {210, 95}, "NO", kGreyButton,
+               [] { OnUI(&UIController::UIHide); });
   Activate(screen);
   return screen;
 }
@@ -393,8 +429,8 @@ UIInfo& MenuScreenPrefabs::BuildInfoDialog(GameObject& canvas, const MenuSetting
   const Layout l(canvas, settings);
   GameObject* content = nullptr;
   auto& screen = l.Screen<UIInfo>(canvas, "UI Info", content);
-  GameObject& panel = DialogPanel(l, *content, screen._titleText, screen._contentText);
-  screen._okButton = &l.MenuButton(panel, "OK Button", {0.5f, 0}, {360, 120}, {0, 100}, "OK", 54, kBlue,
+  GameObject& panel = DialogCard(l, *content, "menu_card_info.svg", screen._titleText, screen._contentText);
+  screen._okButton = &l.MenuButton(panel, "OK Button", {0.5f, 0}, kDialogButton, {0, 95}, "OK", kBlueButton,
                                    [] { OnUI(&UIController::UIHide); });
   Activate(screen);
   return screen;
@@ -407,7 +443,7 @@ UIRateGame& MenuScreenPrefabs::BuildRateGameDialog(GameObject& canvas, const Men
   screen._feedbackEmail = settings.feedbackEmail;
   UIRateGame* rate = &screen;
 
-  GameObject& card = l.Panel(*content, "menu_card.svg", {1000, 760}).gameObject();
+  GameObject& card = l.Panel(*content, "menu_card_rate.svg", {1000, 760}).gameObject();
   GameObject& android = Layout::Stretch(card, "Android").gameObject();
   screen._androidGameObject = &android;
 

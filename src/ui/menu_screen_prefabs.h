@@ -37,10 +37,7 @@ class MenuScreenPrefabs {
   // The palette, after the round's art.
   static constexpr Color kInk{0x2b / 255.0f, 0x2d / 255.0f, 0x42 / 255.0f, 1.0f};
   static constexpr Color kGold{1.0f, 0xd1 / 255.0f, 0x66 / 255.0f, 1.0f};
-  static constexpr Color kGreen{0x06 / 255.0f, 0xd6 / 255.0f, 0xa0 / 255.0f, 1.0f};
   static constexpr Color kBlue{0x11 / 255.0f, 0x8a / 255.0f, 0xb2 / 255.0f, 1.0f};
-  static constexpr Color kPink{0xef / 255.0f, 0x47 / 255.0f, 0x6f / 255.0f, 1.0f};
-  static constexpr Color kViolet{0x43 / 255.0f, 0x61 / 255.0f, 0xee / 255.0f, 1.0f};
 };
 
 }  // namespace ka

@@ -9,7 +9,7 @@ namespace ka {
 
 class UICredits : public UIScreen {
  public:
-  // ---- Settings (MenuSettings) -----------------------------------------------------------------
+  // ---- Settings (MenuSettings) ---------------------------------------------------------------
   std::string _velmoraGamesAndroidURL;
   std::string _velmoraGamesIOSURL;
   std::string _velmoraGamesFacebookURL;

@@ -33,8 +33,9 @@ bool AndroidLike() {
 
 void UIRateGame::Awake() {
   UIScreen::Awake();
-  if (_androidIconImage && GameController::Instance)
-    _androidIconImage->SetSprite(GameController::Instance->DefaultIconSprite());
+  // Without a game icon the layout's own picture stays, rather than a blank square.
+  if (Sprite* icon = GameController::Instance ? GameController::Instance->DefaultIconSprite() : nullptr; icon && _androidIconImage)
+    _androidIconImage->SetSprite(icon);
   if (_androidTitleText) _androidTitleText->SetText("Enjoying " + Application::productName() + "?");
   if (_androidSubmitButtonTextButton) {
     GameObject& textButton = _androidSubmitButtonTextButton->gameObject();

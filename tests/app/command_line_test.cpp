@@ -29,7 +29,7 @@ TEST(CommandLine, DefaultsWithNoArguments) {
 TEST(CommandLine, ReadsEveryOption) {
   const auto o = Parse({"--headless", "--seconds", "20", "--dt", "0.02", "--screenshot", "end.PNG",
                         "--screenshot-every", "5", "shots", "--data-dir", "/tmp/d", "--seed", "18446744073709551615",
-                        "--window", "800x600", "--platform", "editor", "--offline"});
+                        "--window", "800x600", "--platform", "editor", "--offline", "--audio-out", "run.wav"});
   ASSERT_TRUE(o);
   EXPECT_TRUE(o->headless);
   EXPECT_DOUBLE_EQ(*o->seconds, 20.0);
@@ -43,6 +43,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o->windowHeight, 600);
   EXPECT_EQ(o->platform, "editor");
   EXPECT_TRUE(o->offline);
+  EXPECT_EQ(o->audioOut, "run.wav");
 
   const auto f = Parse({"--frames", "3", "--version", "--help"});
   ASSERT_TRUE(f);
@@ -54,6 +55,8 @@ TEST(CommandLine, ReadsEveryOption) {
 TEST(CommandLine, WrongArgumentsAreRefusedWithAReason) {
   const std::vector<std::vector<std::string>> wrong = {
       {"--bogus"},
+      {"--audio-out"},
+      {"--audio-out", "run.mp3"},
       {"headless"},
       {"--seconds"},
       {"--seconds", "0"},
@@ -101,6 +104,8 @@ TEST(CommandLine, ScriptAndBuildType) {
   EXPECT_EQ(o->script, "play.qa");
   EXPECT_EQ(o->buildType, "qa");
   EXPECT_EQ(Parse({})->buildType, "");  // the game's own setting
+  EXPECT_TRUE(Parse({"--demo"})->demo);
+  EXPECT_FALSE(Parse({})->demo);
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"--script"}, {"--script", ""}, {"--build-type"}, {"--build-type", "release"}, {"--build-type", "QA"}})
     EXPECT_FALSE(Parse(args)) << args[0];
@@ -109,7 +114,7 @@ TEST(CommandLine, ScriptAndBuildType) {
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = CommandLine::Usage();
   for (const char* flag : {"--headless", "--seconds", "--frames", "--dt", "--screenshot ", "--screenshot-every",
-                           "--data-dir", "--seed", "--window", "--platform", "--offline", "--script", "--build-type", "--version", "--help"})
+                           "--data-dir", "--seed", "--window", "--platform", "--offline", "--audio-out", "--script", "--demo", "--build-type", "--version", "--help"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

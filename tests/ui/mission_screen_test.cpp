@@ -233,7 +233,7 @@ TEST_F(MissionScreenTest, FiftyCoinsSlideAsTwentyCoinsAQuarterTickApartAndTheCla
   const int before = record().Coin;
   Item(0)._missionButton->Press();
   EXPECT_EQ(record().Coin, before + 50);
-  EXPECT_EQ(test::ReadFile(folder.save()).find("\"Coin\": " + std::to_string(before + 50)) != std::string::npos, true);
+  EXPECT_NE(test::ReadFile(folder.save()).find("\"Coin\": " + std::to_string(before + 50)), std::string::npos);
   EXPECT_EQ(record().MissionClaimedCounterArray[0], 1);
   EXPECT_EQ(events.back(), "UIMissionClaimed");
   EXPECT_FALSE(HidingEnabled());

@@ -111,6 +111,7 @@ void Dropdown::Show() {
       if (Dropdown* d = me.get()) {
         d->Hide();
         d->SetValue(i);
+        if (Dropdown* still = me.get()) still->_onItemChosen.Invoke(i);
       }
     });
     GameObject& labelObject = item.CreateChildAs<RectTransform>("Item Label");

@@ -34,6 +34,9 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   void SetValue(int value) { Set(value, true); }
   void SetValueWithoutNotify(int value) { Set(value, false); }
   UIEvent<int>& onValueChanged() { return _onValueChanged; }
+  /// Raised when the player picks an option from the open list, the chosen one included (a
+  /// placeholder caption must go even when the value stays).
+  UIEvent<int>& onItemChosen() { return _onItemChosen; }
 
   Text* captionText() const { return _captionText; }
   void SetCaptionText(Text* text) { _captionText = text; RefreshShownValue(); }
@@ -72,6 +75,7 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   Color _itemTextColor = Color::FromBytes(50, 50, 50);
   Color _selectedItemColor = Color::FromBytes(200, 225, 255);
   UIEvent<int> _onValueChanged;
+  UIEvent<int> _onItemChosen;
   Weak<GameObject> _list;
   Weak<GameObject> _blocker;
 };

@@ -1,0 +1,556 @@
+#include "services/ui_privacy_controller.h"
+
+#include <charconv>
+
+#include "audio/audio_controller.h"
+#include "core/game_controller.h"
+#include "game/content.h"
+#include "platform/clock/clock.h"
+#include "platform/clock/date_format.h"
+#include "platform/device/application.h"
+#include "platform/log/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/singleton.h"
+#include "platform/time/engine.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/button.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "progress/save_game_controller.h"
+#include "services/game_object_disabled_on_under_age.h"
+#include "services/kochava_controller.h"
+#include "ui/menu_screen_prefabs.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_options.h"
+#include "util/color_extension.h"
+
+namespace ka {
+
+UIPrivacyController* UIPrivacyController::Instance = nullptr;
+
+namespace {
+
+using AgeRangeType = UIPrivacyController::AgeRangeType;
+
+constexpr int kFirstYear = 1900;
+
+SaveGameData* Record() {
+  return SaveGameController::Instance ? &SaveGameController::Instance->SaveGameData() : nullptr;
+}
+
+bool IsThirtyDayMonthIndex(int m) { return m == 3 || m == 5 || m == 8 || m == 10; }
+
+}  // namespace
+
+UIPrivacyController::~UIPrivacyController() { ReleaseInstance(this, Instance); }
+
+// ---- Hooks -----------------------------------------------------------------------------------
+
+void UIPrivacyController::Awake() {
+  // A second copy keeps running its own screen but never answers for the game.
+  ClaimInstance(this, Instance, /*survive=*/false, SingletonRule::KeepFirst);
+
+  for (const Layout& l : {Portrait(), Landscape()}) {
+    if (l.container) l.container->SetActive(false);
+    if (l.month) l.month->SetText(kMonthPlaceholder);
+  }
+
+  // Silent until the bracket is known and the stored options are applied.
+  if (AudioController::Instance) AudioController::Instance->StopAudio();
+
+  _ageRangeType = AgeRangeType::None;
+  if (const SaveGameData* record = Record()) {
+    const int stored = record->AgeRangeType;
+    if (stored >= 0 && stored <= static_cast<int>(AgeRangeType::EighteenAndOlder))
+      _ageRangeType = static_cast<AgeRangeType>(stored);
+  }
+  if (GameController* game = GameController::Instance) {
+    const GameController::BuildType build = game->Build();
+    if (build == GameController::BuildType::DebugBuild || build == GameController::BuildType::QABuild)
+      _ageRangeType = _debugAgeRangeType;
+  }
+}
+
+void UIPrivacyController::Start() { DisplayPrivacy(); }
+
+// ---- Screen ----------------------------------------------------------------------------------
+
+void UIPrivacyController::DisplayPrivacy() {
+  if (_ageRangeType == AgeRangeType::None) {
+    const Layout l = Active();
+    if (l.container) {
+      l.container->SetActive(true);
+      l.container->transform().SetAsLastSibling();  // over the first screen, which waits behind it
+    }
+    if (UIController::Instance) UIController::Instance->PushUI(UIController::UIType::Privacy);
+    SetupPrivacy();
+    return;
+  }
+  SetupScene();
+  ShowFirstScreen();
+}
+
+void UIPrivacyController::HidePrivacy() {
+  if (UIController* ui = UIController::Instance) {
+    if (ui->ActiveUI() == UIController::UIType::Privacy) ui->PopUI();
+    else Log::Warning("PRIVACY: the privacy screen is not the active screen; the screen stack is left as it is");
+  }
+  for (const Layout& l : {Portrait(), Landscape()})
+    if (l.container) l.container->SetActive(false);
+}
+
+void UIPrivacyController::SetupPrivacy() {
+  _ageRangeType = AgeRangeType::None;
+  const Layout l = Active();
+  if (l.productName) l.productName->SetText(Application::productName());
+  if (l.submit) l.submit->SetInteractable(false);
+  if (l.personalData) l.personalData->SetIsOnWithoutNotify(true);
+  if (SaveGameData* record = Record()) record->CCPAComplianceEnabled = false;
+}
+
+void UIPrivacyController::MonthTextOnValidate() {
+  const Color textColor = ColorExtension::HexToColor(kMonthTextColor);
+  for (const Layout& l : {Portrait(), Landscape()})
+    if (l.month) l.month->SetColor(textColor);
+  SubmitTextOnValidate();
+}
+
+void UIPrivacyController::DayTextOnValidate() {
+  const int m = ActiveMonthIndex();
+  if (const std::optional<int> d = WholeNumber(ActiveDayText())) {
+    if (*d <= 0) {
+      SetBothDays(1);
+    } else if (*d >= 29 && m == 1) {
+      const std::optional<int> y = WholeNumber(ActiveYearText());
+      SetBothDays(y && *y != kFirstYear && *y % 4 == 0 ? 29 : 28);
+    } else if (*d >= 31 && IsThirtyDayMonthIndex(m)) {
+      SetBothDays(30);
+    } else if (*d >= 32) {
+      SetBothDays(31);
+    }
+  }
+  SubmitTextOnValidate();
+}
+
+void UIPrivacyController::YearTextOnValidate() {
+  if (const std::optional<int> y = WholeNumber(ActiveYearText())) {
+    const int currentYear = Clock::CurrentYear();
+    if (*y < kFirstYear) SetBothYears(kFirstYear);
+    else if (*y > currentYear) SetBothYears(currentYear);
+  }
+  SubmitTextOnValidate();
+}
+
+void UIPrivacyController::SubmitTextOnValidate() {
+  const Layout a = Active();
+  const std::string day = ActiveDayText();
+  const std::string year = ActiveYearText();
+  const bool monthChosen = a.month && a.month->text() != kMonthPlaceholder;
+  const bool ready = monthChosen && !day.empty() && !year.empty() && ValidDay(ActiveMonthIndex() + 1, day, year);
+  for (const Layout& l : {Portrait(), Landscape()})
+    if (l.submit) l.submit->SetInteractable(ready);
+}
+
+void UIPrivacyController::SwitchCCPACompliance() {
+  const Layout a = Active();
+  if (SaveGameData* record = Record()) record->CCPAComplianceEnabled = !(a.personalData && a.personalData->isOn());
+}
+
+void UIPrivacyController::SubmitPrivacy() {
+  // A press on the button ends the editing of a field; a direct call must clamp the same way.
+  YearTextOnValidate();
+  DayTextOnValidate();
+  const Layout a = Active();
+  if (!a.submit || !a.submit->interactable()) {
+    Log::Warning("PRIVACY: the date of birth is not complete; nothing is submitted");
+    return;
+  }
+  const int m = ActiveMonthIndex();
+  const std::string text = DateFormat::YearMonthDayText(ActiveYearText(), m + 1, ActiveDayText());
+  const std::optional<DateTime> birth = DateFormat::ParseYearMonthDay(text);
+  if (!birth) {
+    // Only text the fields should never hold gets here; the screen stays for another try.
+    Log::Warning("PRIVACY: the date of birth '" + text + "' is no calendar date; the age screen stays");
+    for (const Layout& l : {Portrait(), Landscape()})
+      if (l.submit) l.submit->SetInteractable(false);
+    return;
+  }
+
+  _ageRangeType = AgeRangeOn(*birth, Clock::Now());
+  if (SaveGameData* record = Record()) record->AgeRangeType = static_cast<int>(_ageRangeType);
+  if (SaveGameController::Instance) SaveGameController::Instance->SaveGame();
+
+  SetupScene();
+  HidePrivacy();
+  ShowFirstScreen();
+}
+
+void UIPrivacyController::VelmoraPrivacyPolicyURL() {
+  if (_privacyPolicyURL.empty()) {
+    Log::Warning("PRIVACY: no privacy-policy URL is set");
+    return;
+  }
+  Application::OpenURL(_privacyPolicyURL);
+}
+
+void UIPrivacyController::SetupScene() {
+  switch (_ageRangeType) {
+    case AgeRangeType::YoungerThanThirteen:
+      if (Engine* engine = Engine::Current())
+        for (GameObjectDisabledOnUnderAge* marker :
+             engine->scenes().FindObjectsOfType<GameObjectDisabledOnUnderAge>(/*includeInactive=*/true))
+          marker->DisabledOnUnderAge();
+      if (_links.setupAdmob) _links.setupAdmob();
+      if (_links.customBannerPrivacyCheck) _links.customBannerPrivacyCheck();
+      break;
+    case AgeRangeType::ThirteenToSeventeen:
+    case AgeRangeType::EighteenAndOlder:
+      if (_links.setupAdmob) _links.setupAdmob();
+      if (_links.customBannerPrivacyCheck) _links.customBannerPrivacyCheck();
+      if (KochavaController::Instance) KochavaController::Instance->Setup();
+      break;
+    case AgeRangeType::None: break;
+  }
+
+  AudioController* audio = AudioController::Instance;
+  ka::UIOptions* options = UIController::Instance ? UIController::Instance->UIOptions() : nullptr;
+  if (options) options->UpdateGameUI();  // also restores the volumes
+  else if (audio) audio->SetAudioToNormalValue();
+  if (audio) {
+    audio->StopAllBackgroundMusic();
+    audio->PlayBackgroundMusic(audio->FirstBackgroundMusicToPlay());
+  }
+}
+
+void UIPrivacyController::ShowFirstScreen() {
+  UIController* ui = UIController::Instance;
+  if (!ui) return;
+  if (ui->FirstUI() == UIController::FirstUIType::MainMenu) ui->DisplayUIMainMenu();
+  else ui->DisplayUIGame();
+}
+
+// ---- Date rules ------------------------------------------------------------------------------
+
+std::optional<int> UIPrivacyController::WholeNumber(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc{} || ptr != end) return std::nullopt;
+  return value;
+}
+
+bool UIPrivacyController::ValidYear(std::string_view yearText) {
+  const std::optional<int> y = WholeNumber(yearText);
+  return y && *y >= kFirstYear;
+}
+
+bool UIPrivacyController::ValidDay(int month, std::string_view dayText, std::string_view yearText) {
+  const std::optional<int> d = WholeNumber(dayText);
+  if (!d || *d < 1 || *d > 31) return false;
+  if ((month == 4 || month == 6 || month == 9 || month == 11) && *d > 30) return false;
+  const std::optional<int> y = WholeNumber(yearText);
+  if (!y || *y < kFirstYear) return true;  // not judged yet; the year validator clamps it
+  if (month == 2) {
+    const int limit = *y > kFirstYear && *y % 4 == 0 ? 29 : 28;
+    if (*d > limit) return false;
+  }
+  return true;
+}
+
+AgeRangeType UIPrivacyController::AgeRangeOn(const DateTime& birth, const DateTime& today) {
+  int age = today.year - birth.year;
+  if (today.month < birth.month || (today.month == birth.month && today.day < birth.day)) --age;
+  if (age < 13) return AgeRangeType::YoungerThanThirteen;
+  if (age < 18) return AgeRangeType::ThirteenToSeventeen;
+  return AgeRangeType::EighteenAndOlder;
+}
+
+void UIPrivacyController::Load(ContentFile& file, UIPrivacyController& controller) {
+  file.ReadEnum("debugAgeRangeType", controller._debugAgeRangeType,
+                {"None", "YoungerThanThirteen", "ThirteenToSeventeen", "EighteenAndOlder"});
+  file.Read("privacyPolicyURL", controller._privacyPolicyURL);
+}
+
+// ---- Layouts ---------------------------------------------------------------------------------
+
+UIPrivacyController::Layout UIPrivacyController::Portrait() const {
+  return {_portraitContainerGameObject, _portraitProductNameText, _portraitMonthText, _portraitMonthDropdown,
+          _portraitDayInputField,       _portraitYearInputField,  _portraitPersonalDataToggle, _portraitSubmitButton};
+}
+
+UIPrivacyController::Layout UIPrivacyController::Landscape() const {
+  return {_landscapeContainerGameObject, _landscapeProductNameText, _landscapeMonthText,
+          _landscapeMonthDropdown,       _landscapeDayInputField,   _landscapeYearInputField,
+          _landscapePersonalDataToggle,  _landscapeSubmitButton};
+}
+
+UIPrivacyController::Layout UIPrivacyController::Active() const {
+  const bool portrait = UIController::Instance &&
+                        UIController::Instance->DeviceOrientation() == UIController::DeviceOrientationType::Portrait;
+  return portrait ? Portrait() : Landscape();
+}
+
+int UIPrivacyController::ActiveMonthIndex() const {
+  const Layout a = Active();
+  return a.monthDropdown ? a.monthDropdown->value() : 0;
+}
+
+std::string UIPrivacyController::ActiveDayText() const {
+  const Layout a = Active();
+  return a.day ? a.day->text() : std::string();
+}
+
+std::string UIPrivacyController::ActiveYearText() const {
+  const Layout a = Active();
+  return a.year ? a.year->text() : std::string();
+}
+
+void UIPrivacyController::SetBothDays(int day) {
+  for (InputField* field : {_portraitDayInputField, _landscapeDayInputField})
+    if (field) field->SetText(std::to_string(day));
+}
+
+void UIPrivacyController::SetBothYears(int year) {
+  for (InputField* field : {_portraitYearInputField, _landscapeYearInputField})
+    if (field) field->SetText(std::to_string(year));
+}
+
+// ---- The screen -------------------------------------------------------------------------------
+
+namespace {
+
+constexpr Color kBackdrop{0x1D / 255.0f, 0x23 / 255.0f, 0x33 / 255.0f, 1.0f};
+constexpr Color kCard{0xF4 / 255.0f, 0xF5 / 255.0f, 0xF7 / 255.0f, 1.0f};
+constexpr Color kField{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kInk{0x1F / 255.0f, 0x24 / 255.0f, 0x28 / 255.0f, 1.0f};
+constexpr Color kHint{0x8A / 255.0f, 0x90 / 255.0f, 0x99 / 255.0f, 1.0f};
+constexpr Color kLink{0x11 / 255.0f, 0x8A / 255.0f, 0xB2 / 255.0f, 1.0f};
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+// Field text, and the month list's rows (the list uses the caption's font).
+constexpr float kFieldFont = 38.0f;
+constexpr float kListItemHeight = 42.0f;
+
+const std::vector<std::string> kMonthNames{"January", "February", "March",     "April",   "May",      "June",
+                                           "July",    "August",   "September", "October", "November", "December"};
+
+RectTransform& RectOf(GameObject& object) { return static_cast<RectTransform&>(object.transform()); }
+
+/// Places elements in design units (pixels of a 1920 x 1080 screen), converted to canvas units.
+class ScreenKit {
+ public:
+  explicit ScreenKit(const GameObject& canvas) : _u(MenuScreenPrefabs::LayoutUnit(canvas)) {}
+
+  static RectTransform& Stretch(GameObject& parent, const std::string& name) {
+    RectTransform& r = RectOf(parent.CreateChildAs<RectTransform>(name));
+    r.SetAnchors({0, 0}, {1, 1});
+    r.SetSizeDelta({0, 0});
+    return r;
+  }
+
+  /// A rect centred in its parent, `at` from the centre.
+  RectTransform& Child(GameObject& parent, const std::string& name, Vector2 size, Vector2 at) const {
+    RectTransform& r = RectOf(parent.CreateChildAs<RectTransform>(name));
+    r.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    r.SetPivot({0.5f, 0.5f});
+    r.SetSizeDelta(size * _u);
+    r.SetAnchoredPosition(at * _u);
+    return r;
+  }
+
+  /// A stretched rect inset by `inset` design units on the left and right.
+  RectTransform& Inset(GameObject& parent, const std::string& name, float inset) const {
+    RectTransform& r = Stretch(parent, name);
+    r.SetOffsetMin({inset * _u, 0});
+    r.SetOffsetMax({-inset * _u, 0});
+    return r;
+  }
+
+  static Image& Block(RectTransform& r, Color color, const char* sprite = nullptr, bool raycast = false) {
+    Image& image = r.gameObject().AddComponent<Image>();
+    if (sprite) image.SetSprite(Sprite::Load(sprite));
+    image.SetColor(color);
+    image.SetRaycastTarget(raycast);
+    return image;
+  }
+
+  Text& Label(RectTransform& r, const std::string& text, float size, Color color, bool bold = false,
+              TextAnchor alignment = TextAnchor::MiddleCenter) const {
+    Text& t = r.gameObject().AddComponent<Text>();
+    t.SetText(text);
+    t.SetFontSize(size * _u);
+    t.SetColor(color);
+    t.SetAlignment(alignment);
+    t.SetRaycastTarget(false);
+    if (bold) t.SetFontStyle(Text::FontStyle::Bold);
+    return t;
+  }
+
+  Dropdown& MonthList(GameObject& parent, Vector2 size, Vector2 at, Text*& caption) const {
+    RectTransform& r = Child(parent, "Month Dropdown", size, at);
+    Block(r, kField, nullptr, /*raycast=*/true);
+    Dropdown& dropdown = r.gameObject().AddComponent<Dropdown>();
+    dropdown.AddOptions(kMonthNames);
+    dropdown.SetItemTextColor(kInk);
+    dropdown.SetItemHeight(kListItemHeight * _u);
+    caption = &Label(Inset(r.gameObject(), "Label", 32), UIPrivacyController::kMonthPlaceholder, kFieldFont, kHint,
+                     false, TextAnchor::MiddleLeft);
+    dropdown.SetCaptionText(caption);
+    Label(Inset(r.gameObject(), "Arrow", 28), "\u25BC", 34, kHint, false, TextAnchor::MiddleRight);
+    return dropdown;
+  }
+
+  InputField& NumberField(GameObject& parent, const std::string& name, Vector2 size, Vector2 at,
+                          const std::string& placeholder, int characterLimit) const {
+    RectTransform& r = Child(parent, name, size, at);
+    Block(r, kField, nullptr, /*raycast=*/true);
+    InputField& field = r.gameObject().AddComponent<InputField>();
+    field.SetContentType(InputField::ContentType::IntegerNumber);
+    field.SetCharacterLimit(characterLimit);
+    field.SetPlaceholder(&Label(Inset(r.gameObject(), "Placeholder", 28), placeholder, kFieldFont, kHint));
+    field.SetTextComponent(&Label(Inset(r.gameObject(), "Text", 28), "", kFieldFont, kInk));
+    return field;
+  }
+
+  Toggle& Switch(GameObject& parent, Vector2 at) const {
+    RectTransform& r = Child(parent, "Personal Data Toggle", {88, 88}, at);
+    Block(r, kWhite, "menu_toggle_box.svg", /*raycast=*/true);
+    Toggle& toggle = r.gameObject().AddComponent<Toggle>();
+    RectTransform& check = Child(r.gameObject(), "Checkmark", {88, 88}, {});
+    toggle.SetGraphic(&Block(check, kWhite, "menu_check.svg"));
+    return toggle;
+  }
+
+  Button& SubmitButton(GameObject& parent, Vector2 at) const {
+    RectTransform& r = Child(parent, "Submit Button", {432, 128}, at);
+    Block(r, kWhite, "ui/button_green.svg", /*raycast=*/true);
+    Button& button = r.gameObject().AddComponent<Button>();
+    RectTransform& text = Stretch(r.gameObject(), "Text");
+    text.SetOffsetMin(Vector2{16, 12} * _u);  // above the button's lower lip
+    Label(text, "Submit", 52, kWhite, true);
+    return button;
+  }
+
+  Button& LinkButton(GameObject& parent, Vector2 at) const {
+    RectTransform& r = Child(parent, "Privacy Policy Button", {640, 80}, at);
+    Text& text = Label(r, "Privacy Policy", 38, kLink, true);
+    text.SetRaycastTarget(true);
+    Button& button = r.gameObject().AddComponent<Button>();
+    button.SetTargetGraphic(&text);
+    return button;
+  }
+
+ private:
+  float _u;
+};
+
+/// Where a layout puts its elements, in design units from the card's centre.
+struct LayoutPlan {
+  Vector2 card;
+  Vector2 title, prompt;
+  Vector2 monthSize, monthAt;
+  Vector2 daySize, dayAt;
+  Vector2 yearSize, yearAt;
+  Vector2 toggleAt, consentSize, consentAt;
+  Vector2 submitAt, linkAt;
+  float textWidth;
+};
+
+// The month field sits high: its list of twelve opens below it and must fit on the screen.
+constexpr LayoutPlan kLandscapePlan{
+    {1280, 880}, {0, 330}, {0, 240}, {500, 100}, {-330, 140}, {220, 100}, {80, 140}, {300, 100}, {380, 140},
+    {-500, -20}, {900, 100}, {30, -20}, {0, -190}, {0, -330}, 1100};
+constexpr LayoutPlan kPortraitPlan{
+    {960, 1200}, {0, 470}, {0, 365}, {760, 110}, {0, 210}, {360, 110}, {-200, 50}, {360, 110}, {200, 50},
+    {-350, -150}, {620, 140}, {60, -150}, {0, -330}, {0, -465}, 860};
+
+struct BuiltLayout {
+  GameObject* container = nullptr;
+  Text* productName = nullptr;
+  Text* month = nullptr;
+  Dropdown* monthDropdown = nullptr;
+  InputField* day = nullptr;
+  InputField* year = nullptr;
+  Toggle* personalData = nullptr;
+  Button* submit = nullptr;
+};
+
+BuiltLayout BuildLayout(const ScreenKit& kit, GameObject& root, const std::string& name, const LayoutPlan& plan,
+                        UIPrivacyController* controller) {
+  BuiltLayout out;
+  RectTransform& container = ScreenKit::Stretch(root, name);
+  ScreenKit::Block(container, kBackdrop, nullptr, /*raycast=*/true);  // nothing behind it takes a press
+  out.container = &container.gameObject();
+
+  GameObject& card = kit.Child(*out.container, "Panel", plan.card, {}).gameObject();
+  ScreenKit::Block(RectOf(card), kCard, nullptr, /*raycast=*/true);
+
+  out.productName = &kit.Label(kit.Child(card, "Product Name", {plan.textWidth, 110}, plan.title),
+                               Application::productName(), 80, kInk, true);
+  kit.Label(kit.Child(card, "Prompt", {plan.textWidth, 64}, plan.prompt), "Please enter your date of birth", 44, kHint);
+
+  out.monthDropdown = &kit.MonthList(card, plan.monthSize, plan.monthAt, out.month);
+  out.day = &kit.NumberField(card, "Day Input Field", plan.daySize, plan.dayAt, "Day", 2);
+  out.year = &kit.NumberField(card, "Year Input Field", plan.yearSize, plan.yearAt, "Year", 4);
+
+  out.personalData = &kit.Switch(card, plan.toggleAt);
+  Text& consent = kit.Label(kit.Child(card, "Personal Data Label", plan.consentSize, plan.consentAt),
+                            "Allow the use of my personal data", 40, kInk, false, TextAnchor::MiddleLeft);
+  consent.SetHorizontalOverflow(Text::HorizontalWrapMode::Wrap);
+
+  out.submit = &kit.SubmitButton(card, plan.submitAt);
+  Button& link = kit.LinkButton(card, plan.linkAt);
+
+  UIPrivacyController* c = controller;
+  out.monthDropdown->onItemChosen().AddListener([c](int) { c->MonthTextOnValidate(); });
+  out.day->onValueChanged().AddListener([c](const std::string&) { c->SubmitTextOnValidate(); });
+  out.day->onEndEdit().AddListener([c](const std::string&) { c->DayTextOnValidate(); });
+  out.year->onValueChanged().AddListener([c](const std::string&) { c->SubmitTextOnValidate(); });
+  out.year->onEndEdit().AddListener([c](const std::string&) { c->YearTextOnValidate(); });
+  out.personalData->onValueChanged().AddListener([c](bool) { c->SwitchCCPACompliance(); });
+  out.submit->onClick().AddListener([c] { c->SubmitPrivacy(); });
+  link.onClick().AddListener([c] { c->VelmoraPrivacyPolicyURL(); });
+  out.submit->SetInteractable(false);
+  return out;
+}
+
+}  // namespace
+
+UIPrivacyController& UIPrivacyController::BuildPrivacyScreen(GameObject& screensRoot) {
+  const ScreenKit kit(screensRoot);
+  GameObject& root = ScreenKit::Stretch(screensRoot, "UI Privacy").gameObject();
+  root.SetActive(false);  // wakes with every link in place
+  auto& controller = root.AddComponent<UIPrivacyController>();
+
+  const BuiltLayout landscape = BuildLayout(kit, root, "Landscape", kLandscapePlan, &controller);
+  controller._landscapeContainerGameObject = landscape.container;
+  controller._landscapeProductNameText = landscape.productName;
+  controller._landscapeMonthText = landscape.month;
+  controller._landscapeMonthDropdown = landscape.monthDropdown;
+  controller._landscapeDayInputField = landscape.day;
+  controller._landscapeYearInputField = landscape.year;
+  controller._landscapePersonalDataToggle = landscape.personalData;
+  controller._landscapeSubmitButton = landscape.submit;
+
+  const BuiltLayout portrait = BuildLayout(kit, root, "Portrait", kPortraitPlan, &controller);
+  controller._portraitContainerGameObject = portrait.container;
+  controller._portraitProductNameText = portrait.productName;
+  controller._portraitMonthText = portrait.month;
+  controller._portraitMonthDropdown = portrait.monthDropdown;
+  controller._portraitDayInputField = portrait.day;
+  controller._portraitYearInputField = portrait.year;
+  controller._portraitPersonalDataToggle = portrait.personalData;
+  controller._portraitSubmitButton = portrait.submit;
+
+  landscape.container->SetActive(false);
+  portrait.container->SetActive(false);
+  root.SetActive(true);
+  return controller;
+}
+
+}  // namespace ka

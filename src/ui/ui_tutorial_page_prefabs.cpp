@@ -1,0 +1,312 @@
+#include "ui/ui_tutorial_page_prefabs.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "effects/component_animator.h"
+#include "effects/ui_image_sprite_animator.h"
+#include "effects/ui_rect_transform_anchored_position_animator.h"
+#include "effects/ui_rect_transform_punch_scale_animator.h"
+#include "effects/ui_rect_transform_rotation_animator.h"
+#include "effects/ui_rect_transform_scale_animator.h"
+#include "effects/ui_text_alpha_animator.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/prefab.h"
+#include "platform/ui/button.h"
+#include "platform/ui/horizontal_layout_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+#include "ui/ui_animator.h"
+#include "ui/ui_controller.h"
+#include "platform/ui/canvas_scaler.h"
+#include "ui/ui_scroll_rect_snap_scroll.h"
+#include "ui/ui_tutorial.h"
+
+namespace ka {
+namespace {
+
+constexpr Color kInk{0x2b / 255.0f, 0x2d / 255.0f, 0x42 / 255.0f, 1.0f};
+constexpr Color kPanel{0x2b / 255.0f, 0x2d / 255.0f, 0x42 / 255.0f, 0.94f};
+constexpr Color kGold{1.0f, 0xd1 / 255.0f, 0x66 / 255.0f, 1.0f};
+constexpr Color kGreen{0x06 / 255.0f, 0xd6 / 255.0f, 0xa0 / 255.0f, 1.0f};
+constexpr Color kWhite{1, 1, 1, 1};
+
+RectTransform& RectOf(GameObject& object) { return static_cast<RectTransform&>(object.transform()); }
+
+RectTransform& Child(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 at = {}) {
+  RectTransform& r = RectOf(parent.CreateChildAs<RectTransform>(name));
+  r.SetAnchors(anchor, anchor);
+  r.SetPivot(anchor);
+  r.SetSizeDelta(size);
+  r.SetAnchoredPosition(at);
+  return r;
+}
+
+/// A centred element `at` from its parent's centre.
+RectTransform& Centred(GameObject& parent, const std::string& name, Vector2 size, Vector2 at = {}) {
+  return Child(parent, name, {0.5f, 0.5f}, size, at);
+}
+
+RectTransform& Stretch(GameObject& parent, const std::string& name) {
+  RectTransform& r = RectOf(parent.CreateChildAs<RectTransform>(name));
+  r.SetAnchors({0, 0}, {1, 1});
+  r.SetSizeDelta({0, 0});
+  return r;
+}
+
+Image& Picture(RectTransform& r, const char* art, Color color = kWhite) {
+  Image& image = r.gameObject().AddComponent<Image>();
+  if (art) image.SetSprite(Sprite::Load(art));
+  image.SetColor(color);
+  image.SetPreserveAspect(true);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+Text& Label(RectTransform& r, const std::string& text, float size, Color color, bool bold = false) {
+  Text& t = r.gameObject().AddComponent<Text>();
+  t.SetText(text);
+  t.SetFontSize(size);
+  t.SetAlignment(TextAnchor::MiddleCenter);
+  t.SetColor(color);
+  t.SetRaycastTarget(false);
+  if (bold) t.SetFontStyle(Text::FontStyle::Bold);
+  return t;
+}
+
+/// The game waits behind this screen (time scale 0), so every page animation runs in real time.
+template <class T> T& Animate(RectTransform& r, float duration, float rest) {
+  T& animator = r.gameObject().AddComponent<T>();
+  animator._animateOnPause = true;
+  animator._duration = duration;
+  animator._nextAnimationDelay = rest;
+  animator._startDelay = 0.2f;
+  return animator;
+}
+
+/// Walks `r` through `points` (anchored positions in the same parent) and back to its start.
+void Walk(RectTransform& r, const std::vector<Vector2>& points, float legSeconds) {
+  auto& walker = Animate<UIRectTransformAnchoredPositionAnimator>(r, legSeconds, 0.4f);
+  GameObject& parent = *r.gameObject().parent();
+  int n = 0;
+  for (Vector2 p : points) {
+    UIRectTransformAnchoredPositionAnimatorData leg;
+    leg.Position = &Centred(parent, r.gameObject().name() + " Waypoint " + std::to_string(++n), {1, 1}, p);
+    leg.Duration = legSeconds;
+    leg.EaseType = Ease::InOutSine;
+    walker._uiRectTransformAnchoredPositionAnimatorDataArray.push_back(leg);
+  }
+  UIRectTransformAnchoredPositionAnimatorData home;
+  home.Position = &Centred(parent, r.gameObject().name() + " Home", {1, 1}, r.anchoredPosition());
+  home.Duration = legSeconds;
+  home.EaseType = Ease::InOutSine;
+  walker._uiRectTransformAnchoredPositionAnimatorDataArray.push_back(home);
+}
+
+void Pulse(RectTransform& r, float scale = 1.12f) {
+  Animate<UIRectTransformScaleAnimator>(r, 0.35f, 0.3f)._animationScale = {scale, scale};
+}
+
+void Punch(RectTransform& r) { Animate<UIRectTransformPunchScaleAnimator>(r, 0.5f, 0.6f)._animationPunchScale = {0.2f, 0.2f, 0.2f}; }
+
+/// The page's headline and its one-line explanation under the picture.
+void Caption(GameObject& page, const std::string& headline, const std::string& line) {
+  Label(Child(page, "Headline", {0.5f, 1}, {1200, 90}, {0, -10}), headline, 64, kGold, true);
+  Label(Child(page, "Explanation", {0.5f, 0}, {1200, 80}, {0, 20}), line, 40, kWhite);
+}
+
+/// One pictured item with its short label below.
+RectTransform& Item(GameObject& page, const std::string& name, const char* art, Vector2 size, Vector2 at) {
+  RectTransform& r = Centred(page, name, size, at);
+  Picture(r, art);
+  return r;
+}
+
+void Tag(GameObject& page, const std::string& text, Vector2 at) {
+  Label(Centred(page, "Tag " + text, {380, 56}, at), text, 36, kGreen, true);
+}
+
+RectTransform& NewPage(GameObject& pages, const std::string& name) {
+  RectTransform& page = Centred(pages, name, {UITutorialPagePrefabs::kPageWidth, UITutorialPagePrefabs::kPageHeight});
+  return page;
+}
+
+// Page 1: the joystick steers, the jump button jumps.
+void SteerAndJumpPage(GameObject& pages) {
+  GameObject& page = NewPage(pages, "Tutorial Page Steer And Jump").gameObject();
+  Caption(page, "MOVE AND JUMP", "Slide the joystick to run. Tap the jump button to jump.");
+
+  Item(page, "Joystick Base", "joystick_base.svg", {260, 260}, {-380, -20});
+  RectTransform& knob = Item(page, "Joystick Knob", "joystick_knob.svg", {120, 120}, {-380, -20});
+  Walk(knob, {{-450, -20}, {-310, -20}}, 0.45f);
+  Tag(page, "STEER", {-380, -200});
+
+  RectTransform& runner = Item(page, "Player Running", "player_run_0.svg", {170, 170}, {0, -40});
+  auto& legs = Animate<UIImageSpriteAnimator>(runner, 0.15f, 0.15f);
+  legs._animationSprite = Sprite::Load("player_run_2.svg");
+  RectTransform& arrow = Item(page, "Run Arrow", "tutorial/motion_arrow.svg", {200, 60}, {0, 80});
+  Pulse(arrow);
+
+  RectTransform& jump = Item(page, "Jump Button", "button_jump.svg", {200, 200}, {380, -20});
+  Punch(jump);
+  Pulse(Item(page, "Jump Tap", "tutorial/tap_ring.svg", {120, 120}, {400, -40}), 1.25f);
+  Tag(page, "JUMP", {380, -200});
+}
+
+// Page 2: the kick button kicks; a kicked ball is charged.
+void KickAndChargePage(GameObject& pages) {
+  GameObject& page = NewPage(pages, "Tutorial Page Kick And Charge").gameObject();
+  Caption(page, "KICK THE BALL", "Tap kick near the ball. A kicked ball glows: it is charged!");
+
+  RectTransform& kick = Item(page, "Kick Button", "button_kick.svg", {200, 200}, {-420, -20});
+  Punch(kick);
+  Pulse(Item(page, "Kick Tap", "tutorial/tap_ring.svg", {120, 120}, {-400, -40}), 1.25f);
+  Tag(page, "KICK", {-420, -200});
+
+  RectTransform& kicker = Item(page, "Player Kicking", "player_kick_0.svg", {180, 180}, {-80, -40});
+  auto& swing = Animate<UIImageSpriteAnimator>(kicker, 0.25f, 0.5f);
+  swing._animationSprite = Sprite::Load("player_kick_1.svg");
+
+  RectTransform& aura = Item(page, "Ball Aura", "ball_aura.svg", {190, 190}, {260, 20});
+  Pulse(aura, 1.2f);
+  RectTransform& ball = Item(page, "Charged Ball", "ball_default.svg", {110, 110}, {260, 20});
+  Animate<UIRectTransformRotationAnimator>(ball, 0.5f, 0.0f)._animationRotation = {0, 0, -120};
+  Item(page, "Kick Arrow", "tutorial/motion_arrow.svg", {150, 45}, {90, 0});
+  Tag(page, "CHARGED", {260, -200});
+}
+
+// Page 3: a charged ball hits enemies; stars it touches are coins.
+void HitAndCollectPage(GameObject& pages) {
+  GameObject& page = NewPage(pages, "Tutorial Page Hit And Collect").gameObject();
+  Caption(page, "HIT ENEMIES, GET STARS", "A charged ball knocks out enemies. Catch their stars for coins.");
+
+  RectTransform& ball = Item(page, "Hitting Ball", "ball_default.svg", {100, 100}, {-470, 20});
+  Walk(ball, {{-300, 20}}, 0.5f);
+  RectTransform& enemy = Item(page, "Enemy", "bouncer_moving_0.svg", {170, 170}, {-190, 10});
+  auto& knocked = Animate<UIImageSpriteAnimator>(enemy, 0.5f, 0.4f);
+  knocked._animationSprite = Sprite::Load("bouncer_dead.svg");
+  Tag(page, "HIT", {-300, -200});
+
+  RectTransform& star = Item(page, "Star", "star.svg", {130, 130}, {180, 30});
+  Animate<UIRectTransformRotationAnimator>(star, 0.6f, 0.2f)._animationRotation = {0, 0, 25};
+  Pulse(star);
+  Item(page, "Star Arrow", "tutorial/motion_arrow.svg", {130, 40}, {320, 30});
+  RectTransform& coin = Item(page, "Coin", "hud_coin.svg", {110, 110}, {460, 30});
+  Punch(coin);
+  Label(Centred(page, "Coin Plus", {140, 60}, {460, 120}), "+1", 44, kGold, true);
+  Tag(page, "COLLECT", {320, -200});
+}
+
+Button& ArrowButton(GameObject& parent, const std::string& name, Vector2 anchor, float x, const char* art, Image*& child) {
+  RectTransform& r = Child(parent, name, anchor, {120, 160}, {x, 20});
+  r.SetPivot({0.5f, 0.5f});
+  Image& back = r.gameObject().AddComponent<Image>();
+  back.SetColor({1, 1, 1, 0.08f});
+  RectTransform& arrow = Centred(r.gameObject(), "Arrow", {90, 90});
+  child = &Picture(arrow, art);
+  return r.gameObject().AddComponent<Button>();
+}
+
+void BuildIndicator(GameObject& root) {
+  RectTransform& r = RectOf(root);
+  r.SetSizeDelta({34, 34});
+  Picture(r, "menu_circle.svg");
+}
+
+std::unique_ptr<Transform> MakeRectTransform() { return std::make_unique<RectTransform>(); }
+
+}  // namespace
+
+void UITutorialPagePrefabs::RegisterPrefabs() {
+  if (!Prefabs::Has(kTutorialPageIndex)) Prefabs::Register(kTutorialPageIndex, BuildIndicator, MakeRectTransform);
+}
+
+UITutorial& UITutorialPagePrefabs::BuildTutorialScreen(GameObject& screensRoot) {
+  RegisterPrefabs();
+  GameObject& root = Stretch(screensRoot, "UI Tutorial").gameObject();
+  const bool wasActive = root.activeSelf();
+  root.SetActive(false);  // put together first, woken with its settings in place
+  auto& animator = root.AddComponent<UIAnimator>();
+  animator.SetDisplayAnimation(UIAnimator::DisplayAnimationType::ScaleSmallToNormalAtCenter);
+  animator.SetHideAnimation(UIAnimator::HideAnimationType::ScaleNormalToSmallAtCenter);
+  auto& tutorial = root.AddComponent<UITutorial>();
+
+  GameObject& content = Stretch(root, "Content").gameObject();
+  GameObject& panel = Centred(content, "Panel", {1640, 940}).gameObject();
+  panel.AddComponent<Image>().SetColor(kPanel);
+  // Laid out for a 1080-unit-tall canvas; scaled as a whole to the canvas it is in.
+  if (auto* scaler = screensRoot.GetComponentInParent<CanvasScaler>()) {
+    const float k = scaler->referenceResolution().y / 1080.0f;
+    panel.transform().SetLocalScale({k, k, 1.0f});
+  }
+  Label(Child(panel, "Title", {0.5f, 1}, {1000, 80}, {0, -16}), "HOW TO PLAY", 52, kWhite, true);
+
+  // The pages: a horizontal snap scroll over one page's width.
+  RectTransform& view = Centred(panel, "Tutorial Page Scroll View", {kPageWidth, kPageHeight}, {0, 30});
+  view.gameObject().AddComponent<Image>().SetColor({1, 1, 1, 0.04f});  // takes the drags
+  view.gameObject().AddComponent<RectMask2D>();
+  RectTransform& pages = Centred(view.gameObject(), "Tutorial Page Container", {0, 0});
+  SteerAndJumpPage(pages.gameObject());
+  KickAndChargePage(pages.gameObject());
+  HitAndCollectPage(pages.gameObject());
+  auto& scroll = view.gameObject().AddComponent<ScrollRect>();
+  scroll.SetContent(&pages);
+  scroll.SetHorizontal(true);
+  scroll.SetVertical(false);
+  scroll.SetInertia(false);
+  // The snap scroll keeps the content on a page; the view must not pull it back by the bounds.
+  scroll.SetMovementType(ScrollRect::MovementType::Unrestricted);
+  auto& snap = view.gameObject().AddComponent<UIScrollRectSnapScroll>();
+
+  Image* previousArrow = nullptr;
+  Image* nextArrow = nullptr;
+  Button& previous = ArrowButton(panel, "Previous Tutorial Page Button", {0, 0.5f}, 90, "tutorial/arrow_left.svg", previousArrow);
+  Button& next = ArrowButton(panel, "Next Tutorial Page Button", {1, 0.5f}, -90, "tutorial/arrow_right.svg", nextArrow);
+  UITutorial* screen = &tutorial;
+  previous.onClick().AddListener([screen] { screen->PreviousTutorialPage(); });
+  next.onClick().AddListener([screen] { screen->NextTutorialPage(); });
+  snap._previousPageButton = &previous;
+  snap._nextPageButton = &next;
+  snap._childType = UIScrollRectSnapScroll::ChildType::Image;
+  snap._previousPageButtonChildImage = previousArrow;
+  snap._nextPageButtonChildImage = nextArrow;
+
+  // Indicators: the template is the first child, the screen adds one per further page.
+  RectTransform& dots = Child(panel, "Tutorial Page Index Container", {0.5f, 0}, {400, 50}, {0, 110});
+  dots.SetPivot({0.5f, 0.5f});
+  auto& row = dots.gameObject().AddComponent<HorizontalLayoutGroup>();
+  row.SetSpacing(26);
+  row.SetChildAlignment(TextAnchor::MiddleCenter);
+  row.SetChildControlWidth(false);
+  row.SetChildControlHeight(false);
+  row.SetChildForceExpandWidth(false);
+  row.SetChildForceExpandHeight(false);
+  if (GameObject* first = Prefabs::Instantiate(kTutorialPageIndex, &dots.gameObject()))
+    first->set_name("Tutorial Page Selected (1)");
+
+  // Play: closes the screen through the back action, which hides it with its background.
+  RectTransform& play = Child(panel, "Play Game Button", {1, 0}, {360, 120}, {-60, 50});
+  Picture(play, "menu_button.svg", kGreen).SetRaycastTarget(true);
+  play.gameObject().GetComponent<Image>()->SetPreserveAspect(false);
+  Label(Stretch(play.gameObject(), "Caption"), "PLAY", 56, kInk, true);
+  play.gameObject().AddComponent<Button>().onClick().AddListener([] {
+    if (UIController::Instance) UIController::Instance->UIHide();
+  });
+
+  tutorial._tutorialPageContainer = &pages;
+  tutorial._tutorialPageIndexContainer = &dots;
+  tutorial._previousTutorialPageButtonGameObject = &previous.gameObject();
+  tutorial._nextTutorialPageButtonGameObject = &next.gameObject();
+  tutorial._playGameButtonGameObject = &play.gameObject();
+  tutorial._tutorialPageIndexData = {Sprite::Load("menu_circle.svg"), {1, 1, 1, 0.45f}, {1, 1}};
+  tutorial._selectedTutorialPageIndexData = {Sprite::Load("menu_circle.svg"), kGold, {1.35f, 1.35f}};
+
+  root.SetActive(wasActive);
+  return tutorial;
+}
+
+}  // namespace ka

@@ -1,0 +1,569 @@
+// The in-game screens as the scene builder lays them out: every field wired, every button doing
+// its job through real taps, a layout that fits the screen shapes phones have, and screenshots
+// (build/<dir>/shots/*.png) of each screen over the arena.
+#include "game/build_ingame_screens.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "actors/actor_prefabs.h"
+#include "actors/actor_settings.h"
+#include "actors/player_controller.h"
+#include "core/game_controller.h"
+#include "game/content.h"
+#include "game/ui_art.h"
+#include "platform/clock/clock.h"
+#include "platform/clock/date_format.h"
+#include "platform/device/application.h"
+#include "platform/input/input.h"
+#include "platform/input/input_system.h"
+#include "platform/io/files.h"
+#include "platform/physics/physics_2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/headless_surface.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screen.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
+#include "progress/save_game_controller.h"
+#include "testkit/engine_fixture.h"
+#include "ui/menu_links.h"
+#include "ui/round_screen_links.h"
+#include "ui/ui_animator.h"
+#include "ui/ui_confirm.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_game_continue.h"
+#include "ui/ui_game_over.h"
+#include "ui/ui_main_menu.h"
+#include "ui/ui_pause.h"
+#include "ui/ui_view_coin.h"
+#include "ui/ui_view_health.h"
+#include "ui/ui_view_score.h"
+
+namespace ka::test {
+namespace {
+
+using UIType = UIController::UIType;
+
+RectTransform& RectOf(GameObject& g) { return *static_cast<RectTransform*>(&g.transform()); }
+
+bool IsUnder(const GameObject& ancestor, const GameObject& g) {
+  for (const GameObject* p = &g; p; p = p->parent())
+    if (p == &ancestor) return true;
+  return false;
+}
+
+/// A fresh data folder for the save store, in place before the scene wakes.
+struct DataFolder {
+  DataFolder() {
+    path = std::filesystem::temp_directory_path() /
+           ("ka_hud_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(path);
+    Files::SetDataFolder(path.string());
+  }
+  ~DataFolder() {
+    Files::SetDataFolder("");
+    std::filesystem::remove_all(path);
+  }
+  std::filesystem::path path;
+};
+
+// The game scene's UI as the game builds it (canvas, UIController, shared background, screens,
+// an overlay, the player's controls) over the arena, with the four in-game screens from the
+// builder and bare main-menu and confirm screens for the buttons to go to.
+class InGameScreensTest : private DataFolder, public EngineFixture {
+ protected:
+  explicit InGameScreensTest(Vector2 reference = {1920, 1080}) : _reference(reference), _input(engine()) {
+    Input::Reset();
+    Screen::SetSize(1280, 720);
+    Application::SetPlatform(Application::PlatformType::Android);
+    Application::SetReachableForTesting(true);
+    Physics2D::LoadSettings(std::string(KA_ASSETS_DIR) + "/data/physics.json");
+    _actors = ActorSettings::Load();
+    MenuLinks::Shared() = {};
+    MenuLinks::Shared().playButtonClick = [this] { ++clicks; };
+    RoundScreenLinks& links = RoundScreenLinks::Shared();
+    links = {};
+    // The first mission; once it is done in the round the chain stands at the second.
+    links.currentMissionType = [this] { return missionComplete ? 1 : 0; };
+    links.lastMissionType = [] { return 49; };
+    links.mission = [this](int type) -> std::optional<RoundScreenLinks::MissionRow> {
+      if (type != 0) return RoundScreenLinks::MissionRow{"Defeat 60 enemies in one round", 0, 60};
+      return RoundScreenLinks::MissionRow{"Score 3 points in one round", missionCounter, 3};
+    };
+    links.missionCompleteDuringGameplay = [this] { return missionComplete; };
+
+    SceneBuilder builder;
+    builder.steps.push_back([this](Scene& s) { Build(s); });
+    engine().scenes().RegisterScene("Screens", std::move(builder));
+    engine().scenes().LoadScene("Screens");
+  }
+  ~InGameScreensTest() override {
+    RoundScreenLinks::Shared() = {};
+    MenuLinks::Shared() = {};
+    Application::SetReachableForTesting(false);
+    Input::Reset();
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+  }
+
+  UIController& ui() { return *UIController::Instance; }
+  SaveGameData& record() { return SaveGameController::Instance->SaveGameData(); }
+  UIType active() { return ui().ActiveUI(); }
+
+  /// Taps the middle of a button as a finger would (so anything drawn over it would catch it).
+  void Tap(GameObject& button) {
+    Canvas::ForceUpdateCanvases();
+    const Vector2 at = RectOf(button).WorldBounds().center();
+    Input::InjectTouchBegin(0, at);
+    Step();
+    Input::InjectTouchEnd(0, at);
+    Step();
+  }
+  GameObject& Find(UIScreen& screen, const std::string& path) {
+    GameObject* g = screen.gameObject().Find(path);
+    EXPECT_NE(g, nullptr) << path;
+    return *g;
+  }
+  /// Lets screen animations finish (real time).
+  void Settle() { Step(30); }
+
+  /// Draws the frame at `width` x `height` and keeps it as shots/<name>.png; false when nothing
+  /// but one colour was drawn.
+  bool Shoot(const std::string& name, int width = 1280, int height = 720) {
+    auto surface = HeadlessSurface::Create(width, height);
+    if (!surface) return false;
+    RenderSystem render(&surface->renderer());
+    bool varied = false;
+    {
+      UISystem uiSystem(render);
+      engine().AddSystem(&render);
+      Step(2);
+      const std::string dir = std::string(KA_BINARY_DIR) + "/shots";
+      std::filesystem::create_directories(dir);
+      EXPECT_TRUE(surface->renderer().SaveScreenshot(dir + "/" + name + ".png"));
+      PixelBuffer pixels;
+      if (surface->renderer().ReadPixels(pixels)) {
+        const auto first = pixels.At(0, 0);
+        for (int y = 0; y < height && !varied; y += 7)
+          for (int x = 0; x < width && !varied; x += 7) varied = pixels.At(x, y) != first;
+      }
+      engine().RemoveSystem(&render);
+    }
+    Renderer::SetCurrent(nullptr);
+    Screen::SetSize(1280, 720);
+    return varied;
+  }
+
+  int clicks = 0;
+  int missionCounter = 1;
+  bool missionComplete = false;
+
+  UiArt art;
+  GameScreenParts hud;
+  UIPause* pause = nullptr;
+  UIGameContinue* offer = nullptr;
+  UIGameOver* over = nullptr;
+  UIViewCoin* coins = nullptr;
+  UIMainMenu* mainMenu = nullptr;
+  UIConfirm* confirm = nullptr;
+  PlayerController* player = nullptr;
+  GameObject* screens = nullptr;
+  GameObject* overlay = nullptr;
+
+ private:
+  static GameObject& Stretched(GameObject& parent, std::string name) {
+    GameObject& g = parent.CreateChildAs<RectTransform>(std::move(name));
+    RectOf(g).SetAnchors({0, 0}, {1, 1});
+    RectOf(g).SetSizeDelta({0, 0});
+    return g;
+  }
+  template <class T> T& BareScreen(GameObject& parent, std::string name) {
+    GameObject& root = Stretched(parent, std::move(name));
+    Stretched(root, "Content");
+    root.AddComponent<UIAnimator>();
+    return root.AddComponent<T>();
+  }
+
+  void Build(Scene& s) {
+    std::vector<Component*> order;
+    order.push_back(&s.CreateObject("Save").AddComponent<SaveGameController>());
+
+    GameObject& cameraObject = s.CreateObject("Main Camera");
+    cameraObject.transform().SetLocalPosition({0, 0, -10});
+    cameraObject.AddComponent<Camera>().SetBackgroundColor(Color::FromBytes(0x1D, 0x23, 0x33));
+    ActorPrefabs::BuildCameraSetup(cameraObject, _actors);
+    ActorPrefabs::BuildArena(s.CreateObject("Arena"), _actors);
+
+    GameObject& canvas = s.CreateObjectAs<RectTransform>("UI Canvas");
+    canvas.AddComponent<Canvas>();
+    auto& scaler = canvas.AddComponent<CanvasScaler>();
+    scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution(_reference);
+    scaler.SetScreenMatchMode(CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
+    scaler.SetMatchWidthOrHeight(0.5f);
+    auto& controller = canvas.AddComponent<UIController>();
+    order.push_back(&controller);
+    controller.SetFirstUI(UIController::FirstUIType::MainMenu);
+    controller.SetSeams({[this] { ++clicks; }, {}});
+
+    GameObject& background = Stretched(canvas, "UI Background");
+    background.AddComponent<Image>().SetColor({0, 0, 0, 0.55f});
+    background.AddComponent<Button>().onClick().AddListener([] { UIController::Instance->UIBackground(); });
+    RectOf(background).SetAnchoredPosition({0, -UIAnimator::kOffScreen});  // until an overlay takes it
+    controller.SetUIBackgroundGO(&background);
+
+    // The player's controls where the game puts them, drawn under the screens so the cards and
+    // the shared background cover them.
+    GameObject& controls = Stretched(canvas, "Controls");
+    ActorPrefabs::BuildJoystick(controls, {260, 250}, _actors);
+    ActorPrefabs::BuildActionButton(controls, PlayerActionButton::ActionType::Jump, {-420, 170});
+    ActorPrefabs::BuildActionButton(controls, PlayerActionButton::ActionType::Kick, {-190, 300});
+
+    screens = &Stretched(canvas, "Screens");
+    overlay = &Stretched(canvas, "Overlay");
+    art = UiArt::Load();
+    GameScreenOptions options;
+    options.maxHealth = _actors.player.maxHealth;
+    hud = BuildGameScreen(*screens, art, options);
+    mainMenu = &BareScreen<UIMainMenu>(*screens, "UI Main Menu");
+    pause = &BuildPauseScreen(*screens, art);
+    offer = &BuildContinueScreen(*screens, art);
+    over = &BuildGameOverScreen(*screens, art);
+    confirm = &BareScreen<UIConfirm>(*screens, "UI Confirm");
+    coins = &BuildCoinCounter(*overlay, art);
+
+    controller.SetUIGame(hud.screen);
+    controller.SetUIMainMenu(mainMenu);
+    controller.SetUIPause(pause);
+    controller.SetUIGameContinue(offer);
+    controller.SetUIGameOver(over);
+    controller.SetUIConfirm(confirm);
+
+    player = &s.CreateObject("Player").AddComponent<PlayerController>();
+    PlayerController::Settings health;
+    health.maxHealth = _actors.player.maxHealth;
+    player->ApplySettings(health);
+
+    s.CreateObject("Event System").AddComponent<EventSystem>();
+    s.SetCreationOrder(order);
+  }
+
+  Vector2 _reference;
+  InputSystem _input;
+  ActorSettings _actors;
+};
+
+// ---- Wiring ---------------------------------------------------------------------------------
+
+TEST_F(InGameScreensTest, EveryFieldIsSetAndTheRoundsElementsMoveWithTheirScreen) {
+  UIGame& game = *hud.screen;
+  auto of = [](const Component* c) -> const GameObject* { return c ? &c->gameObject() : nullptr; };
+  struct Field {
+    const char* name;
+    const GameObject* object;
+    UIScreen* screen;  // the element must lie in this screen's content; null: seen on every screen
+  };
+  const Field fields[] = {
+      {"mission content", of(game._missionContentText), &game},
+      {"mission counter", of(game._missionCurrentCounterText), &game},
+      {"mission target", of(game._missionMaxCounterText), &game},
+      {"mission complete", of(game._missionCompleteText), &game},
+      {"score text", of(hud.scoreCounter ? hud.scoreCounter->_scoreText : nullptr), &game},
+      {"hearts", of(hud.health), &game},
+      {"game-over button", hud.gameOverButton, &game},
+      {"coin video button", game._rewardBasedVideoAdCurrencyButtonGameObject, nullptr},
+      {"ad-free button", game._rewardBasedVideoAdAdsTemporarilyDisabledButtonGameObject, nullptr},
+      {"radial bar", offer->_radialProgressBarGameObject, offer},
+      {"radial bar image", of(offer->_radialProgressBarImage), offer},
+      {"rectangle bar", offer->_rectangleProgressBarGameObject, offer},
+      {"rectangle bar image", of(offer->_rectangleProgressBarImage), offer},
+      {"no button", offer->_noButtonGameObject, offer},
+      {"final score text", of(over->_scoreText), over},
+      {"high score text", of(over->_highScoreText), over},
+      {"coin text", of(coins->_coinText), nullptr},
+  };
+  for (const Field& f : fields) {
+    ASSERT_NE(f.object, nullptr) << f.name;
+    if (!f.screen) continue;
+    // What the animator moves is the screen's first child; an element outside it would stay in
+    // view when the screen hides.
+    ASSERT_NE(f.screen->uiAnimator(), nullptr) << f.name;
+    const RectTransform* content = f.screen->uiAnimator()->uiRectTransform();
+    ASSERT_EQ(content, &RectOf(f.screen->gameObject().GetChild(0))) << f.name;
+    EXPECT_TRUE(IsUnder(content->gameObject(), *f.object)) << f.name;
+  }
+  EXPECT_EQ(hud.health->_heartImages.size(), 5u);
+
+  // The rewarded-video buttons are seen on the menus: outside the HUD's moving content, and the
+  // managed one (the ad-free hour) on while the hour does not run.
+  const GameObject& hudContent = hud.screen->gameObject().GetChild(0);
+  EXPECT_FALSE(IsUnder(hudContent, *game._rewardBasedVideoAdAdsTemporarilyDisabledButtonGameObject));
+  EXPECT_TRUE(game._rewardBasedVideoAdAdsTemporarilyDisabledButtonGameObject->activeSelf());
+  EXPECT_FALSE(game._rewardBasedVideoAdCurrencyButtonGameObject->activeSelf());
+  // The continue offer took the radial bar; the no button waits for its delay; the end-round
+  // button is for debug builds only.
+  EXPECT_EQ(offer->ProgressBarImage(), offer->_radialProgressBarImage);
+  EXPECT_FALSE(offer->_rectangleProgressBarGameObject->activeSelf());
+  EXPECT_FALSE(offer->_noButtonGameObject->activeSelf());
+  EXPECT_FALSE(hud.gameOverButton->activeSelf());
+  EXPECT_FALSE(LoggedContains("has no UIAnimator"));
+}
+
+// ---- Buttons --------------------------------------------------------------------------------
+
+TEST_F(InGameScreensTest, ButtonsDriveTheRoundsScreensThroughTheController) {
+  ui().DisplayUIMainMenu();
+  Settle();
+  Tap(*hud.screen->_rewardBasedVideoAdAdsTemporarilyDisabledButtonGameObject);
+  EXPECT_EQ(active(), UIType::Confirm);
+  EXPECT_EQ(confirm->Confirm(), UIConfirm::ConfirmType::RewardBasedVideoAdsTemporarilyDisabled);
+  ui().UIHide();
+  ui().DisplayUIGame();
+  Settle();
+
+  // Pause, resume, pause, back to the menu.
+  GameObject& pauseButton = Find(*hud.screen, "Content/Pause Button");
+  Tap(pauseButton);
+  ASSERT_EQ(active(), UIType::Pause);
+  Settle();
+  Tap(Find(*pause, "Content/Card/Resume Button"));
+  EXPECT_EQ(active(), UIType::Game);
+  Settle();
+  Tap(pauseButton);
+  Settle();
+  Tap(Find(*pause, "Content/Card/Main Menu Button"));
+  EXPECT_EQ(active(), UIType::MainMenu);
+
+  // The continue offer: declined with the no button once it shows, then accepted.
+  ui().DisplayUIGame();
+  Settle();
+  ui().DisplayUIGameContinue();
+  ASSERT_EQ(active(), UIType::GameContinue);
+  GameObject& no = *offer->_noButtonGameObject;
+  EXPECT_FALSE(no.activeSelf());
+  RunFor(UIGameContinue::kNoButtonDelay + 0.1f);
+  ASSERT_TRUE(no.activeSelf());
+  EXPECT_EQ(Find(*offer, "Content/Card/Seconds").GetComponent<Text>()->text(), "10");
+  RunFor(1.0f);
+  EXPECT_EQ(Find(*offer, "Content/Card/Seconds").GetComponent<Text>()->text(), "9");
+  Tap(no);
+  EXPECT_EQ(active(), UIType::Game);
+  offer->GameContinueReset();
+  ui().DisplayUIGameContinue();
+  Settle();
+  Tap(Find(*offer, "Content/Card/Yes Button"));
+  EXPECT_EQ(active(), UIType::Game);
+  EXPECT_TRUE(offer->GameContinueUsed());
+
+  // Game over: play again, then the main menu.
+  ui().DisplayUIGameOver();
+  Settle();
+  Tap(Find(*over, "Content/Card/Play Again Button"));
+  EXPECT_EQ(active(), UIType::Game);
+  ui().DisplayUIGameOver();
+  Settle();
+  Tap(Find(*over, "Content/Card/Main Menu Button"));
+  EXPECT_EQ(active(), UIType::MainMenu);
+}
+
+// ---- The views the layout adds --------------------------------------------------------------
+
+TEST_F(InGameScreensTest, HeartsFollowThePlayersHealth) {
+  auto fullHearts = [this] {
+    return std::count_if(hud.health->_heartImages.begin(), hud.health->_heartImages.end(),
+                         [this](const Image* h) { return h->sprite() == art.heart; });
+  };
+  player->StartGame();
+  Step();
+  EXPECT_EQ(fullHearts(), 5);
+  player->TakeDamage(2);
+  Step();
+  EXPECT_EQ(fullHearts(), 3);
+  EXPECT_EQ(hud.health->_heartImages[3]->sprite(), art.heartEmpty);  // the row empties from the right
+  player->TakeDamage(9);
+  Step();
+  EXPECT_EQ(fullHearts(), 0);
+  player->StartGame();  // a new round refills them
+  Step();
+  EXPECT_EQ(fullHearts(), 5);
+}
+
+TEST_F(InGameScreensTest, AdFreeHourCountdownShowsOnTheMainMenuInPlaceOfItsButton) {
+  GameObject& label = *hud.screen->gameObject().Find("Rewarded Video/Ad-Free Time Left/Display");
+  const DateTime start{2024, 5, 1, 13, 0, 0, 0};
+  record().AdsTemporarilyDisabled = true;
+  record().AdsTemporarilyDisabledTimeLeft = DateFormat::Format(start, UIGame::_dateFormat);
+  Clock::SetNowForTesting(DateTime::FromTicks(start.Ticks() + 18 * DateTime::kTicksPerMinute));
+  ui().DisplayUIMainMenu();
+  Step(2);
+  EXPECT_TRUE(label.activeSelf());
+  EXPECT_EQ(label.Find("Text")->GetComponent<Text>()->text(), "Ad-free: 42 min");
+  EXPECT_FALSE(hud.screen->_rewardBasedVideoAdAdsTemporarilyDisabledButtonGameObject->activeSelf());
+
+  ui().DisplayUIGame();  // in a round neither shows
+  Step(2);
+  EXPECT_FALSE(label.activeSelf());
+  Clock::SetNowForTesting(std::nullopt);
+}
+
+TEST_F(InGameScreensTest, GameOverListsTheLastScoresNewestFirst) {
+  record().GameOverScoreList = {5, 4, 3, 2, 1, 9, 8, 7, 6, 11};
+  record().Score = 1234;
+  ui().DisplayUIGame();
+  ui().DisplayUIGameOver();
+  Step();
+  const std::string list = Find(*over, "Content/Card/Last Scores/Score List").GetComponent<Text>()->text();
+  EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 9);  // ten lines: the oldest dropped
+  EXPECT_EQ(list.find("<b><#EF476FFF>1.  " + GameController::NumberToStringCommaNumber(1234) + "</color></b>\n2.  5"),
+            0u);
+  EXPECT_EQ(list.substr(list.rfind('\n') + 1), "10.  6");
+}
+
+// ---- Layout ---------------------------------------------------------------------------------
+
+TEST_F(InGameScreensTest, LayoutFitsScreensFromSmallPhonesToTabletsAndWideDisplays) {
+  const std::pair<int, int> sizes[] = {{960, 540}, {1280, 720}, {2560, 1440}, {1024, 768}, {2340, 1080}};
+  GameObject& hudContent = hud.screen->gameObject().GetChild(0);
+  hud.screen->_missionCompleteText->gameObject().SetActive(true);
+  const std::vector<GameObject*> top = {
+      &hud.health->gameObject(),  &hud.scoreCounter->gameObject(), hudContent.Find("Mission"),
+      hudContent.Find("Mission Complete"), hudContent.Find("Pause Button"), &coins->gameObject()};
+  for (UIScreen* s : std::initializer_list<UIScreen*>{hud.screen, pause, offer, over}) s->uiAnimator()->DisplayUI();
+
+  for (const auto& [w, h] : sizes) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Screen::SetSize(w, h);
+    Canvas::ForceUpdateCanvases();
+    const Rect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    auto inside = [&screen](const Rect& r) {
+      return r.xMin() >= screen.xMin() - 0.5f && r.xMax() <= screen.xMax() + 0.5f && r.yMin() >= screen.yMin() - 0.5f &&
+             r.yMax() <= screen.yMax() + 0.5f;
+    };
+    // The HUD keeps to the top band: the joystick, the jump and kick buttons and the banner ad
+    // own the lower part of the screen.
+    for (std::size_t i = 0; i < top.size(); ++i) {
+      ASSERT_NE(top[i], nullptr);
+      const Rect r = RectOf(*top[i]).WorldBounds();
+      EXPECT_TRUE(inside(r)) << top[i]->name();
+      EXPECT_GE(r.yMin(), 0.6f * static_cast<float>(h)) << top[i]->name();
+      for (std::size_t j = i + 1; j < top.size(); ++j)
+        EXPECT_FALSE(r.Overlaps(RectOf(*top[j]).WorldBounds())) << top[i]->name() << " / " << top[j]->name();
+    }
+    // Readable: the mission line's words stay at 15 pixels or more.
+    EXPECT_GE(hud.screen->_missionContentText->fontSize() * hud.screen->_missionContentText->PixelScale(), 15.0f);
+    for (UIScreen* s : std::initializer_list<UIScreen*>{pause, offer, over})
+      EXPECT_TRUE(inside(RectOf(*s->gameObject().Find("Content/Card")).WorldBounds())) << s->TypeName();
+  }
+  Screen::SetSize(1280, 720);
+}
+
+// A hidden screen is its content moved 1000 units out (or scaled to nothing). That is only out of
+// sight while the canvas is less than 1000 units tall, which a 1280 x 720 reference keeps at every
+// phone shape (a 1080-unit reference leaves a strip of each hidden screen in view).
+class InGameScreensOn720ReferenceTest : public InGameScreensTest {
+ protected:
+  InGameScreensOn720ReferenceTest() : InGameScreensTest({1280, 720}) {}
+
+  /// Names of the drawn parts of `screen` that lie on the screen now.
+  std::vector<std::string> OnScreen(UIScreen& screen) {
+    Canvas::ForceUpdateCanvases();
+    const Rect view{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    std::vector<std::string> seen;
+    for (Graphic* g : screen.gameObject().GetChild(0).GetComponentsInChildren<Graphic>()) {
+      const Rect r = g->rectTransform()->WorldBounds();
+      const bool visible = r.width > 0.5f && r.height > 0.5f && r.xMax() > view.xMin() && r.xMin() < view.xMax() &&
+                           r.yMax() > view.yMin() && r.yMin() < view.yMax();
+      if (visible) seen.push_back(g->gameObject().name());
+    }
+    return seen;
+  }
+};
+
+TEST_F(InGameScreensOn720ReferenceTest, HiddenScreensLeaveNothingInView) {
+  const std::pair<int, int> sizes[] = {{1280, 720}, {1024, 768}, {2340, 1080}};
+  UIScreen* const all[] = {hud.screen, pause, offer, over};
+  for (const auto& [w, h] : sizes) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Screen::SetSize(w, h);
+    for (UIScreen* s : all) {
+      // Put away at once (the launch does this to every screen but the first) ...
+      s->uiAnimator()->HideUI();
+      EXPECT_EQ(OnScreen(*s), std::vector<std::string>{}) << s->TypeName() << " put away";
+      // ... and by the screen's own hide animation.
+      s->uiAnimator()->DisplayAnimation();
+      Settle();
+      EXPECT_FALSE(OnScreen(*s).empty()) << s->TypeName() << " shown";
+      s->uiAnimator()->HideAnimation();
+      Settle();
+      EXPECT_EQ(OnScreen(*s), std::vector<std::string>{}) << s->TypeName() << " hidden";
+    }
+  }
+  Screen::SetSize(1280, 720);
+}
+
+// ---- Screenshots ----------------------------------------------------------------------------
+
+TEST_F(InGameScreensTest, ScreenshotsOfEveryScreen) {
+  record().Coin = 250;
+  coins->UpdateCoinText(0);
+  ui().DisplayUIMainMenu();
+  Settle();
+  EXPECT_TRUE(Shoot("menu_rewarded_video"));
+
+  ui().DisplayUIGame();
+  record().Score = 1234;
+  hud.scoreCounter->UpdateScoreText(0);
+  player->StartGame();
+  player->TakeDamage(2);
+  Settle();
+  EXPECT_TRUE(Shoot("hud"));
+  EXPECT_TRUE(Shoot("hud_960x540", 960, 540));
+  EXPECT_TRUE(Shoot("hud_2560x1440", 2560, 1440));
+  EXPECT_TRUE(Shoot("hud_1024x768", 1024, 768));
+  EXPECT_TRUE(Shoot("hud_2340x1080", 2340, 1080));
+
+  missionComplete = true;
+  hud.screen->UpdateMissionInfo();
+  Settle();
+  EXPECT_TRUE(Shoot("hud_mission_complete"));
+  missionComplete = false;
+  hud.screen->UpdateMissionInfo();
+
+  ui().DisplayUIPause();
+  Settle();
+  EXPECT_TRUE(Shoot("pause"));
+  ui().UIHide();
+  Settle();
+
+  ui().DisplayUIGameContinue();
+  RunFor(1.5f);
+  EXPECT_TRUE(Shoot("continue"));
+  EXPECT_TRUE(Shoot("continue_2340x1080", 2340, 1080));
+  ui().UIHide();
+  Settle();
+
+  record().HighScore = 5678;
+  record().GameOverScoreList = {980, 12, 4410, 77, 1500, 3, 260, 45, 5678};
+  ui().DisplayUIGameOver();
+  Settle();
+  EXPECT_TRUE(Shoot("game_over"));
+  EXPECT_TRUE(Shoot("game_over_960x540", 960, 540));
+  EXPECT_TRUE(Shoot("game_over_2340x1080", 2340, 1080));
+  EXPECT_TRUE(Shoot("game_over_1024x768", 1024, 768));
+}
+
+}  // namespace
+}  // namespace ka::test

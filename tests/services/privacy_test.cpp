@@ -1,0 +1,595 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/audio_asset.h"
+#include "audio/audio_controller.h"
+#include "core/asset_controller.h"
+#include "core/game_controller.h"
+#include "game/content.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/loopback_fixture.h"
+#include "platform/clock/clock.h"
+#include "platform/device/application.h"
+#include "platform/input/input.h"
+#include "platform/input/input_system.h"
+#include "platform/render/camera.h"
+#include "platform/render/headless_surface.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screen.h"
+#include "platform/sdk/attribution_sdk.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_system.h"
+#include "progress/save_test_support.h"
+#include "services/game_object_disabled_on_under_age.h"
+#include "services/kochava_controller.h"
+#include "services/ui_privacy_controller.h"
+#include "ui/ui_animator.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_game.h"
+#include "ui/ui_main_menu.h"
+#include "util/color_extension.h"
+
+namespace ka::test {
+namespace {
+
+using AgeRangeType = UIPrivacyController::AgeRangeType;
+using BuildType = GameController::BuildType;
+using UIType = UIController::UIType;
+using Music = AudioController::BackgroundMusicType;
+
+const DateTime kToday{2024, 6, 15, 12, 0, 0};
+
+struct LaunchOptions {
+  AgeRangeType stored = AgeRangeType::None;
+  BuildType build = BuildType::PublishBuild;
+  UIController::FirstUIType firstUI = UIController::FirstUIType::MainMenu;
+  UIController::DeviceOrientationType orientation = UIController::DeviceOrientationType::Landscape;
+  std::string policyURL = "https://velmora.example/privacy";
+  bool setDebugBracketToNone = false;
+};
+
+// A launch of the game as far as the age gate reaches: save store, game controller, audio with
+// two tracks, the UI controller with the two first screens, attribution, and the age screen.
+class PrivacyTest : public LoopbackFixture {
+ protected:
+  PrivacyTest() : _input(engine()) {
+    Input::Reset();
+    Screen::SetSize(1280, 720);
+    Clock::SetNowForTesting(kToday);
+    AttributionSdk::Reset();
+  }
+  ~PrivacyTest() override {
+    Clock::SetNowForTesting(std::nullopt);
+    AttributionSdk::Reset();
+    Application::SetUrlOpenerForTesting(nullptr);
+    Input::Reset();
+    Content::Clear();
+  }
+
+  void Launch(const LaunchOptions& o = {}) {
+    save = &MakeSaveStore(scene());
+    save->SaveGameData().AgeRangeType = static_cast<int>(o.stored);
+    save->SaveGameData().BackgroundMusicVolume = 0.5f;
+    save->SaveGame();
+
+    GameObject& gameObject = scene().CreateObject("Game Controller");
+    gameObject.SetActive(false);
+    gameObject.AddComponent<GameController>().SetBuild(o.build);
+    gameObject.SetActive(true);
+
+    MakeAudio();
+
+    GameObject& kochava = scene().CreateObject("Kochava Controller");
+    kochava.AddComponent<KochavaController>();
+
+    marker = &scene().CreateObject("Marked For Thirteen And Over");
+    marker->AddComponent<GameObjectDisabledOnUnderAge>();
+
+    GameObject& canvasObject = scene().CreateObjectAs<RectTransform>("UI Canvas");
+    canvasObject.SetActive(false);
+    canvasObject.AddComponent<Canvas>();
+    auto& scaler = canvasObject.AddComponent<CanvasScaler>();
+    scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution({1920, 1080});
+    scaler.SetMatchWidthOrHeight(0.5f);
+    ui = &canvasObject.AddComponent<UIController>();
+    ui->SetFirstUI(o.firstUI);
+    ui->SetDeviceOrientationType(o.orientation);
+    ui->SetSeams({[] {}, {}});
+    GameObject& screens = Stretch(canvasObject, "Screens");
+    mainMenu = &AddScreen<UIMainMenu>(screens, "UI Main Menu");
+    game = &AddScreen<UIGame>(screens, "UI Game");
+    ui->SetUIMainMenu(mainMenu);
+    ui->SetUIGame(game);
+
+    privacy = &UIPrivacyController::BuildPrivacyScreen(screens);
+    privacy->_privacyPolicyURL = o.policyURL;
+    if (o.setDebugBracketToNone) privacy->SetDebugAgeRangeType(AgeRangeType::None);
+    privacy->_links.setupAdmob = [this] { calls.push_back("SetupAdmob"); };
+    privacy->_links.customBannerPrivacyCheck = [this] { calls.push_back("CustomBannerPrivacyCheck"); };
+    ui->SetUIPrivacyController(privacy);
+    canvasObject.SetActive(true);
+
+    scene().CreateObject("Event System").AddComponent<EventSystem>();
+    Step();  // before the first frame: the age gate decides
+  }
+
+  /// Everything of the launch gone, survivors included, so the next Launch starts from nothing.
+  void Quit() {
+    for (Scene* s : {&scene(), &engine().scenes().persistent()}) {
+      std::vector<GameObject*> roots;
+      for (int i = 0; i < s->rootCount(); ++i) roots.push_back(&s->GetRoot(i));
+      for (GameObject* root : roots) DestroyImmediate(root);
+    }
+  }
+
+  void MakeAudio() {
+    auto asset = std::make_shared<AudioAsset>();
+    asset->AudioMixer = std::make_unique<AudioMixer>();
+    AudioMixerGroup& bgm = asset->AudioMixer->AddGroup("BGM");
+    AudioMixerGroup& sfx = asset->AudioMixer->AddGroup("SFX");
+    asset->AudioMixer->ExposeParameter(AudioController::kBackgroundMusicParameter, bgm);
+    asset->AudioMixer->ExposeParameter(AudioController::kSoundEffectsParameter, sfx);
+    for (Music m : {Music::BackgroundMusic1, Music::BackgroundMusic2})
+      asset->BackgroundMusicDictionary[m] = {Tone(5.0f), 0.5f, {1, 1}, &bgm};
+    mixer = asset->AudioMixer.get();
+    GameObject& assets = scene().CreateObject("Asset Controller");
+    assets.SetActive(false);
+    assets.AddComponent<AssetController>().SetAudioAsset(std::move(asset));
+    assets.SetActive(true);
+    GameObject& object = scene().CreateObject("Audio Controller");
+    object.SetActive(false);
+    object.AddComponent<AudioListener>();
+    audio = &object.AddComponent<AudioController>();
+    object.SetActive(true);
+  }
+
+  static GameObject& Stretch(GameObject& parent, const std::string& name) {
+    GameObject& g = parent.CreateChildAs<RectTransform>(name);
+    auto& r = static_cast<RectTransform&>(g.transform());
+    r.SetAnchors({0, 0}, {1, 1});
+    r.SetSizeDelta({0, 0});
+    return g;
+  }
+  template <class T> T& AddScreen(GameObject& parent, const std::string& name) {
+    GameObject& root = Stretch(parent, name);
+    root.AddComponent<UIAnimator>();
+    T& screen = root.AddComponent<T>();
+    Stretch(root, "Content");
+    return screen;
+  }
+
+  float MusicDecibels() const {
+    float db = 1.0f;
+    EXPECT_TRUE(mixer->GetFloat(AudioController::kBackgroundMusicParameter, db));
+    return db;
+  }
+
+  // ---- Driving the screen like a player -------------------------------------------------------
+
+  InputField& Day() const { return *privacy->_landscapeDayInputField; }
+  InputField& Year() const { return *privacy->_landscapeYearInputField; }
+  Button& Submit() const { return *privacy->_landscapeSubmitButton; }
+
+  /// Opens the month list and taps the month (0 = January).
+  void ChooseMonth(int index, Dropdown* dropdown = nullptr) {
+    Dropdown& d = dropdown ? *dropdown : *privacy->_landscapeMonthDropdown;
+    d.Show();
+    ASSERT_TRUE(d.list());
+    d.list()->GetChild(index).GetComponent<Button>()->Press();
+    Step();
+  }
+  /// Focuses the field, types `text` over its content, and ends the edit (focus leaves it).
+  void Enter(InputField& field, const std::string& text) {
+    field.ActivateInputField();
+    field.SetText(text);
+    field.DeactivateInputField();
+  }
+  void EnterDate(int monthIndex, const std::string& day, const std::string& year) {
+    ChooseMonth(monthIndex);
+    Enter(Year(), year);
+    Enter(Day(), day);
+  }
+
+  SaveGameController* save = nullptr;
+  AudioController* audio = nullptr;
+  AudioMixer* mixer = nullptr;
+  UIController* ui = nullptr;
+  UIMainMenu* mainMenu = nullptr;
+  UIGame* game = nullptr;
+  UIPrivacyController* privacy = nullptr;
+  GameObject* marker = nullptr;
+  std::vector<std::string> calls;
+
+ private:
+  TempDataFolder _data;
+  InputSystem _input;
+};
+
+// ---- Date rules ------------------------------------------------------------------------------
+
+TEST(PrivacyDateRules, ValidDayJudgesTheMonthAndOnlyAJudgeableYear) {
+  struct Case {
+    int month;
+    const char* day;
+    const char* year;
+    bool valid;
+  } cases[] = {
+      {1, "31", "2001", true},  {1, "32", "2001", false}, {1, "0", "2001", false},  {1, "", "2001", false},
+      {1, "-", "2001", false},  {4, "30", "2001", true},  {4, "31", "2001", false}, {11, "31", "", false},
+      {2, "29", "2000", true},  {2, "29", "2001", false}, {2, "29", "1900", false}, {2, "28", "1900", true},
+      {2, "30", "2000", false}, {2, "29", "", true},      {2, "29", "19", true},    {2, "31", "abc", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(UIPrivacyController::ValidDay(c.month, c.day, c.year), c.valid)
+        << c.month << " " << c.day << " " << c.year;
+
+  EXPECT_TRUE(UIPrivacyController::ValidYear("1900"));
+  EXPECT_FALSE(UIPrivacyController::ValidYear("1899"));
+  EXPECT_FALSE(UIPrivacyController::ValidYear(""));
+  EXPECT_FALSE(UIPrivacyController::ValidYear("-"));
+  EXPECT_FALSE(UIPrivacyController::ValidYear("99999999999"));  // beyond int: no whole number
+}
+
+TEST(PrivacyDateRules, TheAgeCountsTheBirthday) {
+  struct Case {
+    DateTime birth;
+    AgeRangeType bracket;
+  } cases[] = {
+      {{2011, 6, 15}, AgeRangeType::ThirteenToSeventeen},  // thirteenth birthday today
+      {{2011, 6, 16}, AgeRangeType::YoungerThanThirteen},  // tomorrow
+      {{2011, 12, 31}, AgeRangeType::YoungerThanThirteen},
+      {{2011, 1, 1}, AgeRangeType::ThirteenToSeventeen},
+      {{2006, 6, 15}, AgeRangeType::EighteenAndOlder},
+      {{2006, 6, 16}, AgeRangeType::ThirteenToSeventeen},
+      {{2006, 12, 31}, AgeRangeType::ThirteenToSeventeen},
+      {{1900, 1, 1}, AgeRangeType::EighteenAndOlder},
+      {{2024, 12, 1}, AgeRangeType::YoungerThanThirteen},  // not born yet
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(UIPrivacyController::AgeRangeOn(c.birth, kToday), c.bracket)
+        << c.birth.year << "-" << c.birth.month << "-" << c.birth.day;
+
+  // Born on 29 February: the birthday of a common year is passed on 1 March.
+  EXPECT_EQ(UIPrivacyController::AgeRangeOn({2008, 2, 29}, {2021, 2, 28}), AgeRangeType::YoungerThanThirteen);
+  EXPECT_EQ(UIPrivacyController::AgeRangeOn({2008, 2, 29}, {2021, 3, 1}), AgeRangeType::ThirteenToSeventeen);
+}
+
+// ---- The screen's validators -----------------------------------------------------------------
+
+TEST_F(PrivacyTest, TheDayIsClampedToTheMonthWhenItsEditEnds) {
+  Launch();
+  struct Case {
+    int monthIndex;
+    const char* year;
+    const char* day;
+    const char* expected;
+  } cases[] = {
+      {3, "2001", "31", "30"},  // April
+      {1, "2000", "30", "29"},  {1, "1900", "30", "28"}, {1, "2001", "30", "28"}, {1, "", "29", "28"},
+      {1, "2000", "29", "29"},  {0, "2001", "45", "31"}, {0, "2001", "0", "1"},   {0, "2001", "-3", "1"},
+      {0, "2001", "31", "31"},  {5, "2001", "30", "30"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.monthIndex) + " " + c.year + " " + c.day);
+    privacy->_landscapeMonthDropdown->SetValue(c.monthIndex);
+    Year().SetText(c.year);
+    Day().ActivateInputField();
+    Day().SetText(c.day);
+    EXPECT_EQ(Day().text(), c.day) << "clamped before the edit ended";
+    Day().DeactivateInputField();
+    EXPECT_EQ(Day().text(), c.expected);
+    if (std::string(c.expected) != c.day) {
+      EXPECT_EQ(privacy->_portraitDayInputField->text(), c.expected) << "a clamp writes both layouts";
+    }
+  }
+}
+
+TEST_F(PrivacyTest, TheYearIsClampedWhenItsEditEndsSoItCanBeTypedDigitByDigit) {
+  Launch();
+  // Typed through the keyboard: "1" is no year yet, and stays until Enter.
+  Year().ActivateInputField();
+  for (const char* digit : {"1", "9", "9"}) {
+    Input::InjectText(digit);
+    Step();
+  }
+  EXPECT_EQ(Year().text(), "199");
+  Input::InjectText("0");
+  Step();
+  Input::InjectKeyDown(KeyCode::Return);
+  Step();
+  Input::InjectKeyUp(KeyCode::Return);
+  EXPECT_FALSE(Year().isFocused());
+  EXPECT_EQ(Year().text(), "1990");
+
+  struct Case {
+    const char* typed;
+    std::string expected;
+  } cases[] = {{"1899", "1900"}, {"19", "1900"}, {"-5", "1900"}, {"2025", "2024"}, {"9999", "2024"},
+               {"2024", "2024"}, {"1900", "1900"}, {"", ""}};
+  for (const Case& c : cases) {
+    Enter(Year(), c.typed);
+    EXPECT_EQ(Year().text(), c.expected) << c.typed;
+    if (c.expected != c.typed) {
+      EXPECT_EQ(privacy->_portraitYearInputField->text(), c.expected) << c.typed;
+    }
+  }
+}
+
+TEST_F(PrivacyTest, TheSubmitButtonFollowsEveryChange) {
+  Launch();
+  Text& caption = *privacy->_landscapeMonthText;
+  EXPECT_EQ(caption.text(), "Month");
+  EXPECT_FALSE(Submit().interactable());
+
+  Day().SetText("9");
+  Year().SetText("2000");
+  EXPECT_FALSE(Submit().interactable()) << "no month chosen yet";
+
+  // January is already the list's value: choosing it must still take the placeholder away.
+  ChooseMonth(0);
+  EXPECT_EQ(caption.text(), "January");
+  EXPECT_EQ(caption.color(), ColorExtension::HexToColor("1F2428"));
+  EXPECT_EQ(privacy->_portraitMonthText->color(), caption.color());
+  EXPECT_TRUE(Submit().interactable());
+  EXPECT_TRUE(privacy->_portraitSubmitButton->interactable());
+
+  Year().SetText("");
+  EXPECT_FALSE(Submit().interactable()) << "empty year";
+  for (const char* day : {"1", "31"}) {
+    Day().SetText(day);
+    EXPECT_FALSE(Submit().interactable()) << "empty year, day " << day;
+  }
+
+  ChooseMonth(1);  // February
+  Year().SetText("2001");
+  Day().SetText("29");
+  EXPECT_FALSE(Submit().interactable()) << "29 February 2001, before the edit ends";
+  Day().ActivateInputField();
+  Day().DeactivateInputField();
+  EXPECT_EQ(Day().text(), "28");
+  EXPECT_TRUE(Submit().interactable());
+}
+
+TEST_F(PrivacyTest, PortraitOrientationUsesThePortraitLayout) {
+  Launch({.orientation = UIController::DeviceOrientationType::Portrait});
+  EXPECT_TRUE(privacy->_portraitContainerGameObject->activeSelf());
+  EXPECT_FALSE(privacy->_landscapeContainerGameObject->activeSelf());
+  EXPECT_EQ(privacy->_portraitProductNameText->text(), Application::productName());
+
+  ChooseMonth(3, privacy->_portraitMonthDropdown);
+  Enter(*privacy->_portraitYearInputField, "1990");
+  Enter(*privacy->_portraitDayInputField, "31");
+  EXPECT_EQ(Day().text(), "30") << "the landscape fields follow";
+  EXPECT_TRUE(privacy->_portraitSubmitButton->interactable());
+  privacy->_portraitSubmitButton->Press();
+  EXPECT_EQ(privacy->AgeRange(), AgeRangeType::EighteenAndOlder);
+  EXPECT_FALSE(privacy->_portraitContainerGameObject->activeSelf());
+}
+
+// ---- Launch and submit -----------------------------------------------------------------------
+
+TEST_F(PrivacyTest, AFreshSaveShowsTheSilentScreenAndSubmitStartsTheGame) {
+  Launch();
+  EXPECT_EQ(ui->ActiveUI(), UIType::Privacy);
+  EXPECT_EQ(privacy->AgeRange(), AgeRangeType::None);
+  EXPECT_TRUE(privacy->_landscapeContainerGameObject->activeSelf());
+  EXPECT_FALSE(privacy->_portraitContainerGameObject->activeSelf());
+  EXPECT_EQ(privacy->_landscapeProductNameText->text(), "Kick Arena");
+  EXPECT_TRUE(privacy->_landscapePersonalDataToggle->isOn());
+  EXPECT_FALSE(save->SaveGameData().CCPAComplianceEnabled);
+  EXPECT_FLOAT_EQ(MusicDecibels(), -80.0f);  // the playlist runs, unheard
+  EXPECT_TRUE(calls.empty()) << "no ads before the age is known";
+
+  // The switch turned off withholds consent; it reaches the disk with the submit's save.
+  privacy->_landscapePersonalDataToggle->SetIsOn(false);
+  EXPECT_TRUE(save->SaveGameData().CCPAComplianceEnabled);
+  privacy->_landscapePersonalDataToggle->SetIsOn(true);
+  EXPECT_FALSE(save->SaveGameData().CCPAComplianceEnabled);
+  privacy->_landscapePersonalDataToggle->SetIsOn(false);
+
+  EnterDate(2, "9", "2007");  // 9 March 2007: seventeen
+  ASSERT_TRUE(Submit().interactable());
+  Submit().Press();
+
+  EXPECT_EQ(privacy->AgeRange(), AgeRangeType::ThirteenToSeventeen);
+  EXPECT_FALSE(privacy->_landscapeContainerGameObject->activeSelf());
+  EXPECT_EQ(ui->ActiveUI(), UIType::MainMenu);
+  EXPECT_EQ(ui->UIStack(), (std::vector<UIType>{UIType::Display, UIType::MainMenu}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"SetupAdmob", "CustomBannerPrivacyCheck"}));
+  EXPECT_TRUE(AttributionSdk::configured());
+  EXPECT_NEAR(MusicDecibels(), AudioController::VolumeToDecibel(0.5f), 1e-3f);
+  EXPECT_TRUE(audio->IsBackgroundMusicPlaying());
+  EXPECT_EQ(audio->PlayingBackgroundMusicIndex(), static_cast<int>(audio->FirstBackgroundMusicToPlay()));
+
+  const std::string file = ReadFile(SaveGameController::FilePath());
+  EXPECT_NE(file.find("\"AgeRangeType\": 2"), std::string::npos) << file;
+  EXPECT_NE(file.find("\"CCPAComplianceEnabled\": true"), std::string::npos);
+}
+
+TEST_F(PrivacyTest, AnUnderThirteenAnswerHidesMarkedObjectsAndStartsNoAttribution) {
+  Launch();
+  EnterDate(11, "31", "2011");  // thirteen only on 31 December
+  Submit().Press();
+  EXPECT_EQ(privacy->AgeRange(), AgeRangeType::YoungerThanThirteen);
+  EXPECT_EQ(save->SaveGameData().AgeRangeType, 1);
+  EXPECT_FALSE(marker->activeSelf());
+  EXPECT_FALSE(AttributionSdk::configured());
+  EXPECT_EQ(calls, (std::vector<std::string>{"SetupAdmob", "CustomBannerPrivacyCheck"}));
+  EXPECT_EQ(ui->ActiveUI(), UIType::MainMenu);
+}
+
+TEST_F(PrivacyTest, ADateThatIsNoCalendarDateKeepsTheScreen) {
+  Launch();
+  ChooseMonth(0);
+  Day().SetText("9");
+  Year().SetText("-");  // an integer field lets a lone minus through
+  ASSERT_TRUE(Submit().interactable()) << "the year cannot be judged, so the test lets it pass";
+  Submit().Press();
+  EXPECT_EQ(privacy->AgeRange(), AgeRangeType::None);
+  EXPECT_EQ(ui->ActiveUI(), UIType::Privacy);
+  EXPECT_FALSE(Submit().interactable());
+  EXPECT_EQ(save->SaveGameData().AgeRangeType, 0);
+  EXPECT_TRUE(LoggedContains("no calendar date"));
+}
+
+TEST_F(PrivacyTest, AStoredBracketSkipsTheScreen) {
+  struct Case {
+    AgeRangeType stored;
+    bool attribution;
+    bool markerShown;
+  } cases[] = {{AgeRangeType::YoungerThanThirteen, false, false},
+               {AgeRangeType::ThirteenToSeventeen, true, true},
+               {AgeRangeType::EighteenAndOlder, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.stored));
+    AttributionSdk::Reset();
+    calls.clear();
+    Launch({.stored = c.stored, .firstUI = UIController::FirstUIType::Game});
+    EXPECT_EQ(privacy->AgeRange(), c.stored);
+    EXPECT_EQ(ui->UIStack(), (std::vector<UIType>{UIType::Display, UIType::Game}));
+    EXPECT_FALSE(privacy->_landscapeContainerGameObject->activeSelf());
+    EXPECT_EQ(calls, (std::vector<std::string>{"SetupAdmob", "CustomBannerPrivacyCheck"}));
+    EXPECT_EQ(AttributionSdk::configured(), c.attribution);
+    EXPECT_EQ(marker->activeSelf(), c.markerShown);
+    EXPECT_NEAR(MusicDecibels(), AudioController::VolumeToDecibel(0.5f), 1e-3f);
+    EXPECT_TRUE(audio->IsBackgroundMusicPlaying());
+    Quit();
+  }
+}
+
+TEST_F(PrivacyTest, DebugAndQABuildsTakeTheAdultBracketWithoutAsking) {
+  for (BuildType build : {BuildType::DebugBuild, BuildType::QABuild}) {
+    for (AgeRangeType stored : {AgeRangeType::None, AgeRangeType::YoungerThanThirteen}) {
+      SCOPED_TRACE(static_cast<int>(build) * 10 + static_cast<int>(stored));
+      Launch({.stored = stored, .build = build});
+      EXPECT_EQ(privacy->AgeRange(), AgeRangeType::EighteenAndOlder);
+      EXPECT_EQ(ui->ActiveUI(), UIType::MainMenu);
+      EXPECT_EQ(save->SaveGameData().AgeRangeType, static_cast<int>(stored)) << "the stored answer is kept";
+      Quit();
+    }
+  }
+  // A debug bracket of None asks, as a published build does.
+  Launch({.build = BuildType::DebugBuild, .setDebugBracketToNone = true});
+  EXPECT_EQ(ui->ActiveUI(), UIType::Privacy);
+}
+
+TEST_F(PrivacyTest, ThePrivacyPolicyLinkOpensTheConfiguredPage) {
+  std::vector<std::string> opened;
+  Application::SetUrlOpenerForTesting([&opened](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  Launch();
+  Button* link = privacy->_landscapeContainerGameObject->Find("Panel/Privacy Policy Button")->GetComponent<Button>();
+  link->Press();
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://velmora.example/privacy"}));
+
+  privacy->_privacyPolicyURL.clear();
+  link->Press();
+  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(LoggedContains("no privacy-policy URL"));
+}
+
+TEST_F(PrivacyTest, TheShippedSettingsLoad) {
+  Launch();
+  ContentFile file = ContentFile("services.json").Object("uiPrivacyController");
+  privacy->_privacyPolicyURL.clear();
+  privacy->SetDebugAgeRangeType(AgeRangeType::None);
+  UIPrivacyController::Load(file, *privacy);
+  EXPECT_TRUE(Content::Ok()) << (Content::Errors().empty() ? "" : Content::Errors().front());
+  EXPECT_EQ(privacy->DebugAgeRangeType(), AgeRangeType::EighteenAndOlder);
+  EXPECT_TRUE(Application::IsAllowedURL(privacy->_privacyPolicyURL)) << privacy->_privacyPolicyURL;
+}
+
+// ---- Layout ----------------------------------------------------------------------------------
+
+// The screen drawn headless in both layouts: the card stays on the screen and every label fits
+// its box. The pictures land in the build folder (privacy_<layout>_<width>x<height>.png).
+struct ScreenShape {
+  int width, height;
+  UIController::DeviceOrientationType orientation;
+};
+
+class PrivacyLayoutTest : public PrivacyTest, public ::testing::WithParamInterface<ScreenShape> {
+ protected:
+  PrivacyLayoutTest() {
+    surface = HeadlessSurface::Create(GetParam().width, GetParam().height);
+    if (!surface) return;
+    renderSystem = std::make_unique<RenderSystem>(&surface->renderer());
+    uiSystem = std::make_unique<UISystem>(*renderSystem);
+    engine().AddSystem(renderSystem.get());
+    GameObject& cameraObject = scene().CreateObject("Main Camera");
+    cameraObject.transform().SetLocalPosition({0, 0, -10});
+    cameraObject.AddComponent<Camera>();
+  }
+  ~PrivacyLayoutTest() override {
+    if (renderSystem) engine().RemoveSystem(renderSystem.get());
+    uiSystem.reset();
+    renderSystem.reset();
+    surface.reset();
+    Renderer::SetCurrent(nullptr);
+  }
+
+  std::unique_ptr<HeadlessSurface> surface;
+  std::unique_ptr<RenderSystem> renderSystem;
+  std::unique_ptr<UISystem> uiSystem;
+};
+
+TEST_P(PrivacyLayoutTest, TheScreenFitsAndReads) {
+  ASSERT_TRUE(surface);
+  const ScreenShape shape = GetParam();
+  const bool portrait = shape.orientation == UIController::DeviceOrientationType::Portrait;
+  Launch({.orientation = shape.orientation});
+  GameObject& layout = portrait ? *privacy->_portraitContainerGameObject : *privacy->_landscapeContainerGameObject;
+  ChooseMonth(2, portrait ? privacy->_portraitMonthDropdown : privacy->_landscapeMonthDropdown);
+  Enter(portrait ? *privacy->_portraitDayInputField : Day(), "9");
+  Step();
+
+  const Rect card = static_cast<RectTransform&>(layout.Find("Panel")->transform()).WorldBounds();
+  EXPECT_GE(card.x, 0.0f);
+  EXPECT_GE(card.y, 0.0f);
+  EXPECT_LE(card.x + card.width, static_cast<float>(shape.width) + 0.5f);
+  EXPECT_LE(card.y + card.height, static_cast<float>(shape.height) + 0.5f);
+  for (const Text* text : layout.GetComponentsInChildren<Text>()) {
+    if (text->text().empty()) continue;
+    const Rect box = text->rectTransform()->rect();
+    const Text::Layout laid = text->LaidOut();
+    EXPECT_LE(laid.width, box.width + 1.0f) << "\"" << text->text() << "\" is too wide";
+    EXPECT_LE(laid.height, box.height + 1.0f) << "\"" << text->text() << "\" is too tall";
+  }
+  // The month list opens on the screen, all twelve rows.
+  Dropdown& months = portrait ? *privacy->_portraitMonthDropdown : *privacy->_landscapeMonthDropdown;
+  months.Show();
+  ASSERT_TRUE(months.list());
+  Step();
+  const Rect list = static_cast<RectTransform&>(months.list()->transform()).WorldBounds();
+  EXPECT_GE(list.y, -0.5f);
+  EXPECT_LE(list.y + list.height, static_cast<float>(shape.height) + 0.5f);
+
+  const std::string path = std::string(KA_BINARY_DIR) + "/privacy_" + (portrait ? "portrait_" : "landscape_") +
+                           std::to_string(shape.width) + "x" + std::to_string(shape.height) + ".png";
+  std::filesystem::remove(path);
+  EXPECT_TRUE(surface->renderer().SaveScreenshot(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PrivacyLayoutTest,
+                         ::testing::Values(ScreenShape{1280, 720, UIController::DeviceOrientationType::Landscape},
+                                           ScreenShape{960, 540, UIController::DeviceOrientationType::Landscape},
+                                           ScreenShape{2560, 1080, UIController::DeviceOrientationType::Landscape},
+                                           ScreenShape{720, 1280, UIController::DeviceOrientationType::Portrait}));
+
+}  // namespace
+}  // namespace ka::test
