@@ -31,6 +31,7 @@
 #include "platform/render/sdl_window.h"
 #include "platform/time/engine.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/sdk/json_lines_analytics.h"
 #include "platform/ui/ui_system.h"
 #include "platform/physics/physics_2d.h"
 #include "progress/save_game_controller.h"
@@ -264,6 +265,7 @@ int App::Run(const CommandLineOptions& o) {
       RenderSystem render(renderer);
       engine.AddSystem(&render);
       UISystem ui(render);
+      JsonLinesAnalytics analytics;  // analytics.jsonl in the data folder
       GameSceneOptions sceneOptions;
       RegisterGameScenes(engine.scenes(), sceneOptions);
       engine.scenes().LoadScene("Loading");

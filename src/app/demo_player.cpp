@@ -28,6 +28,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/scene/scene.h"
+#include "services/ui_privacy_controller.h"
 #include "ui/ui_confirm.h"
 #include "ui/ui_credits.h"
 #include "ui/ui_game.h"
@@ -119,8 +121,8 @@ const Component* ScreenComponent(const UIController& ui, UIType screen) {
     case UIType::RateGame: return ui.UIRateGame();
     case UIType::Confirm: return ui.UIConfirm();
     case UIType::Info: return ui.UIInfo();
-    case UIType::Display:
-    case UIType::Privacy: return nullptr;
+    case UIType::Privacy: return ui.UIPrivacyController();
+    case UIType::Display: return nullptr;
   }
   return nullptr;
 }
@@ -205,26 +207,46 @@ DemoBrain::Plan DemoBrain::PlanMeeting(const DemoView& view) const {
   const Vector2 target = _target.value_or(Vector2{0.0f, g.ceilingBottom - 1.5f});
   const float lo = g.kickMin.y, hi = g.kickMax.y;
   const float edge = g.wallInnerX - kArenaMargin;
+  // The target straight, or its image in a wall or the ceiling: a ball pinned against a wall, or a
+  // target below it, is reached off the cushion.
+  const float wall = g.wallInnerX - g.ballRadius, ceiling = g.ceilingBottom - g.ballRadius;
+  const std::array<Vector2, 4> aims{target, Vector2{2.0f * wall - target.x, target.y},
+                                    Vector2{-2.0f * wall - target.x, target.y},
+                                    Vector2{target.x, 2.0f * ceiling - target.y}};
+  const std::array<float, 4> detour{0.0f, 1.5f, 1.5f, 2.5f};
+  const bool ballInTheWay = view.ball.y < g.floorTop + 1.4f;
 
   Vector2 p = view.ball, v = view.ballVelocity;
   Plan fallback;
   fallback.goalX = std::clamp(p.x, -edge, edge);
+  fallback.aim = target;
   for (float t = 0.0f; t <= kPlanHorizon; t += kPredictStep) {
     if (t > 0.0f) StepBall(g, p, v, kPredictStep, view.ballFloats);
     if (t <= 1.0f) fallback.goalX = std::clamp(p.x, -edge, edge);  // under where it hangs
     const float height = p.y - feetY;
     if (height < lo || height > hi) continue;
-    const float dx = ShotOffset(p, feetY, target);
-    const float x = std::clamp(p.x - dx, -edge, edge);
-    if (std::fabs(x - view.player.x) > g.runSpeed * t * 0.85f + 0.2f) continue;
-    Plan plan;
-    plan.goalX = x;
-    plan.facing = dx < -0.15f ? -1 : (dx > 0.15f ? 1 : 0);  // 0: a shot straight up, either side
-    plan.reachable = true;
-    plan.meetTime = t;
-    return plan;
+    Plan best;
+    float bestCost = 1e9f;
+    for (std::size_t i = 0; i < aims.size(); ++i) {
+      const float dx = ShotOffset(p, feetY, aims[i]);
+      const float x = p.x - dx;
+      if (std::fabs(x) > edge) continue;  // no room to stand there
+      const float travel = std::fabs(x - view.player.x);
+      if (travel > g.runSpeed * t * 0.85f + 0.2f) continue;
+      const bool crossing = ballInTheWay && std::fabs(view.ball.x - view.player.x) > 0.3f &&
+                            (view.ball.x - view.player.x) * (x - view.ball.x) > 0.0f;
+      const float cost = travel + detour[i] + (crossing ? 4.0f : 0.0f);
+      if (cost >= bestCost) continue;
+      bestCost = cost;
+      best.goalX = x;
+      best.facing = dx < -0.15f ? -1 : (dx > 0.15f ? 1 : 0);  // 0: a shot straight up, either side
+      best.reachable = true;
+      best.meetTime = t;
+      best.aim = aims[i];
+      best.crossing = crossing;
+    }
+    if (best.reachable) return best;
   }
-  fallback.facing = 0;
   return fallback;
 }
 
@@ -239,6 +261,8 @@ void DemoBrain::Look(const DemoView& view) {
   _facing = plan.facing;
   _reachable = plan.reachable;
   _meetTime = plan.meetTime;
+  _aim = plan.aim;
+  _crossing = plan.crossing;
 }
 
 bool DemoBrain::ThreatAhead(const DemoView& view) const {
@@ -309,8 +333,7 @@ DemoIntent DemoBrain::Decide(const DemoView& view, float dt) {
     const bool inSoon = InKickArea(soonPlayer, view.facingLeft, soonBall);
     bool want = false;
     if (inNow) {
-      const Vector2 target = _target.value_or(Vector2{0.0f, _geometry.ceilingBottom - 1.5f});
-      const float wanted = ShotOffset(view.ball, feet.y, target);
+      const float wanted = ShotOffset(view.ball, feet.y, _aim);
       const bool lined = std::fabs((view.ball.x - feet.x) - wanted) < 0.35f;
       want = lined || !inSoon;  // lined up, or about to lose it: kick now
     } else if (inSoon && (view.ballVelocity - Vector2{view.playerSpeedX, 0.0f}).magnitude() > 2.0f) {
@@ -335,6 +358,9 @@ DemoIntent DemoBrain::Decide(const DemoView& view, float dt) {
     const bool under = std::fabs(view.ball.x - (feet.x + (view.facingLeft ? -0.5f : 0.5f))) < 0.7f;
     bool jump = false;
     if (_willDodge && ThreatAhead(view)) jump = true;
+    // The ball lies between us and where we must stand: over it.
+    const float toBall = view.ball.x - view.player.x;
+    if (_crossing && std::fabs(toBall) < 1.3f && Sign(toBall) * view.playerSpeedX > 1.0f) jump = true;
     // Out of reach for a while to come: jump for it.
     if (jumpable && under && (!_reachable || _meetTime > 0.6f)) jump = true;
     if (!_reachable) _waitUnderBall += dt;
@@ -506,6 +532,7 @@ void DemoPlayer::Tick(float realDeltaTime) {
                               static_cast<float>(1u << 24);
     // Half the time a beginner takes the offer to play on.
     _acceptContinue = ((_rng >> 33) & 1u) != 0;
+    _ageStep = 0;
   }
   _screenTime += realDeltaTime;
 
@@ -577,6 +604,7 @@ int DemoPlayer::ButtonPreference(UIController::UIType screen, std::string_view n
   static constexpr const char* kOk[] = {"ok", "close", "continue", "back"};
   static constexpr const char* kSkip[] = {"skip", "close", "done", "play", "next"};
   static constexpr const char* kBack[] = {"back", "close", "home", "menu"};
+  static constexpr const char* kSubmit[] = {"submit", "ok", "continue"};
   std::span<const char* const> wanted;
   switch (screen) {
     case UIType::GameContinue: wanted = acceptContinue ? std::span<const char* const>(kYes) : kNo; break;
@@ -591,7 +619,8 @@ int DemoPlayer::ButtonPreference(UIController::UIType screen, std::string_view n
     case UIType::Shop:
     case UIType::Options:
     case UIType::Credits: wanted = kBack; break;
-    default: return 0;  // the game screen's buttons are the round's own; the age gate is a person's
+    case UIType::Privacy: wanted = kSubmit; break;
+    default: return 0;  // the game screen's buttons are the round's own
   }
   int count = 0;
   const auto words = Words(name, count);
@@ -631,6 +660,10 @@ Button* DemoPlayer::BestButton(UIController::UIType screen) {
 
 void DemoPlayer::PressOnScreen(UIController::UIType screen) {
   if (_screenTime < _nextPressAt) return;
+  if (screen == UIType::Privacy) {
+    FillInAge();
+    return;
+  }
   if (Button* button = BestButton(screen)) {
     if (const auto point = TapPointOf(button->gameObject())) {
       InjectTap(*point);
@@ -652,6 +685,74 @@ void DemoPlayer::PressOnScreen(UIController::UIType screen) {
     return;
   }
   _nextPressAt = _screenTime + 0.5f;
+}
+
+}  // namespace ka
+
+namespace ka {
+
+GameObject* DemoPlayer::FindActive(std::string_view name, bool prefix) {
+  const UIController* ui = UIController::Instance;
+  const Scene* scene = ui ? ui->gameObject().scene() : nullptr;
+  if (!scene) return nullptr;
+  auto matches = [&](const GameObject& g) {
+    const std::string& n = g.name();
+    return prefix ? n.compare(0, name.size(), name) == 0 : n == name;
+  };
+  // Depth first through the active objects only.
+  struct Walk {
+    static GameObject* In(GameObject& g, const decltype(matches)& m) {
+      if (!g.activeInHierarchy()) return nullptr;
+      if (m(g)) return &g;
+      for (int i = 0; i < g.childCount(); ++i)
+        if (GameObject* found = In(g.GetChild(i), m)) return found;
+      return nullptr;
+    }
+  };
+  for (int r = 0; r < scene->rootCount(); ++r)
+    if (GameObject* found = Walk::In(scene->GetRoot(r), matches)) return found;
+  return nullptr;
+}
+
+bool DemoPlayer::Tap(std::string_view name, bool prefix) {
+  const GameObject* object = FindActive(name, prefix);
+  const std::optional<Vector2> point = object ? TapPointOf(*object) : std::nullopt;
+  if (!point) return false;
+  InjectTap(*point);
+  return true;
+}
+
+void DemoPlayer::FillInAge() {
+  // One field a step, a moment apart, as fingers would: month, day, year, then submit. An adult's
+  // date, so every part of the game runs; a step that finds nothing to press starts over.
+  bool done = true;
+  switch (_ageStep) {
+    case 0: done = Tap("Month Dropdown"); break;
+    case 1: done = Tap("Item 6", /*prefix=*/true); break;
+    case 2: done = Tap("Day Input Field"); break;
+    case 3:
+      Input::InjectText("15");
+      Input::InjectKeyDown(KeyCode::Return);
+      Input::InjectKeyUp(KeyCode::Return);
+      break;
+    case 4: done = Tap("Year Input Field"); break;
+    case 5:
+      Input::InjectText("1990");
+      Input::InjectKeyDown(KeyCode::Return);
+      Input::InjectKeyUp(KeyCode::Return);
+      break;
+    default:
+      if (Button* submit = BestButton(UIType::Privacy)) {
+        if (const auto point = TapPointOf(submit->gameObject())) InjectTap(*point);
+        Log::Info("DEMO: submits a date of birth");
+      } else {
+        done = false;
+      }
+      break;
+  }
+  _ageStep = done ? _ageStep + 1 : 0;
+  if (_ageStep > 6) _ageStep = 0;  // still here after submitting: try again from the top
+  _nextPressAt = _screenTime + (done ? 0.35f : 1.0f);
 }
 
 }  // namespace ka

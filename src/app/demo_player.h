@@ -117,6 +117,8 @@ class DemoBrain {
     int facing = 0;          // the side the character must face for the shot (0: either)
     bool reachable = false;  // the ball comes within a standing kick
     float meetTime = 0.0f;
+    Vector2 aim;             // where the shot goes: the target, or its image in a wall or the ceiling
+    bool crossing = false;   // the ball lies between the character and that spot
   };
 
   void Look(const DemoView& view);
@@ -140,6 +142,8 @@ class DemoBrain {
   float _meetTime = 0.0f;
   float _aimError = 0.0f;
   std::optional<Vector2> _target;
+  Vector2 _aim;
+  bool _crossing = false;
   float _kickCooldown = 0.0f;
   float _jumpCooldown = 0.0f;
   float _waitUnderBall = 0.0f;  // how long the ball has hung out of reach
@@ -188,6 +192,11 @@ class DemoPlayer {
   void HoldKey(Input::KeyCode key, bool& held, bool down);
   void ReleaseKeys();
   void PressOnScreen(UIController::UIType screen);
+  /// The age screen: a date of birth typed in field by field, then submitted.
+  void FillInAge();
+  /// The active object in the UI's scene named `name` (or starting with it, `prefix`).
+  static GameObject* FindActive(std::string_view name, bool prefix = false);
+  bool Tap(std::string_view name, bool prefix = false);
   Button* BestButton(UIController::UIType screen);
 
   DemoBrain _brain;
@@ -206,6 +215,7 @@ class DemoPlayer {
   float _nextPressAt = 0.0f;   // when to try a button on it
   int _pressesOnScreen = 0;
   bool _acceptContinue = false;
+  int _ageStep = 0;
   std::vector<Button*> _buttons;  // reused by BestButton
   // Reused by ReadWorld.
   std::vector<Enemy*> _enemies;

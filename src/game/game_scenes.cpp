@@ -18,6 +18,15 @@
 #include "effects/pop_up_prefabs.h"
 #include "game/build_ingame_screens.h"
 #include "game/content.h"
+#include "progress/progress_links.h"
+#include "services/analytics_controller.h"
+#include "services/kochava_controller.h"
+#include "services/ui_privacy_controller.h"
+#include "ui/menu_links.h"
+#include "ui/menu_screen_prefabs.h"
+#include "ui/menu_settings.h"
+#include "ui/ui_main_menu.h"
+#include "ui/ui_options.h"
 #include "game/ui_art.h"
 #include "progress/mission_asset.h"
 #include "progress/mission_controller.h"
@@ -33,7 +42,6 @@
 #include "ui/ui_shop.h"
 #include "ui/ui_tutorial.h"
 #include "ui/ui_tutorial_page_prefabs.h"
-#include "game/first_screen_launcher.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
@@ -77,6 +85,9 @@ struct GameSceneState {
   UIMission* missionScreen = nullptr;
   UIShop* shopScreen = nullptr;
   UITutorial* tutorialScreen = nullptr;
+  UIPrivacyController* privacy = nullptr;
+  AnalyticsController* analytics = nullptr;
+  KochavaController* kochava = nullptr;
 
   // Scene nodes.
   GameObject* camera = nullptr;
@@ -199,6 +210,13 @@ void BuildControllers(Scene& scene, GameSceneState& s) {
     AudioController::Load(file, *s.audio, s.assets->AudioAsset());
   }
 
+  s.analytics = &root.CreateChild("Analytics Controller").AddComponent<AnalyticsController>();
+  s.kochava = &root.CreateChild("Kochava Controller").AddComponent<KochavaController>();
+  {
+    ContentFile file = ContentFile("services.json").Object("kochavaController");
+    KochavaController::Load(file, *s.kochava);
+  }
+
   GameObject& missionObject = root.CreateChild("Mission Controller");
   s.missions = &missionObject.AddComponent<MissionController>();
   {
@@ -284,7 +302,7 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   GameObject& canvas = ScreenCanvas(scene, "UI Canvas", 10);
   GameObject& uiObject = canvas;
   s.ui = &uiObject.AddComponent<UIController>();
-  s.ui->SetFirstUI(UIController::FirstUIType::Game);
+  s.ui->SetFirstUI(UIController::FirstUIType::MainMenu);
 
   // The shared background that overlays darken the round with.
   GameObject& background = Stretched(canvas, "UI Background");
@@ -297,13 +315,6 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   Rect(background).SetAnchoredPosition({0, -UIAnimator::kOffScreen});  // off screen until an overlay lends it
   s.ui->SetUIBackgroundGO(&background);
 
-  // Player controls under the screens: joystick bottom-left, jump and kick bottom-right, keys on
-  // the desktop.
-  GameObject& controls = Stretched(canvas, "Controls");
-  ActorPrefabs::BuildJoystick(controls, {175, 165}, s.actors, 136.0f);
-  ActorPrefabs::BuildActionButton(controls, PlayerActionButton::ActionType::Jump, {-280, 112}, 108.0f);
-  ActorPrefabs::BuildActionButton(controls, PlayerActionButton::ActionType::Kick, {-126, 200}, 108.0f);
-  ActorPrefabs::BuildKeyboardControls(scene.CreateObject("Keyboard Controls"));
 
   s.screens = &Stretched(canvas, "Screens");
   // The coin balance stays over every screen (the shop and the missions read it too).
@@ -319,6 +330,27 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   s.ui->SetUIGame(game.screen);
   s.game->_uiViewScore = game.scoreCounter;
   s.game->_uiGameGameOverButtonGameObject = game.gameOverButton;
+
+  // The player's controls belong to the game screen's content: they come and go with the HUD.
+  // Joystick bottom-left, jump and kick bottom-right; the keyboard on the desktop.
+  GameObject& controls = Stretched(game.screen->gameObject().GetChild(0), "Controls");
+  controls.SetAsFirstSibling();
+  ActorPrefabs::BuildJoystick(controls, {175, 165}, s.actors, 136.0f);
+  ActorPrefabs::BuildActionButton(controls, PlayerActionButton::ActionType::Jump, {-280, 112}, 108.0f);
+  ActorPrefabs::BuildActionButton(controls, PlayerActionButton::ActionType::Kick, {-126, 200}, 108.0f);
+  ActorPrefabs::BuildKeyboardControls(scene.CreateObject("Keyboard Controls"));
+
+  ContentFile menusFile("menus.json");
+  const MenuSettings menus = MenuSettings::Load(menusFile);
+  UIMainMenu& mainMenu = MenuScreenPrefabs::BuildMainMenuScreen(*s.screens, menus);
+  s.ui->SetUIMainMenu(&mainMenu);
+  UIOptions& options = MenuScreenPrefabs::BuildOptionsScreen(*s.screens, menus);
+  s.ui->SetUIOptions(&options);
+  s.ui->SetUICredits(&MenuScreenPrefabs::BuildCreditsScreen(*s.screens, menus));
+  UIOptions* optionsScreen = &options;
+  s.audio->_links.optionsUseOnOffButtons = [optionsScreen] {
+    return optionsScreen->CurrentUIOptions() == UIOptions::UIOptionsType::Image;
+  };
 
   GameObject* coinIcon = coins.gameObject().Find("Coin Icon");
   s.missionScreen = &MissionScreenPrefabs::BuildMissionScreen(
@@ -341,8 +373,21 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   s.ui->SetUIGameContinue(&BuildContinueScreen(*s.screens, art));
   s.ui->SetUIGameOver(&BuildGameOverScreen(*s.screens, art));
 
+  // The dialogs last, so they draw over every screen.
+  s.ui->SetUIRateGame(&MenuScreenPrefabs::BuildRateGameDialog(*s.screens, menus));
+  s.ui->SetUIConfirm(&MenuScreenPrefabs::BuildConfirmDialog(*s.screens, menus));
+  s.ui->SetUIInfo(&MenuScreenPrefabs::BuildInfoDialog(*s.screens, menus));
 
-  scene.CreateObject("First Screen Launcher").AddComponent<FirstScreenLauncher>();
+
+  // The age gate over everything else: it shows first on a fresh save, and otherwise starts the
+  // session (volumes, music, the first screen) before the first frame.
+  UIPrivacyController& privacy = UIPrivacyController::BuildPrivacyScreen(canvas);
+  {
+    ContentFile file = ContentFile("services.json").Object("uiPrivacyController");
+    UIPrivacyController::Load(file, privacy);
+  }
+  s.ui->SetUIPrivacyController(&privacy);
+  s.privacy = &privacy;
   DebugObject::Build(scene);
 }
 
@@ -363,8 +408,17 @@ void WireLinks(GameSceneState& s) {
   s.game->_links.updateScoreMissions = [missions](int score) { missions->UpdateScoreMissions(score); };
   s.world->_links.resetCurrentMissionCheckOnGameplay = [missions] { missions->ResetCurrentMissionCheckOnGameplay(); };
 
+  s.world->_links.customEvent = AnalyticsController::CustomEventLink();
+  ProgressLinks::Shared().customEvent = AnalyticsController::CustomEventLink();
+  MenuLinks::Shared().customEvent = AnalyticsController::CustomEventLink();
+  MenuLinks::Shared().youngerThanThirteen = [] {
+    return UIPrivacyController::Instance &&
+           UIPrivacyController::Instance->AgeRange() == UIPrivacyController::AgeRangeType::YoungerThanThirteen;
+  };
+
   RoundScreenLinks& round = RoundScreenLinks::Shared();
   round = RoundScreenLinks{};
+  round.customEvent = AnalyticsController::CustomEventLink();
   round.missionCompleteDuringGameplay = [missions] { return missions->MissionCompleteDuringGameplay(); };
   round.resetMissionCompleteDuringGameplay = [missions] { missions->ResetMissionCompleteDuringGameplay(); };
   round.currentMissionType = [missions] { return static_cast<int>(missions->CurrentMissionType()); };
@@ -384,8 +438,8 @@ void WireLinks(GameSceneState& s) {
 
 void SetCreationOrder(Scene& scene, GameSceneState& s) {
   // The controllers wake first, in the order their on-creation steps need one another.
-  std::vector<Component*> order{s.save,  s.assets, s.game,  s.audio,   s.ui,
-                                s.pools, s.missions, s.world, s.fairness};
+  std::vector<Component*> order{s.save,    s.assets,   s.game,  s.audio,   s.ui,  s.analytics, s.kochava,
+                                s.privacy, s.pools, s.missions, s.world, s.fairness};
   std::erase(order, nullptr);
   scene.SetCreationOrder(std::move(order));
 }

@@ -32,7 +32,7 @@ void ShowPicture(Image* image, bool on, Sprite* onSprite, Sprite* offSprite) {
 }  // namespace
 
 void UIOptions::AfterHide() {
-  
+  if (SaveGameController::Instance) SaveGameController::Instance->SaveGame();
 }
 
 // ---- Slider handlers ---------------------------------------------------------------------------

@@ -290,7 +290,7 @@ UITutorial& UITutorialPagePrefabs::BuildTutorialScreen(GameObject& screensRoot) 
 
   // Play: closes the screen through the back action, which hides it with its background.
   RectTransform& play = Child(panel, "Play Game Button", {1, 0}, {360, 120}, {-60, 50});
-  Picture(play, "menu_button.svg", kGreen).SetRaycastTarget(true);
+  Picture(play, "ui/button_green.svg").SetRaycastTarget(true);
   play.gameObject().GetComponent<Image>()->SetPreserveAspect(false);
   Label(Stretch(play.gameObject(), "Caption"), "PLAY", 56, kInk, true);
   play.gameObject().AddComponent<Button>().onClick().AddListener([] {
