@@ -251,7 +251,11 @@ void Enemy::ReturnEnemyToPool() {
       if (Star* star = object->GetComponent<Star>()) star->Setup(Star::StarType::Regular);
     }
   }
-  if (GameController::Instance) GameController::Instance->AddScore(1, 0.0f);
+  if (GameController::Instance) {
+    GameController::Instance->AddScore(1, 0.0f);
+    // The point floats up where the enemy was, so the player sees what the hit earned.
+    GameController::Instance->DisplayWorldUIImageAndTextAndPool(transform(), {0.0f, 0.6f, 0.0f}, "+1");
+  }
 
   ResetEnemy();
   if (_currentEnemyType != EnemyType::TutorialEnemy && WorldController::Instance)

@@ -60,7 +60,10 @@ void Star::OnTriggerEnter2D(Collider2D& other) {
   if (!(_currentLifeTime > 0.0f) || !ActorWorld::Find<Ball>(other)) return;
   ActorWorld::PlaySoundEffect(AudioController::SoundEffectType::CollectStar);
   if (_currentStarType == StarType::Regular) {
-    if (GameController::Instance) GameController::Instance->AddCoin(1, 0.0f);
+    if (GameController::Instance) {
+      GameController::Instance->AddCoin(1, 0.0f);
+      GameController::Instance->DisplayWorldUIImageAndTextAndPool(transform(), {0.0f, 0.5f, 0.0f}, "+1");
+    }
   } else {
     ActorWorld::ReportTutorialStep(WorldController::TutorialStep::TeachGettingStars);
   }
