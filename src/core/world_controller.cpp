@@ -71,7 +71,11 @@ void WorldController::Update() {
     if (_remainingHitPauseDuration > 0.0f && !_hitPauseActive) StartRoutine(HitPauseSequence());
   }
 
-  if (!GamePlaying() && _currentTutorailStep != TutorialStep::TutorialDone) ResetTutorial();
+  // An unfinished tutorial starts again once the round is over; a pause, tutorial-page or other
+  // screen that merely covers a running round leaves it where it is.
+  const bool roundRunning = _currentGameState == GameStateType::GamePlaying ||
+                            _currentGameState == GameStateType::GameContinuePlaying;
+  if (!GamePlaying() && !roundRunning && _currentTutorailStep != TutorialStep::TutorialDone) ResetTutorial();
 }
 
 void WorldController::OnApplicationPause(bool paused) {
@@ -339,6 +343,8 @@ int WorldController::SelectEnemyToSpawn() {
 
 void WorldController::ResetTutorial() {
   DisableAllTutorials();
+  ReturnTutorialProp(_tutorialEnemyProp, PoolController::PoolType::TutorialEnemy);
+  ReturnTutorialProp(_tutorialStarProp, PoolController::PoolType::TutorialStar);
   _currentTutorailStep = TutorialStep::TeachMove;
   _tutorialStepSuccess = false;
   const SaveGameData* record = Record();
@@ -408,6 +414,15 @@ void WorldController::SetupTutorialEnemy() {
   prop->transform().SetParent(_worldTransform);
   if (_tutorialEnemySpawnPoint) prop->transform().SetPosition(_tutorialEnemySpawnPoint->position());
   if (Enemy* enemy = prop->GetComponent<Enemy>()) enemy->Setup(Enemy::EnemyType::TutorialEnemy);
+  _tutorialEnemyProp = prop;
+}
+
+void WorldController::ReturnTutorialProp(Weak<GameObject>& prop, PoolController::PoolType pool) {
+  GameObject* object = prop.get();
+  prop.reset();
+  // One that died or was collected went back by itself and reads inactive.
+  if (object && object->activeSelf() && PoolController::Instance)
+    PoolController::Instance->ReturnPooledObject(pool, *object);
 }
 
 void WorldController::SetupTutorialStar() {
@@ -419,6 +434,7 @@ void WorldController::SetupTutorialStar() {
   prop->transform().SetParent(_worldTransform);
   if (_tutorialStarSpawnPoint) prop->transform().SetPosition(_tutorialStarSpawnPoint->position());
   if (Star* star = prop->GetComponent<Star>()) star->Setup(Star::StarType::Tutorial);
+  _tutorialStarProp = prop;
 }
 
 void WorldController::SetTutorialVisibility(GameObject* image, GameObject* text, bool visible) {

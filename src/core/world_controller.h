@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "actors/enemy.h"
+#include "effects/pool_controller.h"
 #include "platform/math/vector2.h"
 #include "platform/scene/component.h"
 #include "platform/time/routine.h"
@@ -146,6 +147,8 @@ class WorldController : public Component {
   void TutorialStepSucceeded() { _tutorialStepSuccess = true; }
   void SetupTutorialEnemy();
   void SetupTutorialStar();
+  /// Gives a placed tutorial enemy or star back to its pool (nothing if it went back already).
+  void ReturnTutorialProp(Weak<GameObject>& prop, PoolController::PoolType pool);
   void SetTutorialVisibility(GameObject* image, GameObject* text, bool visible);
   void DisableAllTutorials();
 
@@ -218,6 +221,9 @@ class WorldController : public Component {
   bool _tutorialActive = false;
   bool _tutorialEnabled = false;
   bool _tutorialStepSuccess = false;
+  // The tutorial's enemy and star while they are placed, so a reset can give them back.
+  Weak<GameObject> _tutorialEnemyProp;
+  Weak<GameObject> _tutorialStarProp;
 };
 
 }  // namespace ka

@@ -326,6 +326,25 @@ TEST_F(WorldTutorialTest, StepsAdvanceOnSuccessAndPlaceTheProps) {
   EXPECT_FALSE(world->TutorialActive());
 }
 
+TEST_F(WorldTutorialTest, ACoveredRoundKeepsItsStepAndAResetGivesThePropsBack) {
+  using Step_ = WorldController::TutorialStep;
+  StartPlaying();
+  for (int i = 0; i < 4; ++i) Succeed();  // up to the point where the tutorial enemy is placed
+  ASSERT_EQ(world->GetCurrentTutorialStep(), Step_::TeachScoringPoints);
+  ASSERT_EQ(EnemiesInArena(), 1);
+
+  CoverGameScreen(true);  // a screen over the running round, as the pause screen is
+  Step(5, kFrame);
+  EXPECT_EQ(world->GetCurrentTutorialStep(), Step_::TeachScoringPoints);
+  EXPECT_EQ(EnemiesInArena(), 1);
+  CoverGameScreen(false);
+
+  world->GameOver();  // the round ends before the tutorial does
+  Step(1, kFrame);
+  EXPECT_EQ(world->GetCurrentTutorialStep(), Step_::TeachMove);
+  EXPECT_EQ(EnemiesInArena(), 0);  // the tutorial enemy went back to its pool
+}
+
 TEST_F(WorldTutorialTest, UnfinishedTutorialStartsOverWhenTheRoundIsLeft) {
   StartPlaying();
   Succeed();
