@@ -55,6 +55,8 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/text_anchor.h"
 #include "progress/save_game_controller.h"
 #include "ui/ui_animator.h"
 #include "ui/ui_controller.h"
@@ -295,6 +297,8 @@ void BuildWorld(Scene& scene, GameSceneState& s) {
   FairnessController::Load(fairnessFile, *s.fairness);
 }
 
+void BuildTutorialHints(GameObject& gameContent, WorldController& world);
+
 void BuildUI(Scene& scene, GameSceneState& s) {
   GameObject& eventSystem = scene.CreateObject("Event System");
   eventSystem.AddComponent<EventSystem>();
@@ -331,9 +335,12 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   s.game->_uiViewScore = game.scoreCounter;
   s.game->_uiGameGameOverButtonGameObject = game.gameOverButton;
 
+  GameObject& gameContent = game.screen->gameObject().GetChild(0);
+  BuildTutorialHints(gameContent, *s.world);
+
   // The player's controls belong to the game screen's content: they come and go with the HUD.
   // Joystick bottom-left, jump and kick bottom-right; the keyboard on the desktop.
-  GameObject& controls = Stretched(game.screen->gameObject().GetChild(0), "Controls");
+  GameObject& controls = Stretched(gameContent, "Controls");
   controls.SetAsFirstSibling();
   ActorPrefabs::BuildJoystick(controls, {175, 165}, s.actors, 136.0f);
   ActorPrefabs::BuildActionButton(controls, PlayerActionButton::ActionType::Jump, {-280, 112}, 108.0f);
@@ -434,6 +441,56 @@ void WireLinks(GameSceneState& s) {
   round.confirmMissionComplete = [] {
     if (UIController::Instance && UIController::Instance->UIConfirm()) UIController::Instance->UIConfirm()->MissionComplete();
   };
+}
+
+/// The in-game tutorial's hints on the game screen: per step a picture and a short line, in the
+/// middle of the arena's sky, shown one at a time by the world controller.
+void BuildTutorialHints(GameObject& gameContent, WorldController& world) {
+  GameObject& hints = Stretched(gameContent, "Tutorial Hints");
+  struct Hint {
+    const char* name;
+    const char* art;
+    const char* text;
+    GameObject** image;
+    GameObject** line;
+  };
+  const Hint list[] = {
+      {"Move", "joystick_base.svg", "Slide the joystick (or press \u2190 \u2192) to run", &world._moveTutorialImage, &world._moveTutorialText},
+      {"Jump", "button_jump.svg", "Tap the jump button (or Space) to jump", &world._jumpTutorialImage, &world._jumpTutorialText},
+      {"Kick", "button_kick.svg", "Tap the kick button (or K) to kick", &world._kickTutorialImage, &world._kickTutorialText},
+      {"Kick Ball", "ball_default.svg", "Run to the ball and kick it!", &world._kickBallTutorialImage, &world._kickBallTutorialText},
+      {"Scoring Points", "tutorial_enemy_moving.svg", "A glowing ball knocks enemies out: hit it!", &world._scoringPointsTutorialImage, &world._scoringPointsTutorialText},
+      {"Getting Stars", "tutorial_star.svg", "Kick the ball into the star to collect it", &world._gettingStarsTutorialImage, &world._gettingStarsTutorialText},
+  };
+  for (const Hint& h : list) {
+    GameObject& image = hints.CreateChildAs<RectTransform>(std::string(h.name) + " Tutorial Image");
+    RectTransform& ir = Rect(image);
+    ir.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    ir.SetSizeDelta({96, 96});
+    ir.SetAnchoredPosition({0, 170});
+    Image& picture = image.AddComponent<Image>();
+    picture.SetSprite(Sprite::Load(h.art));
+    picture.SetPreserveAspect(true);
+    picture.SetRaycastTarget(false);
+    image.SetActive(false);
+
+    GameObject& line = hints.CreateChildAs<RectTransform>(std::string(h.name) + " Tutorial Text");
+    RectTransform& lr = Rect(line);
+    lr.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    lr.SetSizeDelta({900, 60});
+    lr.SetAnchoredPosition({0, 100});
+    Text& text = line.AddComponent<Text>();
+    text.SetText(h.text);
+    text.SetFontSize(34);
+    text.SetFontStyle(Text::FontStyle::Bold);
+    text.SetAlignment(TextAnchor::MiddleCenter);
+    text.SetColor(Color::FromBytes(0x2B, 0x2D, 0x42));
+    text.SetRaycastTarget(false);
+    line.SetActive(false);
+
+    *h.image = &image;
+    *h.line = &line;
+  }
 }
 
 void SetCreationOrder(Scene& scene, GameSceneState& s) {
