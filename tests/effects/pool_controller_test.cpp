@@ -152,7 +152,9 @@ TEST_F(PoolTest, ReturnAllTakesBackOnlyActiveObjectsAndStopsPopUpsFirst) {
     Transform* container = pools.FindPool(c.type)->ContainerTransform;
     EXPECT_EQ(shown->parent(), &container->gameObject()) << type;
     EXPECT_FALSE(shown->activeSelf()) << type;
-    if (auto* popUp = shown->GetComponent<PoolWorldUIAnimator>()) EXPECT_FALSE(popUp->Animating()) << type << ": stopped";
+    if (auto* popUp = shown->GetComponent<PoolWorldUIAnimator>()) {
+      EXPECT_FALSE(popUp->Animating()) << type << ": stopped";
+    }
     EXPECT_EQ(hidden->parent(), &offParent) << type << ": not active in the scene, so left alone";
     EXPECT_EQ(free->parent(), &container->gameObject()) << type;
     DestroyImmediate(&pools.gameObject());
