@@ -176,19 +176,30 @@ void Canvas::UpdateRootRect() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-  const std::vector<Canvas*> canvases = RootCanvasesInDrawOrder();
+  // Runs every frame: the list is kept, so the UI pass allocates nothing once it has grown.
+  static std::vector<Canvas*> canvases;
+  CollectRootCanvases(canvases);
   for (Canvas* c : canvases) c->UpdateRootRect();
   for (Canvas* c : canvases) LayoutUtility::RebuildLayout(c->gameObject());
 }
 
-std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
-  std::vector<Canvas*> out;
+void Canvas::CollectRootCanvases(std::vector<Canvas*>& out) {
+  out.clear();
   for (Canvas* c : Registry())
     if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+  // World-space canvases first, then by sorting order; equal ones keep their order. An insertion
+  // sort: a handful of canvases, and unlike std::stable_sort it needs no buffer.
+  auto before = [](const Canvas* a, const Canvas* b) {
     if (a->isScreenSpace() != b->isScreenSpace()) return !a->isScreenSpace();
     return a->_sortingOrder < b->_sortingOrder;
-  });
+  };
+  for (std::size_t i = 1; i < out.size(); ++i)
+    for (std::size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+  std::vector<Canvas*> out;
+  CollectRootCanvases(out);
   return out;
 }
 
@@ -203,22 +214,32 @@ void Canvas::DrawWorldSpace(Renderer& renderer) {
 }
 
 void Canvas::DrawCanvases(Renderer& renderer, bool worldSpace) {
-  for (const Canvas* c : RootCanvasesInDrawOrder())
+  static std::vector<Canvas*> canvases;
+  CollectRootCanvases(canvases);
+  for (const Canvas* c : canvases)
     if (c->isScreenSpace() != worldSpace) c->Draw(renderer);
 }
 
 void Canvas::Draw(Renderer& renderer) const { DrawTree(*this, gameObject(), renderer); }
 
 void Canvas::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& hits, int& depth) const {
-  std::vector<Rect> clips;
+  static std::vector<Rect> clips;  // kept between casts; RaycastTree leaves it as it found it
+  clips.clear();
   RaycastTree(*this, gameObject(), screenPoint, clips, hits, depth);
+}
+
+void Canvas::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& hits) {
+  static std::vector<Canvas*> canvases;
+  CollectRootCanvases(canvases);
+  hits.clear();
+  int depth = 0;
+  for (const Canvas* c : canvases) c->Raycast(screenPoint, hits, depth);
+  std::reverse(hits.begin(), hits.end());
 }
 
 std::vector<RaycastResult> Canvas::RaycastAll(Vector2 screenPoint) {
   std::vector<RaycastResult> hits;
-  int depth = 0;
-  for (const Canvas* c : RootCanvasesInDrawOrder()) c->Raycast(screenPoint, hits, depth);
-  std::reverse(hits.begin(), hits.end());
+  RaycastAll(screenPoint, hits);
   return hits;
 }
 

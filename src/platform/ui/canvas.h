@@ -82,11 +82,15 @@ class Canvas : public Component {
 
   /// Every raycast target under the screen point, the top-most (drawn last) first.
   static std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
+  /// The same into `hits` (cleared first), for callers that keep a buffer.
+  static void RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& hits);
   /// Raycast targets of this canvas under the point, appended in draw order; `depth` counts on.
   void Raycast(Vector2 screenPoint, std::vector<RaycastResult>& hits, int& depth) const;
 
   /// Enabled root canvases in draw order: world space first, then screen space by sorting order.
   static std::vector<Canvas*> RootCanvasesInDrawOrder();
+  /// The same into `out` (cleared first), without allocating once `out` has grown.
+  static void CollectRootCanvases(std::vector<Canvas*>& out);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -45,8 +45,11 @@ void EventSystem::OnDisable() {
 }
 
 GameObject* EventSystem::RaycastTop(Vector2 screenPoint) {
-  const std::vector<RaycastResult> hits = Canvas::RaycastAll(screenPoint);
-  return hits.empty() ? nullptr : hits.front().gameObject.get();
+  static std::vector<RaycastResult> hits;  // cast every frame a finger is down; kept between casts
+  Canvas::RaycastAll(screenPoint, hits);
+  GameObject* top = hits.empty() ? nullptr : hits.front().gameObject.get();
+  hits.clear();  // no handles kept alive between casts
+  return top;
 }
 
 bool EventSystem::IsPointerOverGameObject() const {
