@@ -1,5 +1,6 @@
 #include "game/game_scenes.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,7 @@
 #include "ui/ui_confirm.h"
 #include "ui/ui_view_coin.h"
 #include "ui/ui_mission.h"
+#include "ui/ui_screen.h"
 #include "ui/ui_shop.h"
 #include "ui/ui_tutorial.h"
 #include "ui/ui_tutorial_page_prefabs.h"
@@ -111,6 +113,19 @@ GameObject& Stretched(GameObject& parent, std::string name) {
   r.SetSizeDelta({0, 0});
   r.SetAnchoredPosition({0, 0});
   return g;
+}
+
+/// Screens drawn for a small portrait reference (the missions and the shop) fill the landscape
+/// canvas by scaling their panel as a whole: to 78% of the width or 88% of the height, whichever
+/// comes first. The content's own position, which the screen's animator slides, is untouched.
+void FitPanel(UIScreen& screen) {
+  GameObject& root = screen.gameObject();
+  GameObject* panel = root.childCount() > 0 ? root.GetChild(0).Find("Panel") : nullptr;
+  if (!panel) return;
+  const Vector2 size = Rect(*panel).sizeDelta();
+  if (size.x <= 0.0f || size.y <= 0.0f) return;
+  const float k = std::min(kReferenceResolution.x * 0.78f / size.x, kReferenceResolution.y * 0.88f / size.y);
+  panel->transform().SetLocalScale({k, k, 1.0f});
 }
 
 /// A screen-space canvas scaled from the 1920x1080 reference, matching width and height equally.
@@ -362,6 +377,7 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   GameObject* coinIcon = coins.gameObject().Find("Coin Icon");
   s.missionScreen = &MissionScreenPrefabs::BuildMissionScreen(
       *s.screens, &Rect(coins.gameObject()), coinIcon ? &Rect(*coinIcon) : nullptr);
+  FitPanel(*s.missionScreen);
   s.ui->SetUIMission(s.missionScreen);
   s.shopScreen = &ShopScreenPrefabs::BuildShopScreen(*s.screens);
   {
@@ -370,6 +386,7 @@ void BuildUI(Scene& scene, GameSceneState& s) {
     UIShop::Load(file, *s.shopScreen, *skins);
     s.assets->SetShopItemAsset(std::move(skins));
   }
+  FitPanel(*s.shopScreen);
   s.ui->SetUIShop(s.shopScreen);
 
   UITutorial& tutorial = UITutorialPagePrefabs::BuildTutorialScreen(*s.screens);
