@@ -1,7 +1,6 @@
 #include "platform/ui/event_system.h"
 
 #include <algorithm>
-#include <set>
 #include <vector>
 
 #include "platform/input/input.h"
@@ -80,11 +79,13 @@ void EventSystem::Process() {
   Canvas::ForceUpdateCanvases();
 
   if (touches > 0) {
-    std::set<int> seen;
+    // Fingers seen this frame; a handful at most, kept in a reused list (no allocation per frame).
+    static std::vector<int> seen;
+    seen.clear();
     for (int i = 0; i < touches; ++i) {
       const Touch t = Input::GetTouch(i);
       if (t.fingerId < 0) continue;
-      seen.insert(t.fingerId);
+      seen.push_back(t.fingerId);
       const bool pressed = t.phase == Touch::TouchPhase::Began;
       const bool released = t.phase == Touch::TouchPhase::Ended || t.phase == Touch::TouchPhase::Canceled;
       Pointer& p = _pointers[t.fingerId];
@@ -94,7 +95,7 @@ void EventSystem::Process() {
     }
     // Fingers that vanished without an end (focus lost) are released where they were.
     for (auto it = _pointers.begin(); it != _pointers.end();) {
-      if (it->first != kMouseId && !seen.count(it->first)) {
+      if (it->first != kMouseId && std::find(seen.begin(), seen.end(), it->first) == seen.end()) {
         ProcessPointer(it->second, false, true, it->second.data.position);
         it = _pointers.erase(it);
       } else {

@@ -1,6 +1,7 @@
 #include "platform/ui/layout_utility.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/scene/game_object.h"
@@ -54,13 +55,20 @@ bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
 }
 
 void LayoutUtility::RebuildLayout(GameObject& root) {
+  // The walk runs every frame: its scratch list is kept, one per nesting level (a controller may
+  // rebuild another layout while the outer walk is using its own list).
+  static std::vector<std::unique_ptr<std::vector<ControllerPart>>> scratchByDepth;
+  static std::size_t depth = 0;
+  if (scratchByDepth.size() <= depth) scratchByDepth.push_back(std::make_unique<std::vector<ControllerPart>>());
+  std::vector<ControllerPart>& scratch = *scratchByDepth[depth];
+  ++depth;
   const std::uint64_t outer = g_currentPass;
   g_currentPass = ++g_passCounter;
-  std::vector<ControllerPart> scratch;
   Walk(root, 0, scratch);
   g_currentPass = ++g_passCounter;  // heights may depend on the widths just set
   Walk(root, 1, scratch);
   g_currentPass = outer;
+  --depth;
 }
 
 }  // namespace ka
