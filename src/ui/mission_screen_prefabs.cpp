@@ -17,29 +17,16 @@
 #include "platform/ui/vertical_layout_group.h"
 #include "progress/mission.h"
 #include "ui/ui_animator.h"
+#include "ui/ui_build.h"
 #include "ui/ui_mission.h"
 
 namespace ka {
 namespace {
 
-RectTransform& RectOf(GameObject& object) { return static_cast<RectTransform&>(object.transform()); }
-
-/// A child rect anchored at `anchor` (normalised in the parent), its pivot there too.
-RectTransform& Child(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 at = {}) {
-  RectTransform& r = RectOf(parent.CreateChildAs<RectTransform>(name));
-  r.SetAnchors(anchor, anchor);
-  r.SetPivot(anchor);
-  r.SetSizeDelta(size);
-  r.SetAnchoredPosition(at);
-  return r;
-}
-
-RectTransform& Stretch(GameObject& parent, const std::string& name, float inset = 0.0f) {
-  RectTransform& r = RectOf(parent.CreateChildAs<RectTransform>(name));
-  r.SetAnchors({0, 0}, {1, 1});
-  r.SetSizeDelta({-2.0f * inset, -2.0f * inset});
-  return r;
-}
+using UiBuild::Child;
+using UiBuild::Fill;
+using UiBuild::RectOf;
+using UiBuild::Stretch;
 
 Text& Label(RectTransform& r, const std::string& text, float size, TextAnchor alignment, Color color,
             bool bold = false) {
@@ -53,12 +40,6 @@ Text& Label(RectTransform& r, const std::string& text, float size, TextAnchor al
   return t;
 }
 
-Image& Fill(RectTransform& r, Color color, bool raycast = false) {
-  Image& image = r.gameObject().AddComponent<Image>();
-  image.SetColor(color);
-  image.SetRaycastTarget(raycast);
-  return image;
-}
 
 void BuildMissionItem(GameObject& root) {
   RectTransform& item = RectOf(root);

@@ -18,28 +18,16 @@
 #include "ui/mission_screen_prefabs.h"
 #include "ui/shop_page_scroll.h"
 #include "ui/ui_animator.h"
+#include "ui/ui_build.h"
 #include "ui/ui_shop.h"
 
 namespace ka {
 namespace {
 
-RectTransform& RectOf(GameObject& object) { return static_cast<RectTransform&>(object.transform()); }
-
-RectTransform& Child(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 at = {}) {
-  RectTransform& r = RectOf(parent.CreateChildAs<RectTransform>(name));
-  r.SetAnchors(anchor, anchor);
-  r.SetPivot(anchor);
-  r.SetSizeDelta(size);
-  r.SetAnchoredPosition(at);
-  return r;
-}
-
-RectTransform& Stretch(GameObject& parent, const std::string& name) {
-  RectTransform& r = RectOf(parent.CreateChildAs<RectTransform>(name));
-  r.SetAnchors({0, 0}, {1, 1});
-  r.SetSizeDelta({0, 0});
-  return r;
-}
+using UiBuild::Child;
+using UiBuild::Fill;
+using UiBuild::RectOf;
+using UiBuild::Stretch;
 
 Text& Label(RectTransform& r, const std::string& text, float size, Color color, bool bold = false,
             TextAnchor alignment = TextAnchor::MiddleCenter) {
@@ -53,12 +41,6 @@ Text& Label(RectTransform& r, const std::string& text, float size, Color color, 
   return t;
 }
 
-Image& Fill(RectTransform& r, Color color, bool raycast = false) {
-  Image& image = r.gameObject().AddComponent<Image>();
-  image.SetColor(color);
-  image.SetRaycastTarget(raycast);
-  return image;
-}
 
 void BuildShopItem(GameObject& root) {
   RectTransform& page = RectOf(root);

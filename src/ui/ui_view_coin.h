@@ -25,7 +25,6 @@ class UIViewCoin : public Component {
   const char* TypeName() const override { return "UIViewCoin"; }
 
  private:
-  Routine CountTo(int target, float duration);
   void Show(int value);
 
   RoutineHandle _animationCoroutine = 0;

@@ -25,7 +25,6 @@ class UIViewScore : public Component {
   const char* TypeName() const override { return "UIViewScore"; }
 
  private:
-  Routine CountTo(int target, float duration);
   void Show(int value);
 
   RoutineHandle _animationCoroutine = 0;
