@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,12 +31,17 @@
 #include "platform/render/headless_surface.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sdl_window.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/time/engine.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/net/http_client.h"
+#include "platform/sdk/desktop_ads.h"
 #include "platform/sdk/json_lines_analytics.h"
 #include "platform/ui/ui_system.h"
 #include "platform/physics/physics_2d.h"
 #include "progress/save_game_controller.h"
+#include "services/ad_controller.h"
 
 #ifndef KA_ASSETS_DIR
 #define KA_ASSETS_DIR "assets"
@@ -46,6 +53,9 @@ namespace {
 
 constexpr int kDefaultPacedRate = 60;       // when the display gives no vsync
 constexpr double kDefaultHeadlessSeconds = 10.0;
+
+// Taken while the program is loaded, before main(): start-up is measured from here.
+const auto kProcessStart = std::chrono::steady_clock::now();
 
 void ApplySettings(const CommandLineOptions& o) {
   const char* env = std::getenv("KA_ASSETS_DIR");
@@ -59,6 +69,7 @@ void ApplySettings(const CommandLineOptions& o) {
   if (o.buildType == "debug") GameController::SetBuildOverride(Build::DebugBuild);
   if (o.buildType == "qa") GameController::SetBuildOverride(Build::QABuild);
   if (o.buildType == "publish") GameController::SetBuildOverride(Build::PublishBuild);
+  if (!o.adService.empty()) AdController::SetAdServiceOverride(o.adService);
 }
 
 // Screenshots every `every` seconds into `dir`, named by their number and time.
@@ -90,6 +101,73 @@ class ShotTimer {
   std::string _dir;
   double _next;
   int _count = 0;
+};
+
+// The end of start-up: the first frame that runs with the game scene active from its start.
+class GameSceneWatch {
+ public:
+  explicit GameSceneWatch(const CommandLineOptions& o) : _exit(o.exitAtGameScene) {}
+  /// Call after each frame; true when the run should end here (--exit-at-game-scene).
+  bool FrameDone(Engine& engine) {
+    if (_seen) return false;
+    const bool wasGame = _gameActive;
+    const Scene* active = engine.scenes().GetActiveScene();
+    _gameActive = active && active->name() == "Game";
+    if (!wasGame) return false;
+    _seen = true;
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
+    char text[96];
+    std::snprintf(text, sizeof text, "the game scene's first frame, %.1f ms after start", ms);
+    Log::Info(std::string("APP: ") + text);
+    if (_exit) {
+      std::printf("kickarena: %s\n", text);
+      std::fflush(stdout);
+    }
+    return _exit;
+  }
+
+ private:
+  bool _exit;
+  bool _seen = false;
+  bool _gameActive = false;
+};
+
+// --frame-times: the wall-clock interval between frame starts, written out at the end with a summary.
+class FrameTimes {
+ public:
+  explicit FrameTimes(std::string path) : _path(std::move(path)) {
+    if (enabled()) _ms.reserve(1 << 16);
+  }
+  bool enabled() const { return !_path.empty(); }
+  void Mark(std::uint64_t counter) {
+    if (!enabled()) return;
+    if (_last != 0)
+      _ms.push_back(static_cast<float>(static_cast<double>(counter - _last) * 1000.0 /
+                                       static_cast<double>(SDL_GetPerformanceFrequency())));
+    _last = counter;
+  }
+  void Write() const {
+    if (!enabled()) return;
+    if (std::FILE* f = std::fopen(_path.c_str(), "w")) {
+      std::fputs("frame,interval_ms\n", f);
+      for (std::size_t i = 0; i < _ms.size(); ++i) std::fprintf(f, "%zu,%.3f\n", i + 1, _ms[i]);
+      std::fclose(f);
+    } else {
+      Log::Error("APP: [" + _path + "] Failed to write the frame times");
+    }
+    if (_ms.empty()) return;
+    std::vector<float> sorted = _ms;
+    std::sort(sorted.begin(), sorted.end());
+    auto at = [&sorted](double q) { return sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))]; };
+    std::printf("kickarena: %zu frame intervals: p50 %.2f ms, p99 %.2f ms, max %.2f ms (%s)\n", sorted.size(),
+                at(0.50), at(0.99), sorted.back(), _path.c_str());
+  }
+
+ private:
+  std::string _path;
+  std::vector<float> _ms;
+  std::uint64_t _last = 0;
 };
 
 bool PumpEvents(SdlWindow* window) {
@@ -132,7 +210,10 @@ int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& su
   if (shots.enabled()) shots.Ready();
   double time = 0.0;
   int status = 0;
+  GameSceneWatch gameScene(o);
+  FrameTimes frameTimes(o.frameTimes);
   for (std::int64_t i = 0; i < frames && !Application::quitRequested(); ++i) {
+    frameTimes.Mark(SDL_GetPerformanceCounter());
     if (script && !script->Tick(time)) {
       status = ScriptFailed(o, *script);
       break;
@@ -141,10 +222,12 @@ int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& su
     PumpEvents(nullptr);
     engine.Frame(static_cast<float>(dt), static_cast<float>(dt));
     time += dt;
+    if (gameScene.FrameDone(engine)) break;
     // The surface keeps the frame just drawn, so a shot taken now is this frame.
     const std::string due = shots.Due(time);
     if (!due.empty()) Shoot(surface.renderer(), due);
   }
+  frameTimes.Write();
   if (!o.screenshot.empty()) Shoot(surface.renderer(), o.screenshot);
   if (shots.count() > 0)
     std::printf("kickarena: %d screenshots in %s\n", shots.count(),
@@ -161,8 +244,11 @@ int RunWindow(const CommandLineOptions& o, Engine& engine, SdlWindow& window, Re
   std::uint64_t last = start;
   std::int64_t frame = 0;
   int status = 0;
+  GameSceneWatch gameScene(o);
+  FrameTimes frameTimes(o.frameTimes);
   while (PumpEvents(&window) && !Application::quitRequested()) {
     const std::uint64_t now = SDL_GetPerformanceCounter();
+    frameTimes.Mark(now);
     const float real = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
     last = now;
     const double elapsed = static_cast<double>(now - start) / static_cast<double>(freq);
@@ -176,11 +262,13 @@ int RunWindow(const CommandLineOptions& o, Engine& engine, SdlWindow& window, Re
     if (demo) demo->Tick(real);
     engine.Frame(real, real);
     ++frame;
+    if (gameScene.FrameDone(engine)) break;
     if ((o.frames && frame >= *o.frames) || (o.seconds && elapsed >= *o.seconds)) break;
     int rate = Application::targetFrameRate();
     if (rate <= 0 && !window.vsync()) rate = kDefaultPacedRate;
     window.PaceFrame(rate);
   }
+  frameTimes.Write();
   if (!o.screenshot.empty()) {
     Shoot(window.renderer(), o.screenshot);
     render.Render();  // draws the frame the shot is read from
@@ -265,8 +353,13 @@ int App::Run(const CommandLineOptions& o) {
       RenderSystem render(renderer);
       engine.AddSystem(&render);
       UISystem ui(render);
+      HttpClient http(&engine);
+      DesktopAds::Settings adSettings;
+      adSettings.fill = o.adsFill;
+      DesktopAds ads(&engine, &render, adSettings);  // test ads drawn over the game
       JsonLinesAnalytics analytics;  // analytics.jsonl in the data folder
       GameSceneOptions sceneOptions;
+      if (o.logoSeconds) sceneOptions.logoMinimumTime = static_cast<float>(*o.logoSeconds);
       RegisterGameScenes(engine.scenes(), sceneOptions);
       engine.scenes().LoadScene("Loading");
 

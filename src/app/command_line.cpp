@@ -2,7 +2,9 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
+#include <string_view>
 
 namespace ka {
 
@@ -29,6 +31,20 @@ bool EndsWithPng(const std::string& s) {
   return ext == ".png";
 }
 
+// "http://host[:port]" or "https://…", nothing after the authority but slashes.
+bool IsServiceAddress(const std::string& s) {
+  std::string_view rest;
+  if (s.rfind("http://", 0) == 0) rest = std::string_view(s).substr(7);
+  else if (s.rfind("https://", 0) == 0) rest = std::string_view(s).substr(8);
+  else return false;
+  while (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);
+  if (rest.empty()) return false;
+  for (char c : rest)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']'))
+      return false;
+  return true;
+}
+
 }  // namespace
 
 std::string CommandLine::Usage() {
@@ -48,6 +64,11 @@ std::string CommandLine::Usage() {
          "  --demo                     let the demo player play rounds by itself\n"
          "  --audio-out FILE.wav       record what the player would hear into FILE.wav\n"
          "  --build-type debug|qa|publish   the build to behave as (default: the game's setting)\n"
+         "  --ads fill|nofill          whether the test ads load (default fill)\n"
+         "  --ad-service URL           the ad service to use (http or https, e.g. http://127.0.0.1:8080)\n"
+         "  --logo-seconds S           shortest time the logo stays up (default 4.1; 0: as soon as loaded)\n"
+         "  --exit-at-game-scene       quit after the game scene's first frame and print how long start-up took\n"
+         "  --frame-times FILE.csv     write every frame's interval into FILE.csv; print p50/p99 at exit\n"
          "  --version                  print the version and exit\n"
          "  --help                     print this help and exit\n";
 }
@@ -79,6 +100,8 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
       o.offline = true;
     } else if (a == "--demo") {
       o.demo = true;
+    } else if (a == "--exit-at-game-scene") {
+      o.exitAtGameScene = true;
     } else if (a == "--version") {
       o.version = true;
     } else if (a == "--help" || a == "-h") {
@@ -166,6 +189,34 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
         return std::nullopt;
       }
       o.buildType = v;
+    } else if (a == "--ads") {
+      if (!value(a, v)) return std::nullopt;
+      if (v != "fill" && v != "nofill") {
+        error = "--ads is fill or nofill, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.adsFill = v == "fill";
+    } else if (a == "--ad-service") {
+      if (!value(a, o.adService)) return std::nullopt;
+      if (!IsServiceAddress(o.adService)) {
+        error = "--ad-service takes an http or https address without a path, not '" + o.adService + "'";
+        return std::nullopt;
+      }
+      while (!o.adService.empty() && o.adService.back() == '/') o.adService.pop_back();
+    } else if (a == "--logo-seconds") {
+      double s = 0;
+      if (!value(a, v)) return std::nullopt;
+      if (!ParseDouble(v, s) || s < 0.0 || s > 60.0) {
+        error = "--logo-seconds takes a number from 0 to 60, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.logoSeconds = s;
+    } else if (a == "--frame-times") {
+      if (!value(a, o.frameTimes)) return std::nullopt;
+      if (o.frameTimes.size() < 5 || o.frameTimes.compare(o.frameTimes.size() - 4, 4, ".csv") != 0) {
+        error = "--frame-times writes a .csv file, not '" + o.frameTimes + "'";
+        return std::nullopt;
+      }
     } else {
       error = "unknown argument '" + a + "'";
       return std::nullopt;

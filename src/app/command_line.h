@@ -25,6 +25,11 @@ struct CommandLineOptions {
   std::string audioOut;              // WAV file recording what the player hears (--audio-out)
   bool demo = false;                 // the demo player plays rounds by itself (--demo)
   std::string buildType;             // "debug", "qa" or "publish"; empty: as assets/data says
+  bool adsFill = true;               // test ads load (--ads fill) or never fill (--ads nofill)
+  std::string adService;             // the ad service's address, over the setting (--ad-service)
+  std::optional<double> logoSeconds;  // shortest time the logo stays up (--logo-seconds; default 4.1)
+  bool exitAtGameScene = false;      // quit after the game scene's first frame, saying when (--exit-at-game-scene)
+  std::string frameTimes;            // CSV of every frame's interval (--frame-times)
   bool version = false;
   bool help = false;
 };

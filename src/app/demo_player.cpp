@@ -29,6 +29,8 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/scene/scene.h"
+#include "platform/sdk/ads_sdk.h"
+#include "platform/sdk/desktop_ads.h"
 #include "services/ui_privacy_controller.h"
 #include "ui/ui_confirm.h"
 #include "ui/ui_credits.h"
@@ -521,6 +523,12 @@ void DemoPlayer::Tick(float realDeltaTime) {
     _brain.Reset();
     return;
   }
+  // A full-screen ad covers the game: watch it, then close it as a player would.
+  if (WatchAd(realDeltaTime)) {
+    ReleaseKeys();
+    _brain.Reset();
+    return;
+  }
   // Without screens (a bare round) the round is all there is, as the world controller sees it.
   const UIController* ui = UIController::Instance;
   const UIController::UIType active = ui ? ui->ActiveUI() : UIController::UIType::Game;
@@ -543,6 +551,29 @@ void DemoPlayer::Tick(float realDeltaTime) {
     _brain.Reset();
     PressOnScreen(active);
   }
+}
+
+bool DemoPlayer::WatchAd(float realDeltaTime) {
+  const AdObject* ad = AdsSdk::Current().showingFullScreen();
+  if (!ad) {
+    _adTime = 0.0f;
+    _lastAdTap = -1.0f;
+    return false;
+  }
+  _adTime += realDeltaTime;
+  // An interstitial gets a look; a video is watched to its end, so it pays.
+  bool done = _adTime > 1.5f;
+  if (ad->kind() == AdObject::Kind::RewardBasedVideo) {
+    const auto* desktop = dynamic_cast<const DesktopAds*>(&AdsSdk::Current());
+    done = desktop ? desktop->videoSecondsLeft() <= 0.0f && _adTime > 0.5f
+                   : static_cast<const RewardBasedVideoAd*>(ad)->rewarded();
+  }
+  if (done && _adTime - _lastAdTap > 0.5f) {
+    _lastAdTap = _adTime;
+    const Rect close = DesktopAds::CloseButtonRect({Screen::width(), Screen::height()});
+    InjectTap(close.center());
+  }
+  return true;
 }
 
 void DemoPlayer::PlayRound(float dt) {

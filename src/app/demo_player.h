@@ -188,6 +188,8 @@ class DemoPlayer {
 
  private:
   void PlayRound(float dt);
+  /// True while a full-screen ad is up (the demo watches it, then taps its close button).
+  bool WatchAd(float realDeltaTime);
   void Apply(const DemoIntent& intent);
   void HoldKey(Input::KeyCode key, bool& held, bool down);
   void ReleaseKeys();
@@ -216,6 +218,8 @@ class DemoPlayer {
   int _pressesOnScreen = 0;
   bool _acceptContinue = false;
   int _ageStep = 0;
+  float _adTime = 0.0f;        // real seconds the full-screen ad on screen has been up
+  float _lastAdTap = -1.0f;
   std::vector<Button*> _buttons;  // reused by BestButton
   // Reused by ReadWorld.
   std::vector<Enemy*> _enemies;

@@ -20,6 +20,7 @@
 #include "game/build_ingame_screens.h"
 #include "game/content.h"
 #include "progress/progress_links.h"
+#include "services/ad_controller.h"
 #include "services/analytics_controller.h"
 #include "services/kochava_controller.h"
 #include "services/ui_privacy_controller.h"
@@ -92,6 +93,7 @@ struct GameSceneState {
   UIPrivacyController* privacy = nullptr;
   AnalyticsController* analytics = nullptr;
   KochavaController* kochava = nullptr;
+  AdController* ads = nullptr;
 
   // Scene nodes.
   GameObject* camera = nullptr;
@@ -233,6 +235,14 @@ void BuildControllers(Scene& scene, GameSceneState& s) {
     ContentFile file = ContentFile("services.json").Object("kochavaController");
     KochavaController::Load(file, *s.kochava);
   }
+
+  // The ads: the SDK's and the web banner of our ad service, on a canvas of their own.
+  s.ads = &AdController::Build(root.CreateChild("Ad Controller"));
+  {
+    ContentFile file = ContentFile("services.json").Object("adController");
+    AdController::Load(file, *s.ads);
+  }
+  s.ads->SetAdmobRewardBasedVideoRewardAmount(s.game->CurrencyRewardVideoAdRewardAmount());
 
   GameObject& missionObject = root.CreateChild("Mission Controller");
   s.missions = &missionObject.AddComponent<MissionController>();
@@ -415,6 +425,38 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   DebugObject::Build(scene);
 }
 
+// What the screens, the dialogs and the age gate ask of the ads. Each call goes to the ad
+// controller of the moment (it outlives the scene), and does nothing while there is none.
+void WireAdLinks(GameSceneState& s) {
+  using Type = AdController::RewardBasedVideoAdType;
+  static constexpr auto ads = [] { return AdController::Instance; };
+  s.privacy->_links.setupAdmob = [] { if (AdController* a = ads()) a->SetupAdmob(); };
+  s.privacy->_links.customBannerPrivacyCheck = [] { if (AdController* a = ads()) a->CustomBannerPrivacyCheck(); };
+
+  RoundScreenLinks& round = RoundScreenLinks::Shared();
+  round.displayBanner = [] { if (AdController* a = ads()) a->DisplayBanner(); };
+  round.hideBanner = [] { if (AdController* a = ads()) a->HideBanner(); };
+  round.displayInterstitial = [] { if (AdController* a = ads()) a->DisplayInterstitial(); };
+  round.checkInternetConnectionAndRequest = [] { if (AdController* a = ads()) a->CheckInternetConnectionAndRequest(); };
+  round.isRewardBasedVideoAdLoaded = [] { return ads() && ads()->IsRewardBasedVideoAdLoaded(); };
+  round.displayRewardBasedVideoGameContinue = [] { if (AdController* a = ads()) a->DisplayRewardBasedVideo(Type::GameContinue); };
+
+  MenuLinks& menu = MenuLinks::Shared();
+  menu.admobRewardBasedVideoRewardAmount = [] {
+    if (AdController* a = ads()) return a->AdmobRewardBasedVideoRewardAmount();
+    return GameController::Instance ? GameController::Instance->CurrencyRewardVideoAdRewardAmount() : 0;
+  };
+  menu.displayRewardBasedVideoCurrency = [] { if (AdController* a = ads()) a->DisplayRewardBasedVideo(Type::Currency); };
+  menu.displayRewardBasedVideoAdsTemporarilyDisabled = [] {
+    if (AdController* a = ads()) a->DisplayRewardBasedVideo(Type::AdsTemporarilyDisabled);
+  };
+  menu.adsTemporarilyDisabled = [] { if (AdController* a = ads()) a->AdsTemporarilyDisabled(); };
+
+  UIController::Seams seams = s.ui->seams();
+  seams.customAdDisplaying = [] { return ads() && ads()->CustomAdDisplaying(); };
+  s.ui->SetSeams(std::move(seams));
+}
+
 // The calls between controllers that the scene makes, set once everything exists.
 void WireLinks(GameSceneState& s) {
   MissionController* missions = s.missions;
@@ -430,6 +472,9 @@ void WireLinks(GameSceneState& s) {
     return !skins || skins->Find(key) != nullptr;
   };
   s.game->_links.updateScoreMissions = [missions](int score) { missions->UpdateScoreMissions(score); };
+  s.game->_links.setAdRewardAmount = [](int amount) {
+    if (AdController::Instance) AdController::Instance->SetAdmobRewardBasedVideoRewardAmount(amount);
+  };
   s.world->_links.resetCurrentMissionCheckOnGameplay = [missions] { missions->ResetCurrentMissionCheckOnGameplay(); };
 
   s.world->_links.customEvent = AnalyticsController::CustomEventLink();
@@ -453,6 +498,8 @@ void WireLinks(GameSceneState& s) {
     if (!d) return std::nullopt;
     return RoundScreenLinks::MissionRow{d->Content, d->CurrentCounter, d->MaxCounter};
   };
+  WireAdLinks(s);
+
   UITutorial* tutorial = s.tutorialScreen;
   round.displayTutorial = [tutorial] { tutorial->DisplayTutorial(); };
   round.confirmMissionComplete = [] {
@@ -513,7 +560,7 @@ void BuildTutorialHints(GameObject& gameContent, WorldController& world) {
 void SetCreationOrder(Scene& scene, GameSceneState& s) {
   // The controllers wake first, in the order their on-creation steps need one another.
   std::vector<Component*> order{s.save,    s.assets,   s.game,  s.audio,   s.ui,  s.analytics, s.kochava,
-                                s.privacy, s.pools, s.missions, s.world, s.fairness};
+                                s.privacy, s.ads,   s.pools, s.missions, s.world, s.fairness};
   std::erase(order, nullptr);
   scene.SetCreationOrder(std::move(order));
 }

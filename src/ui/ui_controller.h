@@ -73,6 +73,7 @@ class UIController : public Component {
   void SetUIMarketingController(ka::UIMarketingController* c) { _uiMarketingController = c; }
   void SetUIPrivacyController(ka::UIPrivacyController* c) { _uiPrivacyController = c; }
   void SetSeams(Seams seams) { _seams = std::move(seams); }
+  const Seams& seams() const { return _seams; }
 
   // ---- Properties ------------------------------------------------------------------------------
   Canvas* UICanvas() const { return _uiCanvas; }

@@ -44,6 +44,12 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o->platform, "editor");
   EXPECT_TRUE(o->offline);
   EXPECT_EQ(o->audioOut, "run.wav");
+  EXPECT_TRUE(o->adsFill);
+
+  const auto ads = Parse({"--ads", "nofill", "--ad-service", "http://127.0.0.1:8080/"});
+  ASSERT_TRUE(ads);
+  EXPECT_FALSE(ads->adsFill);
+  EXPECT_EQ(ads->adService, "http://127.0.0.1:8080");
 
   const auto f = Parse({"--frames", "3", "--version", "--help"});
   ASSERT_TRUE(f);
@@ -88,6 +94,11 @@ TEST(CommandLine, WrongArgumentsAreRefusedWithAReason) {
       {"--window", "-1280x720"},
       {"--platform", "windows"},
       {"--platform", "Android"},
+      {"--ads", "sometimes"},
+      {"--ad-service", "ftp://127.0.0.1:80"},
+      {"--ad-service", "http://"},
+      {"--ad-service", "http://127.0.0.1:80/ad?x=1"},
+      {"--ad-service", "file:///etc/passwd"},
   };
   for (const auto& args : wrong) {
     std::string error;
