@@ -23,6 +23,7 @@
 #include "services/ad_controller.h"
 #include "services/analytics_controller.h"
 #include "services/kochava_controller.h"
+#include "services/ui_marketing_controller.h"
 #include "services/ui_privacy_controller.h"
 #include "ui/menu_links.h"
 #include "ui/menu_screen_prefabs.h"
@@ -94,6 +95,7 @@ struct GameSceneState {
   AnalyticsController* analytics = nullptr;
   KochavaController* kochava = nullptr;
   AdController* ads = nullptr;
+  UIMarketingController* marketing = nullptr;
 
   // Scene nodes.
   GameObject* camera = nullptr;
@@ -407,6 +409,13 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   s.ui->SetUIGameContinue(&BuildContinueScreen(*s.screens, art));
   s.ui->SetUIGameOver(&BuildGameOverScreen(*s.screens, art));
 
+  // The cross-promotion card of the main menu, over the screens and under the dialogs.
+  s.marketing = &UIMarketingController::Build(Stretched(canvas, "Cross Promotion"));
+  {
+    ContentFile file = ContentFile("services.json").Object("uiMarketingController");
+    UIMarketingController::Load(file, *s.marketing);
+  }
+
   // The dialogs last, so they draw over every screen.
   s.ui->SetUIRateGame(&MenuScreenPrefabs::BuildRateGameDialog(*s.screens, menus));
   s.ui->SetUIConfirm(&MenuScreenPrefabs::BuildConfirmDialog(*s.screens, menus));
@@ -451,6 +460,18 @@ void WireAdLinks(GameSceneState& s) {
     if (AdController* a = ads()) a->DisplayRewardBasedVideo(Type::AdsTemporarilyDisabled);
   };
   menu.adsTemporarilyDisabled = [] { if (AdController* a = ads()) a->AdsTemporarilyDisabled(); };
+
+  // The cross-promotion card (the menu's own controller).
+  static constexpr auto marketing = [] { return UIMarketingController::Instance; };
+  menu.crossPromotionGameLoaded = [] { return marketing() && marketing()->CrossPromotionGameLoaded(); };
+  menu.displayCrossPromotion = [] { if (UIMarketingController* m = marketing()) m->DisplayCrossPromotion(); };
+  menu.hideCrossPromotion = [] { if (UIMarketingController* m = marketing()) m->HideCrossPromotion(); };
+  round.updateCrossPromotionGameAndHide = [] {
+    if (UIMarketingController* m = marketing()) {
+      m->UpdateCrossPromotionGame();
+      m->HideCrossPromotion();
+    }
+  };
 
   UIController::Seams seams = s.ui->seams();
   seams.customAdDisplaying = [] { return ads() && ads()->CustomAdDisplaying(); };
@@ -560,7 +581,7 @@ void BuildTutorialHints(GameObject& gameContent, WorldController& world) {
 void SetCreationOrder(Scene& scene, GameSceneState& s) {
   // The controllers wake first, in the order their on-creation steps need one another.
   std::vector<Component*> order{s.save,    s.assets,   s.game,  s.audio,   s.ui,  s.analytics, s.kochava,
-                                s.privacy, s.ads,   s.pools, s.missions, s.world, s.fairness};
+                                s.privacy, s.ads,   s.marketing, s.pools, s.missions, s.world, s.fairness};
   std::erase(order, nullptr);
   scene.SetCreationOrder(std::move(order));
 }

@@ -155,7 +155,7 @@ class AdController : public Component {
   /// Reads the "adController" object of services.json; the ids are cleaned as on edit.
   static void Load(ContentFile& file, AdController& controller);
   /// Cleans the eight SDK id texts (white space and special characters removed).
-  void OnValidate();
+  void OnValidate() override;
 
   /// Builds the controller on `root`: the web view on its object (a DesktopWebView unless `root`
   /// has one already), and an ad canvas below it (screen space, drawn above the game's UI) holding
