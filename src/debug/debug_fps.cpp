@@ -113,22 +113,26 @@ void DebugFPS::Refresh(double now) {
   _fpsColor = Grade(fps, 10.0, 30.0);
   _fpsAvgColor = Grade(avg, 10.0, 30.0);
 
+  // Built by appending into a buffer kept between refreshes: no allocation once it has grown.
   std::string& s = _stringBuilder;
   s.clear();
   const bool bold = _fontAsset.empty();
   if (bold) s += "<b>";
   if (_fpsData) {
-    s += _fpsColor + "FPS: " + FormatNumber(fps, 0) + " [" + FormatNumber(ms, 2) + " MS]\n";
-    s += _fpsAvgColor + "AVG: " + std::to_string(avg) + " [" + FormatNumber(avgMs, 2) + " MS]\n";
+    s.append(_fpsColor).append("FPS: ").append(FormatNumber(fps, 0)).append(" [").append(FormatNumber(ms, 2));
+    s += " MS]\n";
+    s.append(_fpsAvgColor).append("AVG: ");
+    AppendInt(avg);
+    s.append(" [").append(FormatNumber(avgMs, 2)).append(" MS]\n");
   }
   if (_memory) {
     const std::int64_t totalBytes = Device::totalReservedMemory();
     const double total = static_cast<double>(totalBytes) * kBytesToMegabytes;
     _memColor = total < 25.0 ? _goodColor : total < 50.0 ? _warningColor : _errorColor;
-    s += _memColor + "MEM TOTAL: " + Megabytes(totalBytes) + "\n";
-    s += _memColor + "MEM ALLOC: " + Megabytes(Device::totalAllocatedMemory()) + "\n";
+    s.append(_memColor).append("MEM TOTAL: ").append(Megabytes(totalBytes)).append("\n");
+    s.append(_memColor).append("MEM ALLOC: ").append(Megabytes(Device::totalAllocatedMemory())).append("\n");
   }
-  s += _deviceColor + "<size=" + Shortest(_secondaryFontSize) + ">";
+  s.append(_deviceColor).append("<size=").append(Shortest(_secondaryFontSize)).append(">");
   AppendDeviceFacts();
   if (bold) s += "</b>";
 
@@ -137,29 +141,57 @@ void DebugFPS::Refresh(double now) {
   _lastInterval = now;
 }
 
+void DebugFPS::AppendInt(long long value) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value);
+  _stringBuilder.append(buf, r.ptr);
+}
+
 void DebugFPS::AppendDeviceFacts() {
   std::string& s = _stringBuilder;
-  if (_platform)
-    s += "OS: " + Device::operatingSystem() + " [" + Application::PlatformName(Application::platform()) + "]\n";
-  if (_cpuModel)
-    s += "CPU: " + Device::processorType() + " [" + std::to_string(Device::processorCount()) + " cores]\n";
-  if (_gpuModel) s += "GPU: " + Device::graphicsDeviceName() + "\n";
-  if (_gpuApi) s += "GPU: " + Device::graphicsDeviceVersion() + " [" + Device::graphicsDeviceType() + "]\n";
-  if (_gpuSpec) {
-    s += "GPU: SM: " + ShaderModel(Device::graphicsShaderLevel()) + ", VRAM: ";
-    const int vram = Device::graphicsMemorySize();
-    s += vram > 0 ? std::to_string(vram) + " MB\n" : std::string(Device::kNotAvailable) + "\n";
+  if (_platform) {
+    s.append("OS: ").append(Device::operatingSystem()).append(" [");
+    s.append(Application::PlatformName(Application::platform())).append("]\n");
   }
-  if (_ramSize && Device::systemMemorySize() > 0) s += "RAM: " + std::to_string(Device::systemMemorySize()) + " MB\n";
+  if (_cpuModel) {
+    s.append("CPU: ").append(Device::processorType()).append(" [");
+    AppendInt(Device::processorCount());
+    s += " cores]\n";
+  }
+  if (_gpuModel) s.append("GPU: ").append(Device::graphicsDeviceName()).append("\n");
+  if (_gpuApi)
+    s.append("GPU: ").append(Device::graphicsDeviceVersion()).append(" [").append(Device::graphicsDeviceType()).append("]\n");
+  if (_gpuSpec) {
+    s.append("GPU: SM: ").append(ShaderModel(Device::graphicsShaderLevel())).append(", VRAM: ");
+    const int vram = Device::graphicsMemorySize();
+    if (vram > 0) {
+      AppendInt(vram);
+      s += " MB\n";
+    } else {
+      s.append(Device::kNotAvailable).append("\n");
+    }
+  }
+  if (_ramSize && Device::systemMemorySize() > 0) {
+    s += "RAM: ";
+    AppendInt(Device::systemMemorySize());
+    s += " MB\n";
+  }
   if (_screenData) {
     const Device::DisplayInfo& d = Device::display();
-    s += "SCR: " + std::to_string(d.screenWidth) + "x" + std::to_string(d.screenHeight) + "@" +
-         std::to_string(d.refreshRate) + "Hz [window size: " + std::to_string(Screen::width()) + "x" +
-         std::to_string(Screen::height());
-    if (Screen::dpi() > 0.0f) s += ", DPI: " + Shortest(Screen::dpi());
+    s += "SCR: ";
+    AppendInt(d.screenWidth);
+    s += "x";
+    AppendInt(d.screenHeight);
+    s += "@";
+    AppendInt(d.refreshRate);
+    s += "Hz [window size: ";
+    AppendInt(Screen::width());
+    s += "x";
+    AppendInt(Screen::height());
+    if (Screen::dpi() > 0.0f) s.append(", DPI: ").append(Shortest(Screen::dpi()));
     s += "]\n";
   }
-  if (_deviceModel) s += "Model: " + Device::deviceModel() + "\n";
+  if (_deviceModel) s.append("Model: ").append(Device::deviceModel()).append("\n");
 }
 
 }  // namespace ka

@@ -65,6 +65,7 @@ class DebugFPS : public Component {
   void Refresh(double now);
   const std::string& Grade(double value, double bad, double poor) const;
   void AppendDeviceFacts();
+  void AppendInt(long long value);
 
   DebugController::AnchorType _previousAnchor = DebugController::AnchorType::TopLeft;
   double _lastInterval = 0.0;

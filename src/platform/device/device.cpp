@@ -2,6 +2,7 @@
 #include "platform/device/device.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <malloc.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <charconv>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -155,7 +157,7 @@ template <class F> const std::string& Cached(std::optional<std::string>& slot, F
 
 // ---- Identity ------------------------------------------------------------------------------
 
-std::string Device::deviceModel() { return Cached(S().model, ReadModel); }
+const std::string& Device::deviceModel() { return Cached(S().model, ReadModel); }
 
 std::string Device::deviceUniqueIdentifier() { return Cached(S().uniqueId, ReadUniqueId); }
 
@@ -188,8 +190,8 @@ std::string Device::LastIPv4Address(const addrinfo* list) {
 
 // ---- OS, CPU and memory --------------------------------------------------------------------
 
-std::string Device::operatingSystem() { return Cached(S().os, ReadOs); }
-std::string Device::processorType() { return Cached(S().cpu, ReadCpu); }
+const std::string& Device::operatingSystem() { return Cached(S().os, ReadOs); }
+const std::string& Device::processorType() { return Cached(S().cpu, ReadCpu); }
 
 int Device::processorCount() {
   const long n = sysconf(_SC_NPROCESSORS_ONLN);
@@ -204,9 +206,20 @@ int Device::systemMemorySize() {
 }
 
 std::int64_t Device::totalReservedMemory() {
-  std::ifstream in("/proc/self/statm");
+  // Read with plain calls into a stack buffer: the overlay asks every second, mid-round.
+  char buf[128];
+  const int fd = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  const ssize_t n = read(fd, buf, sizeof buf - 1);
+  close(fd);
+  if (n <= 0) return 0;
+  const char* p = buf;
+  const char* end = buf + n;
   std::int64_t size = 0, resident = 0;
-  if (!(in >> size >> resident)) return 0;
+  auto r = std::from_chars(p, end, size);
+  if (r.ec != std::errc{} || r.ptr == end || *r.ptr != ' ') return 0;
+  r = std::from_chars(r.ptr + 1, end, resident);
+  if (r.ec != std::errc{}) return 0;
   const long pageSize = sysconf(_SC_PAGESIZE);
   return pageSize > 0 ? resident * pageSize : 0;
 }

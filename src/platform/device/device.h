@@ -19,7 +19,7 @@ class Device {
 
   /// Vendor and product of the machine ("LENOVO 20XW"), or "N/A". Never contains '|' or control
   /// characters (the ads data object is '|'-separated).
-  static std::string deviceModel();
+  static const std::string& deviceModel();
   /// Stable per machine and app: SHA-256 of the app name and the machine id, 64 hex digits. The
   /// raw machine id never leaves this file. "N/A" when the machine has no id.
   static std::string deviceUniqueIdentifier();
@@ -39,8 +39,8 @@ class Device {
   // ---- OS, CPU and memory ------------------------------------------------------------------
 
   /// "Debian GNU/Linux 12 (bookworm) (Linux 6.1.0-18-amd64 x86_64)".
-  static std::string operatingSystem();
-  static std::string processorType();
+  static const std::string& operatingSystem();
+  static const std::string& processorType();
   /// Logical processors online, 0 when unknown.
   static int processorCount();
   /// Physical memory in MB (1 MB = 1,048,576 bytes), 0 when unknown.

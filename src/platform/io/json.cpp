@@ -1,5 +1,6 @@
 #include "platform/io/json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -30,9 +31,18 @@ int NestingDepth(std::string_view text) {
   return deepest;
 }
 
-std::string Quoted(const std::string& s) {
+void AppendQuoted(std::string& out, const std::string& s) {
+  // Plain printable ASCII needs no escaping: appended as it is (member names, most values), so a
+  // save allocates no string per member.
+  const bool plain = std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
+  if (plain) {
+    out.push_back('"');
+    out += s;
+    out.push_back('"');
+    return;
+  }
   // nlohmann's escaper; invalid UTF-8 becomes U+FFFD instead of an exception.
-  return OrderedJson(s).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+  out += OrderedJson(s).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
 void Newline(std::string& out, int indent, int level) {
@@ -59,7 +69,7 @@ void Write(std::string& out, const OrderedJson& j, int indent, int level) {
       out += Json::NumberText(j.get<double>());
       return;
     case OrderedJson::value_t::string:
-      out += Quoted(j.get_ref<const std::string&>());
+      AppendQuoted(out, j.get_ref<const std::string&>());
       return;
     case OrderedJson::value_t::binary:
       out += j.dump();
@@ -92,7 +102,7 @@ void Write(std::string& out, const OrderedJson& j, int indent, int level) {
         if (!first) out.push_back(',');
         first = false;
         if (indent >= 0) Newline(out, indent, level + 1);
-        out += Quoted(key);
+        AppendQuoted(out, key);
         out += indent >= 0 ? ": " : ":";
         Write(out, e, indent, level + 1);
       }
@@ -129,6 +139,7 @@ std::optional<OrderedJson> Json::Parse(std::string_view text, std::string* error
 
 std::string Json::Dump(const OrderedJson& value, int indent) {
   std::string out;
+  out.reserve(1024);  // one allocation for a record-sized text
   Write(out, value, indent, 0);
   return out;
 }

@@ -19,6 +19,8 @@ class Rigidbody2D;
 
 class Collider2D : public Component {
  public:
+  // Room for the usual single shape now, not when the object first enters a round.
+  Collider2D() { _fixtures.reserve(1); }
   ~Collider2D() override;
 
   /// Centre of the shape in the object's local space.
@@ -72,6 +74,7 @@ class Collider2D : public Component {
   Rigidbody2D* _attached = nullptr;
   std::vector<b2Fixture*> _fixtures;
   bool _dirty = false;
+  bool _rebuild = false;  // queued for new fixtures, not only a refit of the ones it has
   unsigned _chain = 0;  // own body: chain version of our transform; attached: up to the body's
   Vector3 _syncedScale{1.0f, 1.0f, 1.0f};
 };

@@ -229,14 +229,19 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
 namespace {
 
-// Turns a collider's local shapes into fixtures on its body.
+// Turns a collider's local shapes into fixtures on its body. When refitting, the shapes overwrite
+// the collider's existing fixtures one by one instead (a turned or rescaled object keeps its
+// fixtures, so it costs no allocation); `refitted()` says whether every shape found its fixture.
 class FixtureSink final : public Collider2D::ShapeSink {
  public:
-  FixtureSink(Collider2D& collider, b2Body& body, std::vector<b2Fixture*>& out)
-      : _collider(collider), _body(body), _out(out), _transform(collider.transform()), _bodyXf(body.GetTransform()) {
+  FixtureSink(Collider2D& collider, b2Body& body, std::vector<b2Fixture*>& out, bool refit)
+      : _collider(collider), _body(body), _out(out), _transform(collider.transform()), _bodyXf(body.GetTransform()),
+        _refit(refit) {
     const Vector3 s = _transform.lossyScale();
     _radiusScale = std::max(std::fabs(s.x), std::fabs(s.y));
   }
+
+  bool refitted() const { return _refit && !_failed && _next == _out.size(); }
 
   void Circle(Vector2 center, float radius) override {
     b2CircleShape shape;
@@ -252,13 +257,14 @@ class FixtureSink final : public Collider2D::ShapeSink {
     Vector2 mapped[b2_maxPolygonVertices];
     for (int i = 0; i < count; ++i) mapped[i] = V(ToBody(points[i]));
     // Box2D asserts on shapes it cannot use, so only hand it a hull it will accept.
-    const std::vector<Vector2> hull = PolygonDecomposition::ConvexHull(mapped, count, b2_linearSlop);
-    if (hull.size() < 3 || PolygonDecomposition::SignedArea2(hull) < 2e-5f)
-      return Refuse("the shape is too small or flat");
+    static_assert(PolygonDecomposition::kMaxSmallHull >= b2_maxPolygonVertices);
+    Vector2 hull[b2_maxPolygonVertices];
+    const int n = PolygonDecomposition::ConvexHull(mapped, count, b2_linearSlop, hull);
+    if (n < 3 || PolygonDecomposition::SignedArea2(hull, n) < 2e-5f) return Refuse("the shape is too small or flat");
     b2Vec2 v[b2_maxPolygonVertices];
-    for (std::size_t i = 0; i < hull.size(); ++i) v[i] = B(hull[i]);
+    for (int i = 0; i < n; ++i) v[i] = B(hull[i]);
     b2PolygonShape shape;
-    shape.Set(v, static_cast<int32>(hull.size()));
+    shape.Set(v, n);
     Add(shape);
   }
 
@@ -276,7 +282,18 @@ class FixtureSink final : public Collider2D::ShapeSink {
     return b2MulT(_bodyXf, b2Vec2(w.x, w.y));
   }
 
-  void Add(const b2Shape& shape) {
+  template <class Shape> void Add(const Shape& shape) {
+    if (_refit) {
+      // Same kind of shape in the same place of the list: overwrite its geometry.
+      b2Fixture* f = _next < _out.size() ? _out[_next] : nullptr;
+      if (!f || f->GetType() != shape.GetType()) {
+        _failed = true;
+        return;
+      }
+      *static_cast<Shape*>(f->GetShape()) = shape;
+      ++_next;
+      return;
+    }
     b2FixtureDef def;
     def.shape = &shape;
     def.isSensor = _collider.isTrigger();
@@ -287,7 +304,11 @@ class FixtureSink final : public Collider2D::ShapeSink {
     _out.push_back(_body.CreateFixture(&def));
   }
 
-  void Refuse(const char* why) const {
+  void Refuse(const char* why) {
+    if (_refit) {
+      _failed = true;  // the rebuild that follows says why
+      return;
+    }
     Log::Warning("PHYSICS: " + std::string(_collider.TypeName()) + " on '" + _collider.gameObject().name() +
                  "' has no shape: " + why);
   }
@@ -298,6 +319,9 @@ class FixtureSink final : public Collider2D::ShapeSink {
   const Transform& _transform;
   b2Transform _bodyXf;
   float _radiusScale = 1.0f;
+  bool _refit = false;
+  bool _failed = false;
+  std::size_t _next = 0;  // the fixture the next refitted shape overwrites
 };
 
 }  // namespace
@@ -467,6 +491,7 @@ void PhysicsWorld::Remove(Collider2D& c, bool silent) {
     m.dirty.erase(std::find(m.dirty.begin(), m.dirty.end(), &c));
     c._dirty = false;
   }
+  c._rebuild = false;
   const auto i = static_cast<std::size_t>(c._worldIndex);
   m.colliders[i] = m.colliders.back();
   m.colliders[i]->_worldIndex = static_cast<int>(i);
@@ -490,8 +515,10 @@ void PhysicsWorld::Remove(Collider2D& c, bool silent) {
   if (--m.dispatchDepth == 0) m.Compact();
 }
 
-void PhysicsWorld::MarkDirty(Collider2D& c) {
-  if (c._dirty || c._world != this) return;
+void PhysicsWorld::MarkDirty(Collider2D& c, bool rebuild) {
+  if (c._world != this) return;
+  if (rebuild) c._rebuild = true;
+  if (c._dirty) return;
   c._dirty = true;
   _impl->dirty.push_back(&c);
 }
@@ -547,8 +574,29 @@ void PhysicsWorld::Teleport(Rigidbody2D& rb) {
   if (!(s == rb._syncedScale)) {
     rb._syncedScale = s;
     for (Collider2D* c : _impl->colliders)
-      if (c->_attached == &rb) MarkDirty(*c);
+      if (c->_attached == &rb) MarkDirty(*c, false);
   }
+}
+
+bool PhysicsWorld::Refit(Collider2D& c) {
+  if (!c._body || c._fixtures.empty()) return false;
+  Rigidbody2D* rb = c.GetComponentInParent<Rigidbody2D>();
+  if (rb != c._attached || (rb && (rb->_world != this || rb->_body != c._body))) return false;
+  const Transform& t = c.transform();
+  if (c._ownBody) {
+    const Vector3 p = t.position();
+    const float angle = t.rotation() * Mathf::Deg2Rad;
+    c._ownBody->SetTransform(Finite(p) ? b2Vec2(p.x, p.y) : b2Vec2(0.0f, 0.0f), std::isfinite(angle) ? angle : 0.0f);
+  }
+  FixtureSink sink(c, *c._body, c._fixtures, true);
+  c.BuildShapes(sink);
+  if (!sink.refitted()) return false;
+  // The proxies follow the new geometry, and contacts see it at the next step.
+  c._body->SetTransform(c._body->GetPosition(), c._body->GetAngle());
+  c._chain = rb ? ChainVersion(t, &rb->transform()) : ChainVersion(t);
+  c._syncedScale = t.lossyScale();
+  if (rb) rb->_massDirty = true;
+  return true;
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -564,7 +612,7 @@ void PhysicsWorld::SyncTransforms() {
       c->_chain = ChainVersion(t);
       const Vector3 s = t.lossyScale();
       if (!(s == c->_syncedScale)) {
-        MarkDirty(*c);
+        MarkDirty(*c, false);
         continue;
       }
       const Vector3 p = t.position();
@@ -572,13 +620,16 @@ void PhysicsWorld::SyncTransforms() {
       if (Finite(p) && std::isfinite(angle)) c->_ownBody->SetTransform(b2Vec2(p.x, p.y), angle);
     } else if (c->_attached && &c->_attached->gameObject() != &c->gameObject()) {
       // A child's shapes sit on its parent's body: rebuild them when the child moved on it.
-      if (ChainVersion(c->transform(), &c->_attached->transform()) != c->_chain) MarkDirty(*c);
+      if (ChainVersion(c->transform(), &c->_attached->transform()) != c->_chain) MarkDirty(*c, false);
     }
   }
 
   for (std::size_t i = 0; i < m.dirty.size(); ++i) {
     Collider2D& c = *m.dirty[i];
     c._dirty = false;
+    const bool rebuild = c._rebuild;
+    c._rebuild = false;
+    if (!rebuild && Refit(c)) continue;
     if (c._attached) c._attached->_massDirty = true;
     DestroyShapes(m.world, c._body, c._ownBody, c._attached, c._fixtures);
 
@@ -601,7 +652,7 @@ void PhysicsWorld::SyncTransforms() {
     }
     c._body = body;
     c._syncedScale = c.transform().lossyScale();
-    FixtureSink sink(c, *body, c._fixtures);
+    FixtureSink sink(c, *body, c._fixtures, false);
     c.BuildShapes(sink);
   }
   m.dirty.clear();

@@ -73,7 +73,11 @@ class PhysicsWorld : public EngineSystem {
   void Remove(Rigidbody2D& body, bool silent);
   void Add(Collider2D& collider);
   void Remove(Collider2D& collider, bool silent);
-  void MarkDirty(Collider2D& collider);
+  /// Queues `collider` for the next sync: a rebuild of its fixtures, or (when only its transform
+  /// changed relative to its body) a refit of their geometry, which falls back to a rebuild.
+  void MarkDirty(Collider2D& collider, bool rebuild = true);
+  /// Overwrites the geometry of a collider's fixtures in place; false when it needs a rebuild.
+  bool Refit(Collider2D& collider);
   void ApplyBodySettings(Rigidbody2D& body);
   void Teleport(Rigidbody2D& body);
   static Collision2D MakeCollision(Collider2D& collider, Collider2D& otherCollider, const ContactPoint2D* contacts,

@@ -84,9 +84,7 @@ bool Triangulate(std::vector<Vector2> p, std::vector<std::vector<Vector2>>& out)
 }  // namespace
 
 float PolygonDecomposition::SignedArea2(const std::vector<Vector2>& polygon) {
-  float a = 0.0f;
-  for (std::size_t i = 0; i < polygon.size(); ++i) a += Cross(polygon[i], polygon[(i + 1) % polygon.size()]);
-  return a;
+  return SignedArea2(polygon.data(), static_cast<int>(polygon.size()));
 }
 
 bool PolygonDecomposition::Decompose(const std::vector<Vector2>& outline, int maxVertices,
@@ -124,29 +122,66 @@ bool PolygonDecomposition::Decompose(const std::vector<Vector2>& outline, int ma
   return true;
 }
 
-std::vector<Vector2> PolygonDecomposition::ConvexHull(const Vector2* points, int count, float weld) {
-  std::vector<Vector2> p;
+namespace {
+
+// Copies the finite points of `points` to `out`, merging points closer than `weld`; -1 when a point
+// is not finite.
+int Weld(const Vector2* points, int count, float weld, Vector2* out) {
+  int n = 0;
   for (int i = 0; i < count; ++i) {
     const Vector2 v = points[i];
-    if (!std::isfinite(v.x) || !std::isfinite(v.y)) return {};
-    const bool near = std::any_of(p.begin(), p.end(), [&](Vector2 q) { return (q - v).sqrMagnitude() < weld * weld; });
-    if (!near) p.push_back(v);
+    if (!std::isfinite(v.x) || !std::isfinite(v.y)) return -1;
+    const bool near = std::any_of(out, out + n, [&](Vector2 q) { return (q - v).sqrMagnitude() < weld * weld; });
+    if (!near) out[n++] = v;
   }
-  if (p.size() < 3) return {};
-  std::sort(p.begin(), p.end(), [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  // Andrew's monotone chain, dropping collinear points.
-  std::vector<Vector2> h(2 * p.size());
-  std::size_t k = 0;
-  for (std::size_t i = 0; i < p.size(); ++i) {
+  return n;
+}
+
+// Andrew's monotone chain over `n` welded points (sorted in place), dropping collinear points.
+// `h` needs room for 2n points; returns the hull's size, 0 when it encloses nothing.
+int MonotoneChain(Vector2* p, int n, Vector2* h) {
+  if (n < 3) return 0;
+  std::sort(p, p + n, [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  int k = 0;
+  for (int i = 0; i < n; ++i) {
     while (k >= 2 && Cross(h[k - 2], h[k - 1], p[i]) <= 0.0f) --k;
     h[k++] = p[i];
   }
-  for (std::size_t i = p.size() - 1, t = k + 1; i-- > 0;) {
+  for (int i = n - 1, t = k + 1; i-- > 0;) {
     while (k >= t && Cross(h[k - 2], h[k - 1], p[i]) <= 0.0f) --k;
     h[k++] = p[i];
   }
-  h.resize(k > 0 ? k - 1 : 0);
-  return h.size() >= 3 ? h : std::vector<Vector2>{};
+  k = k > 0 ? k - 1 : 0;
+  return k >= 3 ? k : 0;
+}
+
+}  // namespace
+
+std::vector<Vector2> PolygonDecomposition::ConvexHull(const Vector2* points, int count, float weld) {
+  if (count < 3) return {};
+  std::vector<Vector2> p(static_cast<std::size_t>(count));
+  const int n = Weld(points, count, weld, p.data());
+  if (n < 3) return {};
+  std::vector<Vector2> h(2 * static_cast<std::size_t>(n));
+  h.resize(static_cast<std::size_t>(MonotoneChain(p.data(), n, h.data())));
+  return h;
+}
+
+int PolygonDecomposition::ConvexHull(const Vector2* points, int count, float weld, Vector2* hull) {
+  if (count < 3 || count > kMaxSmallHull) return 0;
+  Vector2 p[kMaxSmallHull];
+  Vector2 h[2 * kMaxSmallHull];
+  const int n = Weld(points, count, weld, p);
+  if (n < 3) return 0;
+  const int k = MonotoneChain(p, n, h);
+  std::copy(h, h + k, hull);
+  return k;
+}
+
+float PolygonDecomposition::SignedArea2(const Vector2* polygon, int count) {
+  float a = 0.0f;
+  for (int i = 0; i < count; ++i) a += Cross(polygon[i], polygon[(i + 1) % count]);
+  return a;
 }
 
 }  // namespace ka

@@ -16,8 +16,13 @@ class PolygonDecomposition {
 
   /// The convex hull (counter-clockwise) of `points`, merging points closer than `weld`.
   static std::vector<Vector2> ConvexHull(const Vector2* points, int count, float weld);
+  /// The same hull of at most kMaxSmallHull points, written to `hull` (room for `count` points)
+  /// without touching the heap; returns its size, 0 when it encloses nothing or `count` is larger.
+  static int ConvexHull(const Vector2* points, int count, float weld, Vector2* hull);
+  static constexpr int kMaxSmallHull = 8;
   /// Twice the signed area (positive when counter-clockwise).
   static float SignedArea2(const std::vector<Vector2>& polygon);
+  static float SignedArea2(const Vector2* polygon, int count);
 };
 
 }  // namespace ka

@@ -33,7 +33,10 @@ void ParticleSystem::CollectActive(std::vector<ParticleSystem*>& out) {
 template <class F> void ParticleSystem::ForTree(bool withChildren, F&& f) {
   f(*this);
   if (!withChildren) return;
-  for (ParticleSystem* child : GetComponentsInChildren<ParticleSystem>())
+  // Kept between calls: playing and stopping happen every kick.
+  _tree.clear();
+  gameObject().CollectInChildren(_tree, false);
+  for (ParticleSystem* child : _tree)
     if (child != this) f(*child);
 }
 
@@ -41,8 +44,10 @@ void ParticleSystem::Play(bool withChildren) {
   ForTree(withChildren, [](ParticleSystem& p) {
     if (p._playing && p._emitting) return;
     p._particles.reserve(static_cast<std::size_t>(std::max(0, p.settings.maxParticles)));
-    std::stable_sort(p.settings.bursts.begin(), p.settings.bursts.end(),
-                     [](const Burst& a, const Burst& b) { return a.time < b.time; });
+    const auto earlier = [](const Burst& a, const Burst& b) { return a.time < b.time; };
+    // stable_sort takes a buffer from the heap even for a sorted list
+    if (!std::is_sorted(p.settings.bursts.begin(), p.settings.bursts.end(), earlier))
+      std::stable_sort(p.settings.bursts.begin(), p.settings.bursts.end(), earlier);
     p._playing = true;
     p._emitting = true;
     p._cycleTime = 0.0f;

@@ -100,6 +100,7 @@ class ParticleSystem : public Component {
   std::uint32_t _rng = 0x9E3779B9u;
   bool _playing = false;
   bool _emitting = false;
+  std::vector<ParticleSystem*> _tree;  // scratch of ForTree
 };
 
 }  // namespace ka

@@ -88,16 +88,17 @@ void EventSystem::Process() {
       seen.push_back(t.fingerId);
       const bool pressed = t.phase == Touch::TouchPhase::Began;
       const bool released = t.phase == Touch::TouchPhase::Ended || t.phase == Touch::TouchPhase::Canceled;
-      Pointer& p = _pointers[t.fingerId];
+      Pointer& p = PointerFor(t.fingerId);
       p.data.pointerId = t.fingerId;
       ProcessPointer(p, pressed, released, t.position);
-      if (released) _pointers.erase(t.fingerId);
+      if (released)
+        if (const auto it = _pointers.find(t.fingerId); it != _pointers.end()) ErasePointer(it);
     }
     // Fingers that vanished without an end (focus lost) are released where they were.
     for (auto it = _pointers.begin(); it != _pointers.end();) {
       if (it->first != kMouseId && std::find(seen.begin(), seen.end(), it->first) == seen.end()) {
         ProcessPointer(it->second, false, true, it->second.data.position);
-        it = _pointers.erase(it);
+        it = ErasePointer(it);
       } else {
         ++it;
       }
@@ -108,18 +109,35 @@ void EventSystem::Process() {
   for (auto it = _pointers.begin(); it != _pointers.end();) {
     if (it->first != kMouseId) {
       ProcessPointer(it->second, false, true, it->second.data.position);
-      it = _pointers.erase(it);
+      it = ErasePointer(it);
     } else {
       ++it;
     }
   }
-  Pointer& m = _pointers[kMouseId];
+  Pointer& m = PointerFor(kMouseId);
   m.data.pointerId = kMouseId;
   ProcessPointer(m, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), Input::mousePosition());
   const float wheel = Input::mouseScrollDelta().y;
   if (wheel != 0.0f)
     if (GameObject* over = m.data.pointerCurrentRaycast.gameObject.get())
       ExecuteEvents::ExecuteHierarchy<IScrollHandler>(over, [&](IScrollHandler& h) { h.OnScroll(m.data, wheel); });
+}
+
+EventSystem::Pointer& EventSystem::PointerFor(int id) {
+  if (const auto it = _pointers.find(id); it != _pointers.end()) return it->second;
+  if (_spare.empty()) return _pointers[id];
+  auto node = std::move(_spare.back());
+  _spare.pop_back();
+  node.key() = id;
+  return _pointers.insert(std::move(node)).position->second;
+}
+
+EventSystem::PointerMap::iterator EventSystem::ErasePointer(PointerMap::iterator it) {
+  const auto next = std::next(it);
+  auto node = _pointers.extract(it);
+  node.mapped() = Pointer{};  // no handles kept alive
+  if (_spare.size() < kSparePointers) _spare.push_back(std::move(node));
+  return next;
 }
 
 void EventSystem::ProcessPointer(Pointer& p, bool pressed, bool released, Vector2 position) {

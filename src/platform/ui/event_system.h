@@ -16,6 +16,7 @@
 // lands on nothing selectable. One EventSystem is current: the last one enabled.
 #pragma once
 #include <map>
+#include <vector>
 
 #include "platform/scene/component.h"
 #include "platform/ui/pointer_event_data.h"
@@ -60,8 +61,15 @@ class EventSystem : public Component {
   void Drag(Pointer& p);
   void EnterExit(PointerEventData& data, GameObject* over);
   void ReleaseAll();
+  using PointerMap = std::map<int, Pointer>;
+  /// The pointer of `id`, made on first use from a node a lifted finger left behind.
+  Pointer& PointerFor(int id);
+  PointerMap::iterator ErasePointer(PointerMap::iterator it);
 
-  std::map<int, Pointer> _pointers;  // by pointer id (finger id; -1 the mouse)
+  PointerMap _pointers;  // by pointer id (finger id; -1 the mouse)
+  // Nodes of lifted fingers, reused for the next ones: a tap allocates nothing.
+  static constexpr std::size_t kSparePointers = 4;
+  std::vector<PointerMap::node_type> _spare;
   Weak<GameObject> _selected;
   int _pixelDragThreshold = 10;
   Weak<EventSystem> _previous;

@@ -49,7 +49,9 @@ class Text : public Graphic, public ILayoutElement {
   };
 
   const std::string& text() const { return _text; }
-  void SetText(std::string text) { _text = std::move(text); }
+  void SetText(std::string&& text) { _text = std::move(text); }
+  /// Copies into the text's own buffer: a text refreshed from a kept builder allocates nothing.
+  void SetText(const std::string& text) { _text = text; }
   float fontSize() const { return _fontSize; }
   void SetFontSize(float size) { _fontSize = size > 0.0f ? size : 0.0f; }
   /// Font family ("DejaVuSans").

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/physics/layer_mask.h"
+#include "platform/physics/polygon_collider_2d.h"
 #include "platform/scene/prefab.h"
 #include "platform/time/time.h"
 #include "physics_fixture.h"
@@ -360,6 +361,57 @@ TEST_F(PhysicsWorldTest, ScaledObjectsGetScaledShapes) {
   wide.transform().SetLocalScale({4, 1, 1});
   EXPECT_EQ(Physics2D::Raycast({1.8f, 5}, Vector2::down(), 10).collider, wide.GetComponent<Collider2D>());
   EXPECT_EQ(Physics2D::Raycast({2.2f, 5}, Vector2::down(), 10).collider, nullptr);
+}
+
+TEST_F(PhysicsWorldTest, TurningATriggerRoundMirrorsItsShapeWithoutEndingOverlapsItStillHas) {
+  // A kick area reaching far to the front (+x) and a little behind, on a kinematic body.
+  GameObject& kick = scene().CreateObject("Kick");
+  kick.AddComponent<Rigidbody2D>().SetBodyType(Rigidbody2D::BodyType::Kinematic);
+  auto& area = kick.AddComponent<PolygonCollider2D>();
+  area.SetIsTrigger(true);
+  area.SetPoints({{-0.25f, -0.5f}, {1.0f, -0.5f}, {1.05f, 0.5f}, {-0.25f, 0.5f}});
+  Record(kick);
+  const auto resting = [&](const std::string& name, float x) -> GameObject& {
+    GameObject& g = Ball(name, {x, 0}, 0.05f);
+    g.GetComponent<Rigidbody2D>()->SetGravityScale(0);
+    return g;
+  };
+  resting("Front", 0.7f);
+  resting("Back", -0.7f);
+  resting("Middle", 0.0f);  // inside either way round
+  FixedSteps(2);
+  EXPECT_EQ(Count("Kick: trigger-enter Front"), 1);
+  EXPECT_EQ(Count("Kick: trigger-enter Middle"), 1);
+  EXPECT_EQ(Count("Kick: trigger-enter Back"), 0);
+
+  kick.transform().SetLocalScale({-1, 1, 1});
+  FixedSteps(2);
+  EXPECT_EQ(Count("Kick: trigger-exit Front"), 1);
+  EXPECT_EQ(Count("Kick: trigger-enter Back"), 1);
+  EXPECT_EQ(Physics2D::Raycast({-1.0f, 5}, Vector2::down(), 10).collider, &area);
+  EXPECT_EQ(Physics2D::Raycast({1.0f, 5}, Vector2::down(), 10).collider, nullptr);
+
+  kick.transform().SetLocalScale({2, 1, 1});  // back round, and twice as long
+  FixedSteps(2);
+  EXPECT_EQ(Count("Kick: trigger-enter Front"), 2);
+  EXPECT_EQ(Count("Kick: trigger-exit Back"), 1);
+  EXPECT_EQ(Physics2D::Raycast({2.0f, 5}, Vector2::down(), 10).collider, &area);
+  EXPECT_EQ(Count("Kick: trigger-enter Middle"), 1);
+  EXPECT_EQ(Count("Kick: trigger-exit Middle"), 0);
+  EXPECT_EQ(Count("Kick: trigger-stay Middle"), 5);
+}
+
+TEST_F(PhysicsWorldTest, AShapeScaledToNothingLeavesTheWorldAndComesBackWithItsScale) {
+  GameObject& wall = Box("Wall", {0, 0}, {1, 1}, false);
+  auto* box = wall.GetComponent<Collider2D>();
+  wall.transform().SetLocalScale({0, 1, 1});
+  EXPECT_EQ(Physics2D::Raycast({0, 5}, Vector2::down(), 10).collider, nullptr);
+  EXPECT_FALSE(box->isSimulated());
+  EXPECT_TRUE(LoggedContains("has no shape"));
+  wall.transform().SetLocalScale({-3, 1, 1});
+  EXPECT_EQ(Physics2D::Raycast({1.4f, 5}, Vector2::down(), 10).collider, box);
+  EXPECT_EQ(Physics2D::Raycast({-1.4f, 5}, Vector2::down(), 10).collider, box);
+  EXPECT_EQ(Physics2D::Raycast({1.6f, 5}, Vector2::down(), 10).collider, nullptr);
 }
 
 using PhysicsWorldJoinTest = EngineFixture;
