@@ -608,6 +608,7 @@ void RegisterGameScenes(SceneManager& scenes, const GameSceneOptions& options) {
     WireLinks(*state);
     SetCreationOrder(scene, *state);
     if (!Content::Ok()) Log::Error("GAME: the game's content has errors; see the lines above");
+    if (state->options.beforeActivation) state->options.beforeActivation(scene);
   });
   scenes.RegisterScene("Game", std::move(game));
 }
