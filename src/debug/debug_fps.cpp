@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "platform/device/application.h"
 #include "platform/device/device.h"
@@ -42,14 +44,16 @@ std::string DebugFPS::FormatNumber(double value, int decimals) {
   const double scale = std::pow(10.0, decimals);
   const double rounded = std::round(value * scale) / scale;  // half away from zero
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(rounded));
-  std::string s = buf;
-  if (const auto dot = s.find('.'); dot != std::string::npos) {
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
+  const int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(rounded));
+  std::string_view digits(buf, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(sizeof buf) - 1)));
+  if (digits.find('.') != std::string_view::npos) {
+    while (digits.back() == '0') digits.remove_suffix(1);
+    if (digits.back() == '.') digits.remove_suffix(1);
   }
-  if (s.rfind("0", 0) == 0) s.erase(0, 1);  // "#" shows no leading zero
-  if (rounded < 0.0 && !s.empty()) s.insert(0, "-");
+  if (digits.starts_with('0')) digits.remove_prefix(1);  // "#" shows no leading zero
+  std::string s;
+  if (rounded < 0.0 && !digits.empty()) s += '-';
+  s.append(digits);
   return s;
 }
 
