@@ -408,6 +408,8 @@ void AdController::DisplayRewardBasedVideo(RewardBasedVideoAdType rewardBasedVid
     return;
   }
   if (!Reachable()) return;
+  static constexpr const char* kKinds[] = {"coins", "an ad-free hour", "a continue"};
+  Log::Info(std::string("ADS: rewarded video for ") + kKinds[static_cast<int>(rewardBasedVideoAdType)]);
   _rewardBasedVideoAdType = rewardBasedVideoAdType;
   StopAudio();
   _rewardBasedVideoAd->Show();

@@ -69,6 +69,16 @@ void EventSystem::SetSelectedGameObject(GameObject* selected) {
 // ---- The frame ------------------------------------------------------------------------------------
 
 void EventSystem::Process() {
+  _processing = true;
+  ProcessPointers();
+  _processing = false;
+  if (_clearPending) {
+    _clearPending = false;
+    _pointers.clear();
+  }
+}
+
+void EventSystem::ProcessPointers() {
   const int touches = Input::touchCount();
   const bool mouseActive = Input::GetMouseButtonDown(0) || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0) ||
                            Input::mouseScrollDelta().y != 0.0f;
@@ -91,6 +101,7 @@ void EventSystem::Process() {
       Pointer& p = PointerFor(t.fingerId);
       p.data.pointerId = t.fingerId;
       ProcessPointer(p, pressed, released, t.position);
+      if (_clearPending) return;  // a handler switched the event system off
       if (released)
         if (const auto it = _pointers.find(t.fingerId); it != _pointers.end()) ErasePointer(it);
     }
@@ -98,6 +109,7 @@ void EventSystem::Process() {
     for (auto it = _pointers.begin(); it != _pointers.end();) {
       if (it->first != kMouseId && std::find(seen.begin(), seen.end(), it->first) == seen.end()) {
         ProcessPointer(it->second, false, true, it->second.data.position);
+        if (_clearPending) return;
         it = ErasePointer(it);
       } else {
         ++it;
@@ -109,6 +121,7 @@ void EventSystem::Process() {
   for (auto it = _pointers.begin(); it != _pointers.end();) {
     if (it->first != kMouseId) {
       ProcessPointer(it->second, false, true, it->second.data.position);
+      if (_clearPending) return;
       it = ErasePointer(it);
     } else {
       ++it;
@@ -117,6 +130,7 @@ void EventSystem::Process() {
   Pointer& m = PointerFor(kMouseId);
   m.data.pointerId = kMouseId;
   ProcessPointer(m, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), Input::mousePosition());
+  if (_clearPending) return;
   const float wheel = Input::mouseScrollDelta().y;
   if (wheel != 0.0f)
     if (GameObject* over = m.data.pointerCurrentRaycast.gameObject.get())
@@ -207,20 +221,23 @@ void EventSystem::Drag(Pointer& p) {
 
 void EventSystem::Release(Pointer& p) {
   PointerEventData& d = p.data;
-  GameObject* press = d.pointerPress.get();
-  if (press) ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+  // The pointer is up before any handler runs: a handler that switches the event system off (an
+  // ad covering the UI, a scene change) must not release it a second time and click again.
+  const Weak<GameObject> press = d.pointerPress;
+  const Weak<GameObject> drag = d.dragging ? d.pointerDrag : Weak<GameObject>{};
+  const bool eligible = d.eligibleForClick;
+  p.down = false;
+  d.eligibleForClick = false;
+  d.dragging = false;
+  if (GameObject* g = press.get()) ExecuteEvents::Execute<IPointerUpHandler>(g, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
   GameObject* over = d.pointerCurrentRaycast.gameObject.get();
   GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
-  if (press && press == clickHandler && d.eligibleForClick && d.pointerPress.get() == press)
-    ExecuteEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
-  d.eligibleForClick = false;
+  if (GameObject* g = press.get(); g && g == clickHandler && eligible && d.pointerPress.get() == g)
+    ExecuteEvents::Execute<IPointerClickHandler>(g, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
   d.pointerPress.reset();
   d.rawPointerPress.reset();
-  if (GameObject* drag = d.pointerDrag.get(); drag && d.dragging)
-    ExecuteEvents::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
-  d.dragging = false;
+  if (GameObject* g = drag.get()) ExecuteEvents::Execute<IEndDragHandler>(g, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
   d.pointerDrag.reset();
-  p.down = false;
 }
 
 void EventSystem::EnterExit(PointerEventData& d, GameObject* over) {
@@ -243,7 +260,9 @@ void EventSystem::ReleaseAll() {
     if (p.down) Release(p);
     EnterExit(p.data, nullptr);
   }
-  _pointers.clear();
+  // Inside Process the pointers are still in use: they go when it returns.
+  if (_processing) _clearPending = true;
+  else _pointers.clear();
 }
 
 }  // namespace ka

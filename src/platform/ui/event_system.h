@@ -55,6 +55,7 @@ class EventSystem : public Component {
     PointerEventData data;
     bool down = false;
   };
+  void ProcessPointers();
   void ProcessPointer(Pointer& p, bool pressed, bool released, Vector2 position);
   void Press(Pointer& p);
   void Release(Pointer& p);
@@ -73,6 +74,8 @@ class EventSystem : public Component {
   Weak<GameObject> _selected;
   int _pixelDragThreshold = 10;
   Weak<EventSystem> _previous;
+  bool _processing = false;    // inside Process: handlers may run
+  bool _clearPending = false;  // switched off meanwhile: the pointers go when Process returns
 };
 
 }  // namespace ka

@@ -71,6 +71,21 @@ TEST_P(EventSystemTest, AClickReachesOnlyTheTopMostButton) {
   EXPECT_EQ(above, 1);
 }
 
+TEST_P(EventSystemTest, AClickThatSwitchesTheEventSystemOffIsOneClick) {
+  // A button whose click covers the UI (a full-screen ad switches the event system off): the
+  // release that clicked must not be released, and clicked, again.
+  int clicks = 0;
+  Button& b = MakeButton(canvas, "Button", {200, 100}, {}, clicks);
+  EventSystem* events = EventSystem::current();
+  ASSERT_NE(events, nullptr);
+  b.onClick().AddListener([events] { events->SetEnabled(false); });
+  Tap({640, 360});
+  EXPECT_EQ(clicks, 1);
+  events->SetEnabled(true);
+  Tap({640, 360});
+  EXPECT_EQ(clicks, 2);
+}
+
 TEST_P(EventSystemTest, AnImageOnTopBlocksUnlessItIsNoRaycastTarget) {
   int clicks = 0;
   MakeButton(canvas, "Button", {200, 100}, {}, clicks);
