@@ -51,6 +51,14 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_FALSE(ads->adsFill);
   EXPECT_EQ(ads->adService, "http://127.0.0.1:8080");
 
+  const auto startup = Parse({"--logo-seconds", "0", "--exit-at-game-scene", "--frame-times", "run.csv"});
+  ASSERT_TRUE(startup);
+  EXPECT_DOUBLE_EQ(*startup->logoSeconds, 0.0);
+  EXPECT_TRUE(startup->exitAtGameScene);
+  EXPECT_EQ(startup->frameTimes, "run.csv");
+  EXPECT_FALSE(Parse({})->logoSeconds);  // the scene's own 4.1 s
+  EXPECT_FALSE(Parse({})->exitAtGameScene);
+
   const auto f = Parse({"--frames", "3", "--version", "--help"});
   ASSERT_TRUE(f);
   EXPECT_EQ(*f->frames, 3);
@@ -99,6 +107,12 @@ TEST(CommandLine, WrongArgumentsAreRefusedWithAReason) {
       {"--ad-service", "http://"},
       {"--ad-service", "http://127.0.0.1:80/ad?x=1"},
       {"--ad-service", "file:///etc/passwd"},
+      {"--logo-seconds"},
+      {"--logo-seconds", "-0.5"},
+      {"--logo-seconds", "61"},
+      {"--logo-seconds", "soon"},
+      {"--frame-times", "times.txt"},
+      {"--frame-times", ".csv"},
   };
   for (const auto& args : wrong) {
     std::string error;
@@ -125,7 +139,8 @@ TEST(CommandLine, ScriptAndBuildType) {
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = CommandLine::Usage();
   for (const char* flag : {"--headless", "--seconds", "--frames", "--dt", "--screenshot ", "--screenshot-every",
-                           "--data-dir", "--seed", "--window", "--platform", "--offline", "--audio-out", "--script", "--demo", "--build-type", "--version", "--help"})
+                           "--data-dir", "--seed", "--window", "--platform", "--offline", "--audio-out", "--script", "--demo", "--build-type", "--logo-seconds",
+                           "--exit-at-game-scene", "--frame-times", "--version", "--help"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

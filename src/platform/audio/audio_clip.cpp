@@ -50,8 +50,11 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string*
     sf_close(file);
     return Fail(path, why, error);
   }
-  // Float files are scaled to the 16-bit range instead of being truncated to ±1.
-  sf_command(file, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
+  // Float files are scaled to the 16-bit range instead of being truncated to ±1. Only for them:
+  // libsndfile reads the whole file once to find its peak when this is set.
+  const int subtype = info.format & SF_FORMAT_SUBMASK;
+  if (subtype == SF_FORMAT_FLOAT || subtype == SF_FORMAT_DOUBLE)
+    sf_command(file, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
 
   const auto maxFrames = static_cast<std::size_t>(kMaxSeconds) * static_cast<std::size_t>(info.samplerate);
   const auto channels = static_cast<std::size_t>(info.channels);

@@ -13,6 +13,7 @@
 
 #include "platform/log/log.h"
 #include "platform/math/mathf.h"
+#include "platform/render/sprite.h"
 
 namespace ka {
 
@@ -414,6 +415,15 @@ SdlRenderer::FileEntry& SdlRenderer::File(std::string_view path) {
     Log::Error("RENDER: [" + std::string(path) + "] Failed to open image file");
     return e;
   }
+  if (e.svg) {
+    // The header gives the size; rasterising at the natural size only to learn it costs more than
+    // a hundred milliseconds of start-up for the arena's background alone.
+    e.natural = ReadImageSize(e.bytes);
+    if (e.natural.width > 0) {
+      e.loaded = true;
+      return e;
+    }
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
   SDL_Surface* surface = e.svg ? IMG_LoadSizedSVG_RW(rw, 0, 0) : IMG_Load_RW(rw, 0);
   SDL_RWclose(rw);
@@ -458,6 +468,7 @@ TextureHandle SdlRenderer::LoadTexture(std::string_view path, int width, int hei
   SDL_RWclose(rw);
   if (!surface) {
     Log::Error("RENDER: [" + std::string(path) + "] Failed to rasterise SVG: " + IMG_GetError());
+    if (e.sizes.empty()) e.loaded = false;  // a picture that never drew: not tried again every frame
     return kNoTexture;
   }
   const TextureHandle t = Adopt(SDL_CreateTextureFromSurface(_renderer, surface));

@@ -76,7 +76,8 @@ void SdlWindow::PaceFrame(int targetFrameRate) {
   const std::uint64_t margin = freq / 500;
   while (now + margin < _deadline) {
     const std::uint64_t ms = (_deadline - now - margin) * 1000 / freq;
-    SDL_Delay(static_cast<Uint32>(ms > 0 ? ms : 1));
+    if (ms == 0) break;  // under a millisecond to spare: a 1 ms sleep could overshoot the margin
+    SDL_Delay(static_cast<Uint32>(ms));
     now = SDL_GetPerformanceCounter();
   }
   // ...then wait out the rest precisely.
