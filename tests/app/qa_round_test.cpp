@@ -17,6 +17,9 @@
 #include <vector>
 
 #include "app/qa_script.h"
+#include "platform/math/rect.h"
+#include "platform/net/ad_service_process.h"
+#include "platform/sdk/desktop_ads.h"
 #include "platform/io/files.h"
 #include "platform/scene/game_object.h"
 #include "progress/save_game_controller.h"
@@ -115,6 +118,13 @@ class QARoundTest : public test::EngineFixture {
   std::filesystem::path _dir;
 };
 
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 std::string Line(double at, const std::string& action) {
   std::ostringstream line;
   line << "{\"at\": " << at << ", " << action << "}\n";
@@ -154,6 +164,28 @@ TEST_F(QARoundTest, AFailedCheckOrAMissingObjectEndsTheRunWithStatus1AndAMalform
     EXPECT_EQ(run.status, c.status) << c.script << run.output;
     EXPECT_NE(run.output.find(std::string("play.jsonl: ") + c.message), std::string::npos) << run.output;
   }
+}
+
+TEST_F(QARoundTest, AVideoWatchedToItsEndBuysTheAdFreeHour) {
+  // Online against our local ad service: the menu's button, the confirmation, the test video
+  // watched out and closed with its button, all by input, as a tester would.
+  test::AdServiceProcess service;
+  ASSERT_FALSE(service.url().empty());
+  const Rect close = DesktopAds::CloseButtonRect({320, 180});
+  const std::string closePoint = "[" + std::to_string(close.center().x) + ", " + std::to_string(180.0f - close.center().y) + "]";
+  const std::string script = Line(1, "\"expect_screen\": \"MainMenu\"") + Line(1.5, "\"tap\": \"Ad-Free Hour Button\"") +
+                             Line(2.5, "\"expect_screen\": \"Confirm\"") +
+                             Line(3, "\"tap\": \"UI Confirm/Content/Panel/Yes Button\"") +
+                             Line(9.5, "\"tap_point\": " + closePoint) + Line(11, "\"expect_screen\": \"MainMenu\"");
+  const std::string scriptPath = (_dir / "play.jsonl").string();
+  std::ofstream(scriptPath) << script;
+  const RunResult run = Run({"--headless", "--build-type", "qa", "--logo-seconds", "0", "--dt", "0.05", "--window",
+                             "320x180", "--seed", "4", "--ad-service", service.url(), "--data-dir",
+                             (_dir / "data").string(), "--script", scriptPath, "--seconds", "11.5"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("ADS: test video watched to the end; reward paid"), std::string::npos) << run.output;
+  const std::string save = ReadText(_dir / "data" / "GameData.dat");
+  EXPECT_NE(save.find("\"AdsTemporarilyDisabled\": true"), std::string::npos) << save;
 }
 
 TEST_F(QARoundTest, ExitAtGameSceneEndsStartUpAtTheGameScenesFirstFrame) {
