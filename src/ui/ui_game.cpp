@@ -202,7 +202,9 @@ void UIGame::UpdateMissionInfo() {
   } else {
     SetText(_missionContentText, mission->Content);
     SetText(_missionCurrentCounterText, std::to_string(mission->CurrentCounter));
-    SetText(_missionMaxCounterText, "/" + std::to_string(mission->MaxCounter));
+    std::string max = "/";
+    max += std::to_string(mission->MaxCounter);
+    SetText(_missionMaxCounterText, max);
   }
   SetActive(banner, false);
 }

@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -40,6 +43,88 @@ SDL_Color ToSdl(Color c) {
   return SDL_Color{Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
 }
 
+// A texture in the screen's byte order. SDL_image hands pictures over as RGBA bytes; a texture
+// kept in that order costs a per-pixel conversion in every blit of the software renderer (a full-
+// screen picture took milliseconds a frame), so red and blue swap once here, in place.
+SDL_Texture* TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+  if (surface->format->format != SDL_PIXELFORMAT_ABGR8888 || SDL_MUSTLOCK(surface))
+    return SDL_CreateTextureFromSurface(renderer, surface);
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) std::swap(row[4 * x], row[4 * x + 2]);
+  }
+  SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, surface->w, surface->h, 32, surface->pitch,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+  if (!argb) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, argb);
+  SDL_FreeSurface(argb);
+  return texture;
+}
+
+// An SVG's source with its root tag's viewport narrowed to the part (x, y, w, h) of its own size,
+// so the rasteriser draws only that part, at the same place and scale as in the whole picture.
+// Empty when the root tag is not one this can rewrite exactly (other units, a different aspect,
+// an alignment of its own); the caller then rasterises the whole picture.
+std::string CroppedSvg(const std::vector<std::uint8_t>& bytes, PixelSize natural, float x, float y, float w, float h) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const std::size_t open = text.find("<svg");
+  if (open == std::string_view::npos || open + 4 >= text.size()) return {};
+  const std::size_t close = text.find('>', open);
+  if (close == std::string_view::npos || !std::isspace(static_cast<unsigned char>(text[open + 4]))) return {};
+  std::string_view tag = text.substr(open + 4, close - open - 4);
+  std::string kept;
+  float width = 0, height = 0;
+  std::array<float, 4> box{0, 0, 0, 0};
+  bool hasBox = false;
+  auto number = [](std::string_view v, float& out) {
+    while (!v.empty() && (std::isspace(static_cast<unsigned char>(v.front())) || v.front() == ',')) v.remove_prefix(1);
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+    return ec == std::errc{} ? v.substr(static_cast<std::size_t>(p - v.data())) : std::string_view{"!"};
+  };
+  for (std::size_t i = 0;;) {
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    if (i >= tag.size() || tag[i] == '/') break;
+    const std::size_t nameStart = i;
+    while (i < tag.size() && tag[i] != '=' && !std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    const std::string_view name = tag.substr(nameStart, i - nameStart);
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    if (i >= tag.size() || tag[i] != '=') return {};
+    ++i;
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return {};
+    const std::size_t end = tag.find(tag[i], i + 1);
+    if (end == std::string_view::npos) return {};
+    const std::string_view value = tag.substr(i + 1, end - i - 1);
+    i = end + 1;
+    if (name == "width" || name == "height") {
+      const std::string_view rest = number(value, name == "width" ? width : height);
+      if (!rest.empty() && rest != "px") return {};
+    } else if (name == "viewBox") {
+      std::string_view rest = value;
+      for (float& v : box) rest = number(rest, v);
+      if (rest == "!" || box[2] <= 0 || box[3] <= 0) return {};
+      hasBox = true;
+    } else if (name == "preserveAspectRatio") {
+      return {};
+    } else {
+      kept.append(" ").append(tag.substr(nameStart, end + 1 - nameStart));
+    }
+  }
+  if (std::fabs(width - static_cast<float>(natural.width)) > 0.01f ||
+      std::fabs(height - static_cast<float>(natural.height)) > 0.01f)
+    return {};
+  if (!hasBox) box = {0, 0, width, height};
+  const float sx = box[2] / width, sy = box[3] / height;
+  if (std::fabs(sx - sy) > 1e-4f * std::max(sx, sy)) return {};
+  char viewport[256];
+  std::snprintf(viewport, sizeof viewport, " width=\"%.6g\" height=\"%.6g\" viewBox=\"%.9g %.9g %.9g %.9g\"",
+                w, h, box[0] + x * sx, box[1] + y * sy, w * sx, h * sy);
+  std::string out;
+  out.reserve(bytes.size() + 64);
+  out.append(text.substr(0, open + 4)).append(kept).append(viewport).append(text.substr(close));
+  return out;
+}
+
 constexpr std::uint32_t kSlotBits = 20;
 constexpr std::uint32_t kSlotMask = (1u << kSlotBits) - 1;
 
@@ -48,6 +133,8 @@ constexpr std::uint32_t kSlotMask = (1u << kSlotBits) - 1;
 // ---- Life ----------------------------------------------------------------------------------------
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presents) : _renderer(renderer), _presents(presents) {
+  SDL_RendererInfo info{};
+  _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   if (TTF_Init() == 0) {
     _ttfStarted = true;
   } else {
@@ -143,9 +230,10 @@ bool SdlRenderer::Clipped() const {
 
 void SdlRenderer::DrawTexture(const TexturedQuad& q) {
   if (Clipped() || q.tint.a <= 0.0f) return;
-  PixelSize ts;
-  SDL_Texture* tex = Get(q.texture, &ts);
-  if (!tex || ts.width <= 0 || ts.height <= 0) return;
+  const TextureEntry* entry = Entry(q.texture);
+  if (!entry) return;
+  const PixelSize ts = entry->size;
+  if (ts.width <= 0 || ts.height <= 0) return;
   float w = q.dest.size.x, h = q.dest.size.y;
   float px = q.dest.pivot.x, py = q.dest.pivot.y;
   bool flipX = q.flipX, flipY = q.flipY;
@@ -165,10 +253,16 @@ void SdlRenderer::DrawTexture(const TexturedQuad& q) {
                    static_cast<int>(std::lround(q.source.width)), static_cast<int>(std::lround(q.source.height))};
   }
   const SDL_Color c = ToSdl(q.tint);
-  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(tex, c.a);
   const float angle = -q.dest.rotation;  // SDL turns clockwise on a y-down screen
   const bool turned = std::fabs(std::remainder(angle, 360.0f)) > 1e-4f;
+  if (!turned && !flipX && !flipY && _software) {
+    CopySoftware(*const_cast<TextureEntry*>(entry), src, dst, c);
+    return;
+  }
+  SDL_Texture* tex = Get(q.texture);
+  if (!tex) return;
+  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(tex, c.a);
   if (!turned && !flipX && !flipY) {
     SDL_RenderCopyF(_renderer, tex, &src, &dst);
     return;
@@ -178,6 +272,100 @@ void SdlRenderer::DrawTexture(const TexturedQuad& q) {
   if (flipY) flip |= SDL_FLIP_VERTICAL;
   const SDL_FPoint center{px * w, (1.0f - py) * h};
   SDL_RenderCopyExF(_renderer, tex, &src, &dst, turned ? angle : 0.0, &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+// The software renderer stretches a quad that reaches past the screen's edge into a temporary
+// surface of the quad's whole size before blitting it, every frame: a background larger than the
+// screen cost megabytes and milliseconds a frame. So the quad is cut to the screen here, in whole
+// pixels as the renderer rounds them, and a texture within a pixel of the quad's size is copied
+// unscaled, which is the fast blit.
+void SdlRenderer::CopySoftware(TextureEntry& entry, SDL_Rect src, const SDL_FRect& dst, SDL_Color tint) {
+  SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+  if (d.w <= 0 || d.h <= 0 || src.w <= 0 || src.h <= 0) return;
+  // A picture rasterised for this size can come out a pixel or two larger (sizes round up).
+  const int slack = std::max(d.w, d.h) >= 200 ? 2 : 1;
+  if (d.w != src.w || d.h != src.h) {
+    if (std::abs(d.w - src.w) <= slack && std::abs(d.h - src.h) <= slack) {
+      d.x -= (src.w - d.w) / 2;
+      d.y -= (src.h - d.h) / 2;
+      d.w = src.w;
+      d.h = src.h;
+    }
+  }
+  // A picture rasterised only in part needs its visible part known, so it is cut in either case.
+  if (d.w != src.w || d.h != src.h || entry.picture) {
+    const PixelSize screen = ScreenSize();
+    const int x0 = std::max(d.x, 0), y0 = std::max(d.y, 0);
+    const int x1 = std::min(d.x + d.w, screen.width), y1 = std::min(d.y + d.h, screen.height);
+    if (x0 >= x1 || y0 >= y1) return;
+    if (x0 != d.x || y0 != d.y || x1 != d.x + d.w || y1 != d.y + d.h) {
+      const double kx = static_cast<double>(src.w) / d.w, ky = static_cast<double>(src.h) / d.h;
+      auto texel = [](int origin, int extent, double at) {
+        return std::clamp(origin + static_cast<int>(std::lround(at)), origin, origin + extent);
+      };
+      const int sx0 = texel(src.x, src.w, (x0 - d.x) * kx), sx1 = texel(src.x, src.w, (x1 - d.x) * kx);
+      const int sy0 = texel(src.y, src.h, (y0 - d.y) * ky), sy1 = texel(src.y, src.h, (y1 - d.y) * ky);
+      if (sx1 <= sx0 || sy1 <= sy0) return;
+      src = SDL_Rect{sx0, sy0, sx1 - sx0, sy1 - sy0};
+      d = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    }
+  }
+  if (entry.picture) {
+    if (!Covers(entry, src)) {
+      // What is on screen now and a margin around it, so a small camera move needs no new raster.
+      const PixelSize screen = ScreenSize();
+      const int margin = std::max(screen.width, screen.height) / 16;
+      SDL_Rect part{std::max(0, src.x - margin), std::max(0, src.y - margin), 0, 0};
+      part.w = std::min(entry.size.width, src.x + src.w + margin) - part.x;
+      part.h = std::min(entry.size.height, src.y + src.h + margin) - part.y;
+      if (!RasterisePart(entry, part)) return;
+    }
+    src.x -= entry.region.x;
+    src.y -= entry.region.y;
+  }
+  if (!entry.texture) return;
+  SDL_SetTextureColorMod(entry.texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(entry.texture, tint.a);
+  SDL_RenderCopy(_renderer, entry.texture, &src, &d);
+}
+
+bool SdlRenderer::Covers(const TextureEntry& entry, const SDL_Rect& part) {
+  const SDL_Rect& r = entry.region;
+  return entry.texture && part.x >= r.x && part.y >= r.y && part.x + part.w <= r.x + r.w && part.y + part.h <= r.y + r.h;
+}
+
+bool SdlRenderer::RasterisePart(TextureEntry& entry, SDL_Rect part) {
+  const FileEntry& file = *entry.picture;
+  const bool whole = part.x == 0 && part.y == 0 && part.w == entry.size.width && part.h == entry.size.height;
+  std::string cropped;
+  if (!whole) {
+    // The scale a whole rasterisation at this size would use, so the parts line up with it.
+    const float k = std::min(static_cast<float>(entry.size.width) / static_cast<float>(file.natural.width),
+                             static_cast<float>(entry.size.height) / static_cast<float>(file.natural.height));
+    cropped = CroppedSvg(file.bytes, file.natural, part.x / k, part.y / k, part.w / k, part.h / k);
+  }
+  if (cropped.empty()) part = SDL_Rect{0, 0, entry.size.width, entry.size.height};
+  SDL_RWops* rw = cropped.empty() ? SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()))
+                                  : SDL_RWFromConstMem(cropped.data(), static_cast<int>(cropped.size()));
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, part.w, part.h);
+  SDL_RWclose(rw);
+  SDL_Texture* texture = surface ? TextureFromSurface(_renderer, surface) : nullptr;
+  if (surface) {
+    part.w = std::min(part.w, surface->w);
+    part.h = std::min(part.h, surface->h);
+    SDL_FreeSurface(surface);
+  }
+  if (!texture) {
+    Log::Error(std::string("RENDER: [picture] Failed to rasterise part of an SVG: ") + SDL_GetError());
+    entry.picture = entry.texture ? entry.picture : nullptr;  // one that never drew is not tried every frame
+    return false;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  if (entry.texture) SDL_DestroyTexture(entry.texture);
+  entry.texture = texture;
+  entry.region = part;
+  return true;
 }
 
 void SdlRenderer::DrawRect(const ColoredQuad& q) {
@@ -347,10 +535,12 @@ void SdlRenderer::PopClipRect() {
 
 // ---- Textures ------------------------------------------------------------------------------------
 
-TextureHandle SdlRenderer::Adopt(SDL_Texture* texture) {
-  if (!texture) return kNoTexture;
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+TextureHandle SdlRenderer::Adopt(SDL_Texture* texture, const FileEntry* picture, PixelSize size) {
+  if (!texture && !picture) return kNoTexture;
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  }
   std::uint32_t slot;
   if (!_freeSlots.empty()) {
     slot = _freeSlots.back();
@@ -361,34 +551,51 @@ TextureHandle SdlRenderer::Adopt(SDL_Texture* texture) {
   }
   TextureEntry& e = _textures[slot];
   e.texture = texture;
-  int w = 0, h = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-  e.size = {w, h};
+  e.picture = picture;
+  e.region = SDL_Rect{0, 0, 0, 0};
+  if (texture) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    e.size = {w, h};
+  } else {
+    e.size = size;
+  }
   e.generation = (e.generation + 1) & ((1u << (32 - kSlotBits)) - 1);
   if (e.generation == 0) e.generation = 1;
   return (e.generation << kSlotBits) | (slot + 1);
 }
 
-SDL_Texture* SdlRenderer::Get(TextureHandle handle, PixelSize* size) const {
+const SdlRenderer::TextureEntry* SdlRenderer::Entry(TextureHandle handle) const {
   if (handle == kNoTexture) return nullptr;
   const std::uint32_t slot = (handle & kSlotMask) - 1;
   if (slot >= _textures.size()) return nullptr;
   const TextureEntry& e = _textures[slot];
-  if (!e.texture || e.generation != (handle >> kSlotBits)) return nullptr;
-  if (size) *size = e.size;
-  return e.texture;
+  if ((!e.texture && !e.picture) || e.generation != (handle >> kSlotBits)) return nullptr;
+  return &e;
+}
+
+SDL_Texture* SdlRenderer::Get(TextureHandle handle, PixelSize* size) {
+  auto* e = const_cast<TextureEntry*>(Entry(handle));
+  if (!e) return nullptr;
+  // A draw that needs the whole picture (turned, mirrored, filled) gets it all rasterised.
+  if (e->picture && !Covers(*e, SDL_Rect{0, 0, e->size.width, e->size.height}) &&
+      !RasterisePart(*e, SDL_Rect{0, 0, e->size.width, e->size.height}))
+    return nullptr;
+  if (size) *size = e->size;
+  return e->texture;
 }
 
 PixelSize SdlRenderer::TextureSize(TextureHandle texture) const {
-  PixelSize s;
-  return Get(texture, &s) ? s : PixelSize{};
+  const TextureEntry* e = Entry(texture);
+  return e ? e->size : PixelSize{};
 }
 
 void SdlRenderer::ReleaseTexture(TextureHandle texture) {
-  if (!Get(texture)) return;
+  if (!Entry(texture)) return;
   const std::uint32_t slot = (texture & kSlotMask) - 1;
-  SDL_DestroyTexture(_textures[slot].texture);
+  if (_textures[slot].texture) SDL_DestroyTexture(_textures[slot].texture);
   _textures[slot].texture = nullptr;
+  _textures[slot].picture = nullptr;
   _freeSlots.push_back(slot);
   for (auto& [path, file] : _files)
     std::erase_if(file.sizes, [&](const auto& p) { return p.second == texture; });
@@ -436,7 +643,7 @@ SdlRenderer::FileEntry& SdlRenderer::File(std::string_view path) {
   e.loaded = true;
   if (!e.svg) {
     // A PNG has one size; keep its texture and drop the bytes.
-    const TextureHandle t = Adopt(SDL_CreateTextureFromSurface(_renderer, surface));
+    const TextureHandle t = Adopt(TextureFromSurface(_renderer, surface));
     if (t != kNoTexture) e.sizes.push_back({e.natural, t});
     e.bytes.clear();
     e.bytes.shrink_to_fit();
@@ -457,12 +664,37 @@ TextureHandle SdlRenderer::LoadTexture(std::string_view path, int width, int hei
   float scale = 1.0f;
   if (width > 0 || height > 0) scale = std::max(width / nw, height / nh);
   const bool wide = nw >= nh;
-  const int longSide = SizeStep(static_cast<int>(std::ceil((wide ? nw : nh) * scale - 1e-3f)));
-  const float s = longSide / (wide ? nw : nh);
-  const PixelSize want{std::clamp(static_cast<int>(std::lround(nw * s)), 1, kMaxTextureSide),
-                       std::clamp(static_cast<int>(std::lround(nh * s)), 1, kMaxTextureSide)};
-  for (const auto& [size, tex] : e.sizes)
-    if (size == want) return tex;
+  const int asked = std::max(1, static_cast<int>(std::ceil((wide ? nw : nh) * scale - 1e-3f)));
+  const int longStep = SizeStep(asked);
+  auto sized = [&](int longSide) {
+    const float s = static_cast<float>(longSide) / (wide ? nw : nh);
+    return PixelSize{std::clamp(static_cast<int>(std::lround(nw * s)), 1, kMaxTextureSide),
+                     std::clamp(static_cast<int>(std::lround(nh * s)), 1, kMaxTextureSide)};
+  };
+  // Any size from the one asked for up to its step will do; the smallest is the sharpest.
+  const PixelSize exact = sized(std::min(asked, kMaxTextureSide));
+  const PixelSize step = sized(longStep);
+  TextureHandle best = kNoTexture;
+  int bestLong = 0;
+  for (const auto& [size, tex] : e.sizes) {
+    const int l = wide ? size.width : size.height;
+    if (l >= (wide ? exact.width : exact.height) && l <= longStep && (best == kNoTexture || l < bestLong)) {
+      best = tex;
+      bestLong = l;
+    }
+  }
+  if (best != kNoTexture) return best;
+  // The first size of a picture is the one asked for, so a picture that keeps its size on screen
+  // is copied pixel for pixel; later sizes (a picture that grows or shrinks) go in steps, so they
+  // are not rasterised again every frame.
+  const PixelSize want = e.sizes.empty() ? exact : step;
+  const PixelSize screen = ScreenSize();
+  if (_software && (want.width > screen.width || want.height > screen.height)) {
+    // Larger than the screen: only what shows is rasterised, when it is first drawn.
+    const TextureHandle t = Adopt(nullptr, &e, want);
+    if (t != kNoTexture) e.sizes.push_back({want, t});
+    return t;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
   SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, want.width, want.height);
   SDL_RWclose(rw);
@@ -471,7 +703,7 @@ TextureHandle SdlRenderer::LoadTexture(std::string_view path, int width, int hei
     if (e.sizes.empty()) e.loaded = false;  // a picture that never drew: not tried again every frame
     return kNoTexture;
   }
-  const TextureHandle t = Adopt(SDL_CreateTextureFromSurface(_renderer, surface));
+  const TextureHandle t = Adopt(TextureFromSurface(_renderer, surface));
   SDL_FreeSurface(surface);
   if (t != kNoTexture) e.sizes.push_back({want, t});
   return t;
@@ -492,7 +724,7 @@ TextureHandle SdlRenderer::LoadTextureFromMemory(std::span<const std::uint8_t> b
   FileEntry& e = _files[cacheKey];
   e.loaded = true;
   e.natural = {surface->w, surface->h};
-  const TextureHandle t = Adopt(SDL_CreateTextureFromSurface(_renderer, surface));
+  const TextureHandle t = Adopt(TextureFromSurface(_renderer, surface));
   SDL_FreeSurface(surface);
   if (t != kNoTexture) e.sizes.push_back({e.natural, t});
   return t;
@@ -550,7 +782,7 @@ TextureHandle SdlRenderer::TextTexture(const FontStyle& style, std::string_view 
   SDL_Surface* surface = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
   TextureHandle t = kNoTexture;
   if (surface) {
-    t = Adopt(SDL_CreateTextureFromSurface(_renderer, surface));
+    t = Adopt(TextureFromSurface(_renderer, surface));
     SDL_FreeSurface(surface);
   } else {
     Log::Error(std::string("RENDER: [fonts] Failed to render text: ") + TTF_GetError());

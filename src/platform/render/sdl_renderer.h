@@ -7,6 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include <SDL_rect.h>
+#include <SDL_pixels.h>
+
 #include "platform/render/renderer.h"
 
 struct SDL_Renderer;
@@ -57,17 +60,19 @@ class SdlRenderer : public Renderer {
   static constexpr std::size_t kTextCacheLimit = 512;
 
  private:
-  struct TextureEntry {
-    SDL_Texture* texture = nullptr;
-    PixelSize size{};
-    std::uint32_t generation = 0;
-  };
   struct FileEntry {
     bool loaded = false;
     bool svg = false;
     std::vector<std::uint8_t> bytes;  // an SVG's source, kept to rasterise other sizes
     PixelSize natural{};
     std::vector<std::pair<PixelSize, TextureHandle>> sizes;
+  };
+  struct TextureEntry {
+    SDL_Texture* texture = nullptr;  // nullptr until a picture rasterised in part is first drawn
+    PixelSize size{};                // the whole picture's size at this scale
+    std::uint32_t generation = 0;
+    const FileEntry* picture = nullptr;  // set: only `region` of the picture is rasterised
+    SDL_Rect region{};
   };
   struct TextEntry {
     TextureHandle texture = kNoTexture;
@@ -80,8 +85,11 @@ class SdlRenderer : public Renderer {
   using StringMap = std::unordered_map<std::string, FileEntry, StringHash, std::equal_to<>>;
 
   FileEntry& File(std::string_view path);
-  TextureHandle Adopt(SDL_Texture* texture);
-  SDL_Texture* Get(TextureHandle handle, PixelSize* size = nullptr) const;
+  TextureHandle Adopt(SDL_Texture* texture, const FileEntry* picture = nullptr, PixelSize size = {});
+  const TextureEntry* Entry(TextureHandle handle) const;
+  SDL_Texture* Get(TextureHandle handle, PixelSize* size = nullptr);
+  static bool Covers(const TextureEntry& entry, const SDL_Rect& part);
+  bool RasterisePart(TextureEntry& entry, SDL_Rect part);
   TTF_Font* Font(const FontStyle& style);
   TextureHandle TextTexture(const FontStyle& style, std::string_view text);
   void TrimTextCache();
@@ -89,9 +97,11 @@ class SdlRenderer : public Renderer {
   void Geometry(SDL_Texture* texture, const std::vector<Vector2>& screen, const std::vector<Vector2>& uv,
                 Color color, const std::vector<int>& indices);
   void CaptureIfPending();
+  void CopySoftware(TextureEntry& entry, SDL_Rect src, const SDL_FRect& dst, SDL_Color tint);
 
   SDL_Renderer* _renderer;
   bool _presents;
+  bool _software = false;  // SDL's software renderer: blits want integer, on-screen rectangles
   std::vector<TextureEntry> _textures;
   std::vector<std::uint32_t> _freeSlots;
   StringMap _files;

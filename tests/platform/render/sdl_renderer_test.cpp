@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/render/headless_surface.h"
 #include "render_fixture.h"
 
@@ -178,6 +181,84 @@ TEST_F(SdlRendererTest, TexturesComeFromMemoryAndReleasedHandlesGoStale) {
   EXPECT_NE(again, t);  // the slot is reused, the old handle stays dead
   EXPECT_EQ(r->TextureSize(t), (PixelSize{}));
   EXPECT_EQ(r->LoadTextureFromMemory(std::span<const std::uint8_t>(bytes.data(), 10), "cut"), kNoTexture);
+}
+
+// Writes `svg` to a temporary file and returns its path.
+std::string TempSvg(const std::string& name, const std::string& svg) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("ka_render_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" + name);
+  std::ofstream(path) << svg;
+  return path.string();
+}
+
+TEST_F(SdlRendererTest, PicturesLargerThanTheScreenMatchTheWholePictureWhereverTheyAreCut) {
+  // Gradient, round edges and a thin line: anything misplaced by a pixel shows.
+  const std::string path = TempSvg("big.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="300" viewBox="0 0 600 600">
+    <defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#204080"/><stop offset="1" stop-color="#f0c020"/></linearGradient></defs>
+    <rect width="600" height="600" fill="url(#g)"/>
+    <circle cx="300" cy="300" r="171" fill="#e03030"/>
+    <rect x="101" y="0" width="3" height="600" fill="#ffffff"/></svg>)svg");
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  SDL_Surface* whole = IMG_LoadSizedSVG_RW(rw, 300, 300);
+  SDL_RWclose(rw);
+  ASSERT_NE(whole, nullptr);
+  ASSERT_EQ(whole->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_ABGR8888));
+  const TextureHandle t = r->LoadTexture(path);
+  EXPECT_EQ(r->TextureSize(t), (PixelSize{300, 300}));
+
+  // The quad's bottom-left corner, screen pixels; every spot shows a different part of the picture.
+  for (auto [left, bottom] : std::initializer_list<std::pair<int, int>>{{-120, -90}, {-10, -150}, {-200, -200}, {-5, -5}}) {
+    r->BeginFrame(Color::black());
+    TexturedQuad q;
+    q.texture = t;
+    q.dest = QuadPlacement::FromRect({static_cast<float>(left), static_cast<float>(bottom), 300, 300});
+    r->DrawTexture(q);
+    const PixelBuffer img = Read();
+    const int top = 100 - (bottom + 300);  // the picture's top row on the screen, counted from the top
+    int worst = 0;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        const int px = x - left, py = y - top;
+        if (px < 0 || py < 0 || px >= 300 || py >= 300) continue;
+        const auto* want = static_cast<const std::uint8_t*>(whole->pixels) + py * whole->pitch + px * 4;
+        const auto got = img.At(x, y);
+        for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(got[c] - want[c]));
+      }
+    }
+    EXPECT_LE(worst, 2) << "quad at " << left << "," << bottom;
+  }
+  SDL_FreeSurface(whole);
+
+  // Mirrored, it needs the whole picture: the white line comes out on the right.
+  r->BeginFrame(Color::black());
+  TexturedQuad q;
+  q.texture = t;
+  q.flipX = true;
+  q.dest = QuadPlacement::FromRect({-200, -100, 300, 300});
+  r->DrawTexture(q);
+  EXPECT_TRUE(Near(PixelUp(Read(), 100 - 52, 50), 255, 255, 255, 30));
+  std::filesystem::remove(path);
+}
+
+TEST_F(SdlRendererTest, StretchedQuadsCutAtTheScreenEdgeShowTheRightPart) {
+  const std::string path = TempSvg("quads.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+    <rect width="32" height="32" fill="#ff0000"/><rect x="32" width="32" height="32" fill="#0000ff"/>
+    <rect y="32" width="32" height="32" fill="#00ff00"/><rect x="32" y="32" width="32" height="32" fill="#ffffff"/></svg>)");
+  const TextureHandle t = r->LoadTexture(path);
+  ASSERT_EQ(r->TextureSize(t), (PixelSize{64, 64}));
+  TexturedQuad q;
+  q.texture = t;
+  q.dest = QuadPlacement::FromRect({-100, -20, 200, 140});  // left half and both ends off the screen
+  r->DrawTexture(q);
+  const PixelBuffer img = Read();
+  // Only the picture's right half shows: blue above, white below, up to the screen's left edge.
+  for (int x : {2, 50, 97}) {
+    EXPECT_TRUE(Near(PixelUp(img, x, 80), 0, 0, 255)) << x;
+    EXPECT_TRUE(Near(PixelUp(img, x, 20), 255, 255, 255)) << x;
+  }
+  EXPECT_TRUE(Near(PixelUp(img, 50, 55), 0, 0, 255));  // the middle of the quad is at y 50
+  EXPECT_TRUE(Near(PixelUp(img, 50, 45), 255, 255, 255));
+  std::filesystem::remove(path);
 }
 
 TEST_F(SdlRendererTest, ChangingTextDoesNotPileUpTextures) {

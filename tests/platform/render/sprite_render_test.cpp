@@ -154,6 +154,13 @@ TEST_F(SpriteRenderTest, SvgIsRasterisedAtTheSizeTheScreenNeedsInCachedSteps) {
   EXPECT_EQ(r.TextureSize(big), (PixelSize{320, 320}));  // 300 rounds up to a step of 32
   EXPECT_EQ(r.LoadTexture(path, 310, 310), big);          // same step: same texture
   EXPECT_EQ(r.TextureSize(r.LoadTexture(path, 0, 20)), (PixelSize{20, 20}));
+  // The first size a picture is asked for is exact, so it is copied pixel for pixel; sizes up to
+  // its step share it.
+  const std::string other = (dir() / SolidSvg("other.svg", "#ffffff", 64)).string();
+  const TextureHandle first = r.LoadTexture(other, 150, 150);
+  EXPECT_EQ(r.TextureSize(first), (PixelSize{150, 150}));
+  EXPECT_EQ(r.LoadTexture(other, 145, 145), first);
+  EXPECT_EQ(r.TextureSize(r.LoadTexture(other, 170, 170)), (PixelSize{176, 176}));
   for (auto [asked, step] : std::initializer_list<std::pair<int, int>>{{1, 16}, {17, 18}, {64, 64}, {65, 72}, {129, 144}, {9000, 4096}})
     EXPECT_EQ(SdlRenderer::SizeStep(asked), step) << asked;
 }
