@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <system_error>
+#include <tuple>
 
 #include "platform/clock/clock.h"
 #include "platform/clock/date_format.h"
@@ -71,21 +72,41 @@ void SaveGameController::Awake() {
 std::string SaveGameController::FilePath() { return Application::persistentDataPath() + kFileName; }
 
 std::string SaveGameController::ContentHash(std::string_view text) {
+  std::string hash;
+  ContentHashInto(text, hash);
+  return hash;
+}
+
+void SaveGameController::ContentHashInto(std::string_view text, std::string& out) {
   constexpr std::string_view kName = "HashOfContents";
   const std::size_t p = text.rfind(kName);
   const std::string_view hashed = (p == std::string_view::npos || p == 0) ? text : text.substr(0, p + kName.size());
-  return Sha256::Hex(hashed);
+  static constexpr char kDigits[] = "0123456789abcdef";
+  const Sha256::Digest d = Sha256::Hash(hashed);
+  char hex[2 * std::tuple_size_v<Sha256::Digest>];
+  for (std::size_t i = 0; i < d.size(); ++i) {
+    hex[2 * i] = kDigits[d[i] >> 4];
+    hex[2 * i + 1] = kDigits[d[i] & 15];
+  }
+  out.assign(hex, sizeof hex);
 }
 
 void SaveGameController::SaveGame() {
   _lastSaveWritten = false;
   if (_hacked) return;
   _saveGameData.Version = Application::version();
-  // The hash stops at the member name, so the text hashed and the text written agree up to it.
-  _saveGameData.HashOfContents = ContentHash(_saveGameData.ToJsonText());
-  const std::string path = FilePath();
-  if (!Files::WriteAllText(path, _saveGameData.ToJsonText())) {
-    Log::Error("SAVE: [" + path + "] Failed to write the record; the game goes on with it in memory");
+  // The text and the path live in kept buffers, so a save in the middle of a round allocates
+  // nothing. The hash stops at the member name, so the text hashed and the text written agree up
+  // to it.
+  _saveText.clear();
+  _saveGameData.WriteJsonText(_saveText);
+  ContentHashInto(_saveText, _saveGameData.HashOfContents);
+  _saveText.clear();
+  _saveGameData.WriteJsonText(_saveText);
+  Files::DataFolderInto(_savePath);  // FilePath(), built in place
+  _savePath += kFileName;
+  if (!Files::WriteAllText(_savePath, _saveText)) {
+    Log::Error("SAVE: [" + _savePath + "] Failed to write the record; the game goes on with it in memory");
     return;
   }
   _lastSaveWritten = true;

@@ -63,6 +63,8 @@ class SaveGameController : public Component {
   /// The content hash: SHA-256 of the text up to and including the last "HashOfContents" (the
   /// whole text when it is missing or at the very start), as 64 lower-case hex digits.
   static std::string ContentHash(std::string_view text);
+  /// ContentHash written into `out` (its storage reused).
+  static void ContentHashInto(std::string_view text, std::string& out);
 
   const char* TypeName() const override { return "SaveGameController"; }
 
@@ -74,6 +76,8 @@ class SaveGameController : public Component {
   ka::SaveGameData _saveGameData;
   bool _lastSaveWritten = false;
   bool _erasing = false;  // inside EraseGame: its load must not erase again
+  std::string _saveText;  // kept between saves, with the file path
+  std::string _savePath;
 };
 
 }  // namespace ka

@@ -161,7 +161,92 @@ OrderedJson SaveGameData::ToJson() const {
   return j;
 }
 
-std::string SaveGameData::ToJsonText() const { return Json::Dump(ToJson(), 4); }
+namespace {
+
+/// Writes one object member by member exactly as Json::Dump(value, 4) lays it out.
+class RecordWriter {
+ public:
+  explicit RecordWriter(std::string& out) : _out(out) { _out.push_back('{'); }
+  void End() { _out += "\n}"; }
+
+  template <class T> void Member(std::string_view name, const T& v) {
+    Name(name);
+    Element(v);
+  }
+  template <class C> void List(std::string_view name, const C& list) {
+    Name(name);
+    if (list.empty()) {
+      _out += "[]";
+      return;
+    }
+    _out.push_back('[');
+    bool first = true;
+    for (const auto& e : list) {
+      _out += first ? "\n        " : ",\n        ";
+      first = false;
+      Element(e);
+    }
+    _out += "\n    ]";
+  }
+
+ private:
+  void Name(std::string_view name) {
+    _out += _first ? "\n    " : ",\n    ";
+    _first = false;
+    Json::AppendString(_out, name);
+    _out += ": ";
+  }
+  void Element(const std::string& v) { Json::AppendString(_out, v); }
+  void Element(bool v) { _out += v ? "true" : "false"; }
+  void Element(int v) { Json::AppendInteger(_out, v); }
+  void Element(std::int64_t v) { Json::AppendInteger(_out, v); }
+  void Element(float v) { Json::AppendNumber(_out, static_cast<double>(v)); }
+
+  std::string& _out;
+  bool _first = true;
+};
+
+}  // namespace
+
+std::string SaveGameData::ToJsonText() const {
+  std::string out;
+  out.reserve(1024);  // one allocation for a record-sized text
+  WriteJsonText(out);
+  return out;
+}
+
+void SaveGameData::WriteJsonText(std::string& out) const {
+  // Same members, same order as ToJson.
+  RecordWriter w(out);
+  w.Member("Version", Version);
+  w.Member("Score", Score);
+  w.Member("HighScore", HighScore);
+  w.Member("GamePlayCounter", GamePlayCounter);
+  w.List("GameOverScoreList", GameOverScoreList);
+  w.Member("AlphaModifier", AlphaModifier);
+  w.Member("BackgroundMusicEnabled", BackgroundMusicEnabled);
+  w.Member("SoundEffectsEnabled", SoundEffectsEnabled);
+  w.Member("BackgroundMusicVolume", BackgroundMusicVolume);
+  w.Member("SoundEffectsVolume", SoundEffectsVolume);
+  w.Member("VibrateEnabled", VibrateEnabled);
+  w.Member("TutorialEnabled", TutorialEnabled);
+  w.List("CrossPromotionUsedPidList", CrossPromotionUsedPidList);
+  w.Member("AgeRangeType", AgeRangeType);
+  w.Member("CCPAComplianceEnabled", CCPAComplianceEnabled);
+  w.Member("UIRateGameEnabled", UIRateGameEnabled);
+  w.Member("UIRateGameNextShowTime", UIRateGameNextShowTime);
+  w.Member("Coin", Coin);
+  w.Member("CurrentEquippedShopItem", CurrentEquippedShopItem);
+  w.List("OwnShopItemArray", OwnShopItemArray);
+  w.Member("CurrentMissionType", CurrentMissionType);
+  w.List("MissionCounterArray", MissionCounterArray);
+  w.List("MissionClaimedCounterArray", MissionClaimedCounterArray);
+  w.Member("AdsDelayCounter", AdsDelayCounter);
+  w.Member("AdsTemporarilyDisabled", AdsTemporarilyDisabled);
+  w.Member("AdsTemporarilyDisabledTimeLeft", AdsTemporarilyDisabledTimeLeft);
+  w.Member("HashOfContents", HashOfContents);  // last: the hash covers the text up to this name
+  w.End();
+}
 
 std::optional<SaveGameData> SaveGameData::FromJson(const OrderedJson& json, const KeyRules& rules) {
   if (!json.is_object()) return std::nullopt;

@@ -75,6 +75,9 @@ class SaveGameData {
   OrderedJson ToJson() const;
   /// Pretty-printed JSON text, one member per line, as the file holds it.
   std::string ToJsonText() const;
+  /// Appends the same text as ToJsonText to `out`, building no JSON value: a save that keeps its
+  /// buffer allocates nothing.
+  void WriteJsonText(std::string& out) const;
   /// A record from a parsed file. Members missing or of another type keep their initial values;
   /// unknown members are ignored; values the game indexes with are made safe by `rules`. nullopt
   /// when `json` is not an object. Each repair is logged.

@@ -109,6 +109,79 @@ TEST_F(SaveStoreTest, FirstLaunchWritesTheInitialRecordAndReadsItBackUntampered)
   EXPECT_EQ(ReadFile(folder.save()), text) << "loading writes nothing";
 }
 
+/// A record with every member away from its initial value, texts that need escaping included.
+SaveGameData FilledRecord() {
+  SaveGameData r;
+  r.Version = "2.7.1-\xC3\xA9t\xC3\xA9 \"beta\"\\";
+  r.Score = -3;
+  r.HighScore = std::numeric_limits<int>::max();
+  r.GamePlayCounter = 41;
+  r.GameOverScoreList = {37, 0, -12, std::numeric_limits<int>::min()};
+  r.AlphaModifier = 0.0375f;
+  r.BackgroundMusicEnabled = false;
+  r.SoundEffectsEnabled = false;
+  r.BackgroundMusicVolume = 1e-30f;
+  r.SoundEffectsVolume = std::numeric_limits<float>::quiet_NaN();
+  r.VibrateEnabled = false;
+  r.TutorialEnabled = false;
+  r.CrossPromotionUsedPidList = {7};
+  r.AgeRangeType = 3;
+  r.CCPAComplianceEnabled = true;
+  r.UIRateGameEnabled = false;
+  r.UIRateGameNextShowTime = std::numeric_limits<std::int64_t>::min();
+  r.Coin = 23456;
+  r.CurrentEquippedShopItem = 12;
+  r.OwnShopItemArray.fill(true);
+  r.CurrentMissionType = 50;
+  for (int i = 0; i < SaveGameData::kArrayLength; ++i) {
+    r.MissionCounterArray[static_cast<std::size_t>(i)] = 10 * i;
+    r.MissionClaimedCounterArray[static_cast<std::size_t>(i)] = -i;
+  }
+  r.AdsDelayCounter = 0;
+  r.AdsTemporarilyDisabled = true;
+  r.AdsTemporarilyDisabledTimeLeft = "12/31/2099 11:59:59 PM\n\t\x01";
+  r.HashOfContents = std::string(64, 'f');
+  return r;
+}
+
+TEST(SaveTextTest, TheDirectWriterGivesTheTextOfTheJsonValueByteForByte) {
+  SaveGameData empty;
+  empty.OwnShopItemArray.fill(false);
+  empty.AdsTemporarilyDisabledTimeLeft.clear();
+  for (const SaveGameData& r : {SaveGameData{}, FilledRecord(), empty}) {
+    const std::string expected = Json::Dump(r.ToJson(), 4);
+    EXPECT_EQ(r.ToJsonText(), expected);
+    // It appends, and a kept buffer is rewritten in place.
+    std::string kept = "head";
+    r.WriteJsonText(kept);
+    EXPECT_EQ(kept, "head" + expected);
+    kept.clear();
+    r.WriteJsonText(kept);
+    EXPECT_EQ(kept, expected);
+  }
+  const std::string filled = FilledRecord().ToJsonText();
+  EXPECT_NE(filled.find("\"SoundEffectsVolume\": null,"), std::string::npos) << filled;
+  EXPECT_NE(filled.find("\"GameOverScoreList\": [\n        37,\n        0,"), std::string::npos);
+  EXPECT_NE(filled.find("\"CrossPromotionUsedPidList\": [\n        7\n    ],"), std::string::npos);
+}
+
+TEST_F(SaveStoreTest, ASaveOfAFilledRecordIsTheSignedJsonText) {
+  SaveGameController& store = MakeSaveStore(scene());
+  store.SaveGameData() = FilledRecord();
+  // What a load would repair: NaN never reads back equal, and the time must be one.
+  store.SaveGameData().SoundEffectsVolume = 0.5f;
+  store.SaveGameData().AdsTemporarilyDisabledTimeLeft = "12/31/2099 11:59:59 PM";
+  for (int i = 0; i < 2; ++i) {  // the second save reuses the kept buffers
+    store.SaveGame();
+    ASSERT_TRUE(store.lastSaveWritten());
+    EXPECT_EQ(ReadFile(folder.save()), Signed(store.SaveGameData().ToJson()));
+  }
+  const SaveGameData saved = store.SaveGameData();
+  SaveGameController& next = Relaunch(store);
+  EXPECT_FALSE(next.Hacked());
+  EXPECT_EQ(next.SaveGameData(), saved);
+}
+
 TEST_F(SaveStoreTest, FloatsAreWrittenShortAndTicksAsWholeNumbers) {
   SaveGameController& store = MakeSaveStore(scene());
   store.SaveGameData().AlphaModifier = 0.2f;

@@ -1,6 +1,7 @@
 #include "platform/io/files.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,23 +26,58 @@ State& S() {
   return s;
 }
 
-void Fail(const std::string& path, const char* what, int err) {
-  std::string line = "FILEIO: [" + path + "] " + what;
+void Fail(std::string_view path, const char* what, int err) {
+  std::string line = "FILEIO: [" + std::string(path) + "] " + what;
   if (err != 0) line += std::string(": ") + std::strerror(err);
   Log::Warning(line);
 }
 
-std::string HomeFolder() {
-  if (const char* h = std::getenv("HOME"); h && h[0] != '\0') return std::string(h);
-  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return std::string(pw->pw_dir);
-  return std::string(".");
+const char* HomeFolder() {
+  if (const char* h = std::getenv("HOME"); h && h[0] != '\0') return h;
+  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  return ".";
 }
 
-std::string DefaultFolder() {
+void DefaultFolderInto(std::string& out) {
   // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/kickarena";
-  return HomeFolder() + "/.local/share/kickarena";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
+    out.assign(xdg);
+    out += "/kickarena";
+    return;
+  }
+  out.assign(HomeFolder());
+  out += "/.local/share/kickarena";
 }
+
+/// A NUL-terminated path built on the stack (on the heap only past PATH_MAX), so the atomic
+/// write of a save builds no strings.
+class PathText {
+ public:
+  explicit PathText(std::string_view head, std::string_view tail = {}) : _size(head.size() + tail.size()) {
+    if (_size < sizeof _buf) {
+      if (!head.empty()) std::memcpy(_buf, head.data(), head.size());
+      if (!tail.empty()) std::memcpy(_buf + head.size(), tail.data(), tail.size());
+      _buf[_size] = '\0';
+      _text = _buf;
+    } else {
+      _long.assign(head).append(tail);
+      _text = _long.c_str();
+    }
+  }
+  PathText(const PathText&) = delete;
+  PathText& operator=(const PathText&) = delete;
+
+  const char* c_str() const { return _text; }
+  std::string_view view() const { return {_text, _size}; }
+
+ private:
+  char _buf[PATH_MAX];
+  std::string _long;
+  const char* _text = nullptr;
+  std::size_t _size;
+};
+
+constexpr std::string_view kTempSuffix = ".tmp";
 
 std::string StripTrailingSeparators(std::string p) {
   while (p.size() > 1 && p.back() == '/') p.pop_back();
@@ -83,25 +119,31 @@ bool WriteFully(int fd, std::string_view text) {
   return true;
 }
 
-std::string FolderOf(const std::string& path) {
+std::string_view FolderOf(std::string_view path) {
   const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
+  if (slash == std::string_view::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
 }
 
-bool RunHook(Files::WriteStage stage, const std::string& tmp) {
+bool RunHook(Files::WriteStage stage, const PathText& tmp) {
   const Files::WriteHook& hook = S().hook;
-  return !hook || hook(stage, tmp);
+  return !hook || hook(stage, std::string(tmp.view()));
 }
 
 }  // namespace
 
 std::string Files::DataFolder() {
-  State& s = S();
-  const std::string folder = s.folder.empty() ? DefaultFolder() : s.folder;
-  if (s.ensured != folder && MakeFolders(folder)) s.ensured = folder;
+  std::string folder;
+  DataFolderInto(folder);
   return folder;
+}
+
+void Files::DataFolderInto(std::string& out) {
+  State& s = S();
+  if (s.folder.empty()) DefaultFolderInto(out);
+  else out.assign(s.folder);
+  if (s.ensured != out && MakeFolders(out)) s.ensured = out;
 }
 
 void Files::SetDataFolder(std::string path) {
@@ -195,26 +237,26 @@ bool Files::AppendAllText(const std::string& path, std::string_view text) {
   return ok;
 }
 
-std::string Files::TempPathFor(const std::string& path) { return path + ".tmp"; }
+std::string Files::TempPathFor(const std::string& path) { return path + std::string(kTempSuffix); }
 
 bool Files::WriteAllText(const std::string& path, std::string_view text) {
-  const std::string tmp = TempPathFor(path);
+  const PathText tmp(path, kTempSuffix);
   // A stale temp from an interrupted write is simply replaced; O_EXCL then refuses anything
   // that races us or a link planted in its place.
   if (unlink(tmp.c_str()) != 0 && errno != ENOENT) {
-    Fail(tmp, "Failed to remove stale temporary file", errno);
+    Fail(tmp.view(), "Failed to remove stale temporary file", errno);
     return false;
   }
   const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
-    Fail(tmp, "Failed to create temporary file", errno);
+    Fail(tmp.view(), "Failed to create temporary file", errno);
     return false;
   }
   if (!WriteFully(fd, text)) {
     const int err = errno;
     close(fd);
     unlink(tmp.c_str());
-    Fail(tmp, "Failed to write temporary file", err);
+    Fail(tmp.view(), "Failed to write temporary file", err);
     return false;
   }
   // Without this fsync ext4 may put the rename on disk before the data: a zero-length save.
@@ -222,13 +264,13 @@ bool Files::WriteAllText(const std::string& path, std::string_view text) {
     const int err = errno;
     close(fd);
     unlink(tmp.c_str());
-    Fail(tmp, "Failed to flush temporary file", err);
+    Fail(tmp.view(), "Failed to flush temporary file", err);
     return false;
   }
   if (close(fd) != 0) {
     const int err = errno;
     unlink(tmp.c_str());
-    Fail(tmp, "Failed to close temporary file", err);
+    Fail(tmp.view(), "Failed to close temporary file", err);
     return false;
   }
   if (!RunHook(WriteStage::TempWritten, tmp)) return false;
@@ -240,13 +282,13 @@ bool Files::WriteAllText(const std::string& path, std::string_view text) {
   }
   if (!RunHook(WriteStage::Renamed, tmp)) return false;
   // The new text is in place; the folder's fsync makes the rename itself durable.
-  const std::string folder = FolderOf(path);
+  const PathText folder(FolderOf(path));
   const int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd < 0) {
-    Fail(folder, "Failed to open folder for flushing", errno);
+    Fail(folder.view(), "Failed to open folder for flushing", errno);
     return true;
   }
-  if (fsync(dfd) != 0 && errno != EINVAL) Fail(folder, "Failed to flush folder", errno);
+  if (fsync(dfd) != 0 && errno != EINVAL) Fail(folder.view(), "Failed to flush folder", errno);
   close(dfd);
   return true;
 }

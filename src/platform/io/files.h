@@ -23,6 +23,9 @@ class Files {
   /// The data folder: the one set with SetDataFolder, else $XDG_DATA_HOME/kickarena, else
   /// $HOME/.local/share/kickarena. Created (with its parents) the first time it is asked for.
   static std::string DataFolder();
+  /// DataFolder written into `out` (its storage reused): a path built for every save allocates
+  /// nothing once `out` has grown to it.
+  static void DataFolderInto(std::string& out);
   /// Overrides the data folder (--data-dir, tests). An empty path restores the default.
   static void SetDataFolder(std::string path);
 
@@ -35,6 +38,7 @@ class Files {
   static std::optional<std::vector<std::string>> ReadAllLines(const std::string& path);
   static bool AppendAllText(const std::string& path, std::string_view text);
   /// Replaces the file whole; a crash at any moment leaves either the old or the new text.
+  /// Allocates nothing (paths up to PATH_MAX, no write hook set, no failure to log).
   static bool WriteAllText(const std::string& path, std::string_view text);
 
   /// Files larger than this are refused by the readers (outside input must not exhaust memory).

@@ -31,20 +31,6 @@ int NestingDepth(std::string_view text) {
   return deepest;
 }
 
-void AppendQuoted(std::string& out, const std::string& s) {
-  // Plain printable ASCII needs no escaping: appended as it is (member names, most values), so a
-  // save allocates no string per member.
-  const bool plain = std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
-  if (plain) {
-    out.push_back('"');
-    out += s;
-    out.push_back('"');
-    return;
-  }
-  // nlohmann's escaper; invalid UTF-8 becomes U+FFFD instead of an exception.
-  out += OrderedJson(s).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
-}
-
 void Newline(std::string& out, int indent, int level) {
   out.push_back('\n');
   out.append(static_cast<std::size_t>(indent) * static_cast<std::size_t>(level), ' ');
@@ -60,16 +46,19 @@ void Write(std::string& out, const OrderedJson& j, int indent, int level) {
       out += j.get<bool>() ? "true" : "false";
       return;
     case OrderedJson::value_t::number_integer:
-      out += std::to_string(j.get<std::int64_t>());
+      Json::AppendInteger(out, j.get<std::int64_t>());
       return;
-    case OrderedJson::value_t::number_unsigned:
-      out += std::to_string(j.get<std::uint64_t>());
+    case OrderedJson::value_t::number_unsigned: {
+      char buf[24];
+      const auto res = std::to_chars(buf, buf + sizeof buf, j.get<std::uint64_t>());
+      out.append(buf, res.ptr);
       return;
+    }
     case OrderedJson::value_t::number_float:
-      out += Json::NumberText(j.get<double>());
+      Json::AppendNumber(out, j.get<double>());
       return;
     case OrderedJson::value_t::string:
-      AppendQuoted(out, j.get_ref<const std::string&>());
+      Json::AppendString(out, j.get_ref<const std::string&>());
       return;
     case OrderedJson::value_t::binary:
       out += j.dump();
@@ -102,7 +91,7 @@ void Write(std::string& out, const OrderedJson& j, int indent, int level) {
         if (!first) out.push_back(',');
         first = false;
         if (indent >= 0) Newline(out, indent, level + 1);
-        AppendQuoted(out, key);
+        Json::AppendString(out, key);
         out += indent >= 0 ? ": " : ":";
         Write(out, e, indent, level + 1);
       }
@@ -113,13 +102,18 @@ void Write(std::string& out, const OrderedJson& j, int indent, int level) {
   }
 }
 
-template <class F> std::string Shortest(F v) {
-  if (!std::isfinite(v)) return "null";  // JSON has no NaN or infinity
+// The shortest text that reads back to `v`, with ".0" on integral values; "null" when not finite
+// (JSON has no NaN or infinity).
+template <class F> void AppendShortest(std::string& out, F v) {
+  if (!std::isfinite(v)) {
+    out += "null";
+    return;
+  }
   char buf[64];
   const auto res = std::to_chars(buf, buf + sizeof buf, v);
-  std::string s(buf, res.ptr);
-  if (s.find_first_of(".eE") == std::string::npos) s += ".0";
-  return s;
+  const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
+  out += text;
+  if (text.find_first_of(".eE") == std::string_view::npos) out += ".0";
 }
 
 }  // namespace
@@ -144,14 +138,47 @@ std::string Json::Dump(const OrderedJson& value, int indent) {
   return out;
 }
 
-std::string Json::FloatText(float value) { return Shortest(value); }
+std::string Json::FloatText(float value) {
+  std::string out;
+  AppendShortest(out, value);
+  return out;
+}
 
 std::string Json::NumberText(double value) {
+  std::string out;
+  AppendNumber(out, value);
+  return out;
+}
+
+void Json::AppendNumber(std::string& out, double value) {
   if (std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max()) {
     const auto f = static_cast<float>(value);
-    if (static_cast<double>(f) == value) return Shortest(f);
+    if (static_cast<double>(f) == value) {
+      AppendShortest(out, f);
+      return;
+    }
   }
-  return Shortest(value);
+  AppendShortest(out, value);
+}
+
+void Json::AppendInteger(std::string& out, std::int64_t value) {
+  char buf[24];
+  const auto res = std::to_chars(buf, buf + sizeof buf, value);
+  out.append(buf, res.ptr);
+}
+
+void Json::AppendString(std::string& out, std::string_view text) {
+  // Plain printable ASCII needs no escaping: appended as it is (member names, most values).
+  const bool plain =
+      std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
+  if (plain) {
+    out.push_back('"');
+    out += text;
+    out.push_back('"');
+    return;
+  }
+  // nlohmann's escaper; invalid UTF-8 becomes U+FFFD instead of an exception.
+  out += OrderedJson(std::string(text)).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
 }  // namespace ka

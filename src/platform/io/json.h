@@ -2,6 +2,7 @@
 //
 //   Parse        text -> value, or nullopt with the reason (never throws; nesting is capped)
 //   Dump         value -> text, pretty-printed or compact, floats in their shortest form
+//   Append*      the same texts piece by piece, for writers that keep their own buffer
 //   Get<T>       a typed member or element, or nullopt when it is missing or of another type
 #pragma once
 #include <cstdint>
@@ -33,6 +34,14 @@ class Json {
   /// The number texts Dump writes.
   static std::string FloatText(float value);
   static std::string NumberText(double value);
+
+  // The pieces Dump writes, appended to `out`: a writer that keeps its buffer allocates nothing
+  // for plain ASCII text and numbers.
+  /// `text` quoted and escaped (invalid UTF-8 becomes U+FFFD).
+  static void AppendString(std::string& out, std::string_view text);
+  /// NumberText's text.
+  static void AppendNumber(std::string& out, double value);
+  static void AppendInteger(std::string& out, std::int64_t value);
 
   /// `value` as a T (bool, an integer type, float, double, std::string), or nullopt when its
   /// type differs or an integer does not fit.

@@ -20,7 +20,52 @@ Clock Now() {
 // summing many frame deltas (thirty frames of 1/60 s must count as half a second).
 constexpr double kTolerance = 1e-7;
 
+// Routine frames by size class (64-byte steps up to 2 KiB), each class a list threaded through
+// the free frames themselves. Larger frames go straight to the heap. Under AddressSanitizer every
+// frame is a plain allocation, so a frame used after its end is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+#else
+constexpr bool kPooled = true;
+#endif
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kFrameClasses = 32;
+
+struct FreeFrame {
+  FreeFrame* next;
+};
+thread_local FreeFrame* t_freeFrames[kFrameClasses] = {};
+
+std::size_t FrameClass(std::size_t size) { return (size + kFrameStep - 1) / kFrameStep - 1; }
+
 }  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  const std::size_t c = FrameClass(size);
+  if (!kPooled || c >= kFrameClasses) return ::operator new(size);
+  if (FreeFrame* f = t_freeFrames[c]) {
+    t_freeFrames[c] = f->next;
+    return f;
+  }
+  return ::operator new((c + 1) * kFrameStep);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t c = FrameClass(size);
+  if (!kPooled || c >= kFrameClasses) {
+    ::operator delete(frame);
+    return;
+  }
+  auto* f = static_cast<FreeFrame*>(frame);
+  f->next = t_freeFrames[c];
+  t_freeFrames[c] = f;
+}
 
 std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
   const Clock c = Now();

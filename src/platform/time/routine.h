@@ -15,6 +15,7 @@
 // a member function or pass what the routine needs as parameters (they live in its frame).
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -53,6 +54,12 @@ class Routine {
     std::suspend_always await_transform(WaitUntil w);
     std::suspend_always await_transform(Routine child);
     ~promise_type();
+
+    // Frames come from per-size free lists kept for the program's life: starting a routine in
+    // the middle of a round (a counter roll, a hit pause) allocates nothing once one of its size
+    // has ended before.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
   using Handle = std::coroutine_handle<promise_type>;
 

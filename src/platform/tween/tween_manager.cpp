@@ -74,6 +74,11 @@ void Fire(std::function<void()>& action) {
   fn();
 }
 
+// Storage growth (see Grow).
+constexpr std::size_t kRecordBatch = 128;  // a crowded round at the hard cap stays under it
+constexpr std::size_t kKeptPathPoints = 12;  // vibrato 10, plus both ends
+constexpr std::size_t kKeptChildren = 8;
+
 }  // namespace
 
 // ---- Life ----------------------------------------------------------------------------------------
@@ -112,15 +117,9 @@ void TweenManager::KillAll() {
 // ---- Handles -------------------------------------------------------------------------------------
 
 TweenRecord* TweenManager::Make(Record::Kind kind) {
-  Record* r = nullptr;
-  if (!_freeSlots.empty()) {
-    r = _records[_freeSlots.back()].get();
-    _freeSlots.pop_back();
-  } else {
-    _records.push_back(std::make_unique<Record>());
-    r = _records.back().get();
-    r->slot = static_cast<std::uint32_t>(_records.size() - 1);
-  }
+  if (_freeSlots.empty()) Grow();
+  Record* r = _records[_freeSlots.back()].get();
+  _freeSlots.pop_back();
   r->serial = g_nextSerial++;
   r->kind = kind;
   if (kind == Record::Kind::Sequence) r->ease = Ease::Linear;
@@ -477,6 +476,25 @@ bool TweenManager::TargetGone(const Record* record) const {
 }
 
 // ---- Storage -------------------------------------------------------------------------------------
+
+void TweenManager::Grow() {
+  // Records come in batches that at least double the pool, so a round that goes past its busiest
+  // moment so far allocates a few times rather than once per tween. Each keeps room for a punch or shake path of the usual
+  // vibrato and a short sequence, whatever its slot holds later.
+  const std::size_t first = _records.size();
+  const std::size_t count = std::max(kRecordBatch, first);
+  _records.reserve(first + count);
+  _freeSlots.reserve(first + count);
+  for (std::size_t i = 0; i < count; ++i) {
+    auto r = std::make_unique<Record>();
+    r->slot = static_cast<std::uint32_t>(first + i);
+    r->path.reserve(kKeptPathPoints);
+    r->children.reserve(kKeptChildren);
+    _records.push_back(std::move(r));
+  }
+  // Lowest slot on top, so slots are handed out in order.
+  for (std::size_t i = count; i-- > 0;) _freeSlots.push_back(static_cast<std::uint32_t>(first + i));
+}
 
 void TweenManager::MarkDead(Record* root) {
   if (root->state == Record::State::Dead || root->state == Record::State::Free) return;

@@ -4,7 +4,8 @@
 // alive) is the one Tween and Sequence handles talk to; tests may call AdvanceTweens themselves.
 //
 // Storage is pooled: records, their children and their paths are reused, so running tweens cost
-// no heap allocation per frame; only making a tween allocates (its getter, setter and callbacks).
+// no heap allocation per frame; making one allocates only when the pool grows (in batches) and
+// for getters, setters and callbacks too large for std::function's own storage.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -67,6 +68,7 @@ class TweenManager : public EngineSystem {
   bool TargetGone(const Record* record) const;
 
   // Storage.
+  void Grow();
   void MarkDead(Record* root);
   void Collect();
   void Free(Record* record);

@@ -6,10 +6,17 @@
 namespace ka {
 namespace {
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
+char LowerChar(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+/// Case-insensitive comparisons against lower-case names, building no strings.
+bool NameIs(std::string_view s, std::string_view lowerName) {
+  if (s.size() != lowerName.size()) return false;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (LowerChar(s[i]) != lowerName[i]) return false;
+  return true;
+}
+bool NameStartsWith(std::string_view s, std::string_view lowerPrefix) {
+  return s.size() >= lowerPrefix.size() && NameIs(s.substr(0, lowerPrefix.size()), lowerPrefix);
 }
 
 int HexDigit(char c) {
@@ -29,8 +36,8 @@ std::optional<float> ParseSize(std::string_view v, float base) {
   if (v.empty()) return std::nullopt;
   enum class Unit { Absolute, Percent, Em } unit = Unit::Absolute;
   if (v.size() > 1 && v.back() == '%') { unit = Unit::Percent; v.remove_suffix(1); }
-  else if (v.size() > 2 && Lower(v.substr(v.size() - 2)) == "em") { unit = Unit::Em; v.remove_suffix(2); }
-  else if (v.size() > 2 && Lower(v.substr(v.size() - 2)) == "px") { v.remove_suffix(2); }
+  else if (v.size() > 2 && NameIs(v.substr(v.size() - 2), "em")) { unit = Unit::Em; v.remove_suffix(2); }
+  else if (v.size() > 2 && NameIs(v.substr(v.size() - 2), "px")) { v.remove_suffix(2); }
   int sign = 0;
   if (v.front() == '+' || v.front() == '-') {
     sign = v.front() == '+' ? 1 : -1;
@@ -55,29 +62,47 @@ struct State {
   std::vector<float> sizes;
 };
 
-// Applies a tag; false when it is not one of ours.
-bool Apply(std::string_view tag, float baseSize, State& st) {
-  if (tag.empty()) return false;
+/// What a tag does to the style.
+struct TagAction {
+  enum class Kind { PushColor, PopColor, Bold, EndBold, PushSize, PopSize } kind;
+  Color color{};
+  float size = 0.0f;
+};
+
+// The tag's action; nothing when it is not one of ours.
+std::optional<TagAction> Read(std::string_view tag, float baseSize) {
+  using Kind = TagAction::Kind;
+  if (tag.empty()) return std::nullopt;
   if (tag.front() == '#') {
-    if (auto c = RichText::ParseHexColor(tag.substr(1))) { st.colors.push_back(*c); return true; }
-    return false;
+    if (auto c = RichText::ParseHexColor(tag.substr(1))) return TagAction{Kind::PushColor, *c};
+    return std::nullopt;
   }
-  const std::string lower = Lower(tag);
-  if (lower == "/color") { if (!st.colors.empty()) st.colors.pop_back(); return true; }
-  if (lower == "b") { ++st.bold; return true; }
-  if (lower == "/b") { if (st.bold > 0) --st.bold; return true; }
-  if (lower == "/size") { if (!st.sizes.empty()) st.sizes.pop_back(); return true; }
-  if (lower.rfind("color=", 0) == 0) {
+  if (NameIs(tag, "/color")) return TagAction{Kind::PopColor};
+  if (NameIs(tag, "b")) return TagAction{Kind::Bold};
+  if (NameIs(tag, "/b")) return TagAction{Kind::EndBold};
+  if (NameIs(tag, "/size")) return TagAction{Kind::PopSize};
+  if (NameStartsWith(tag, "color=")) {
     const std::string_view v = Unquote(tag.substr(6));
     if (v.size() > 1 && v.front() == '#')
-      if (auto c = RichText::ParseHexColor(v.substr(1))) { st.colors.push_back(*c); return true; }
-    return false;
+      if (auto c = RichText::ParseHexColor(v.substr(1))) return TagAction{Kind::PushColor, *c};
+    return std::nullopt;
   }
-  if (lower.rfind("size=", 0) == 0) {
-    if (auto s = ParseSize(tag.substr(5), baseSize)) { st.sizes.push_back(*s); return true; }
-    return false;
+  if (NameStartsWith(tag, "size=")) {
+    if (auto s = ParseSize(tag.substr(5), baseSize)) return TagAction{Kind::PushSize, {}, *s};
+    return std::nullopt;
   }
-  return false;
+  return std::nullopt;
+}
+
+void Apply(const TagAction& a, State& st) {
+  switch (a.kind) {
+    case TagAction::Kind::PushColor: st.colors.push_back(a.color); break;
+    case TagAction::Kind::PopColor: if (!st.colors.empty()) st.colors.pop_back(); break;
+    case TagAction::Kind::Bold: ++st.bold; break;
+    case TagAction::Kind::EndBold: if (st.bold > 0) --st.bold; break;
+    case TagAction::Kind::PushSize: st.sizes.push_back(a.size); break;
+    case TagAction::Kind::PopSize: if (!st.sizes.empty()) st.sizes.pop_back(); break;
+  }
 }
 
 }  // namespace
@@ -98,32 +123,43 @@ std::optional<Color> RichText::ParseHexColor(std::string_view d) {
 
 std::vector<RichTextSpan> RichText::Parse(std::string_view text, float baseSize, bool baseBold, bool markup) {
   std::vector<RichTextSpan> spans;
-  State st;
-  std::string current;
-  auto style = [&] {
-    RichTextSpan s;
-    s.hasColor = !st.colors.empty();
-    if (s.hasColor) s.color = st.colors.back();
-    s.bold = baseBold || st.bold > 0;
-    s.size = st.sizes.empty() ? baseSize : st.sizes.back();
-    return s;
-  };
-  auto flush = [&] {
-    if (current.empty()) return;
-    RichTextSpan s = style();
-    if (!spans.empty() && spans.back().SameStyle(s)) {
-      spans.back().text += current;
-    } else {
-      s.text = std::move(current);
-      spans.push_back(std::move(s));
+  Parse(text, baseSize, baseBold, markup, spans);
+  return spans;
+}
+
+void RichText::Parse(std::string_view text, float baseSize, bool baseBold, bool markup,
+                     std::vector<RichTextSpan>& spans) {
+  static State st;  // kept: its stacks keep their storage (one main thread; Parse never nests)
+  st.colors.clear();
+  st.bold = 0;
+  st.sizes.clear();
+  std::size_t used = 0;
+  // Text between tags goes to the last span when the style is the same, else to the next one.
+  auto flush = [&](std::string_view piece) {
+    if (piece.empty()) return;
+    RichTextSpan style;
+    style.hasColor = !st.colors.empty();
+    if (style.hasColor) style.color = st.colors.back();
+    style.bold = baseBold || st.bold > 0;
+    style.size = st.sizes.empty() ? baseSize : st.sizes.back();
+    if (used > 0 && spans[used - 1].SameStyle(style)) {
+      spans[used - 1].text.append(piece);
+      return;
     }
-    current.clear();
+    if (used == spans.size()) spans.emplace_back();
+    RichTextSpan& s = spans[used++];
+    s.hasColor = style.hasColor;
+    s.color = style.color;
+    s.bold = style.bold;
+    s.size = style.size;
+    s.text.assign(piece);
   };
   if (!markup) {
-    current.assign(text);
-    flush();
-    return spans;
+    flush(text);
+    spans.resize(used);
+    return;
   }
+  std::size_t start = 0;  // of the text not yet in a span
   std::size_t i = 0;
   while (i < text.size()) {
     if (text[i] == '<') {
@@ -132,21 +168,20 @@ std::vector<RichTextSpan> RichText::Parse(std::string_view text, float baseSize,
         const std::string_view tag = text.substr(i + 1, close - i - 1);
         // A '<' inside means this one is plain text and the next may open a tag.
         if (tag.find('<') == std::string_view::npos) {
-          State trial = st;
-          if (Apply(tag, baseSize, trial)) {
-            flush();
-            st = std::move(trial);
+          if (const std::optional<TagAction> action = Read(tag, baseSize)) {
+            flush(text.substr(start, i - start));
+            Apply(*action, st);
             i = close + 1;
+            start = i;
             continue;
           }
         }
       }
     }
-    current.push_back(text[i]);
     ++i;
   }
-  flush();
-  return spans;
+  flush(text.substr(start));
+  spans.resize(used);
 }
 
 std::string RichText::StripTags(std::string_view text) {

@@ -34,6 +34,9 @@ class RichText {
   /// The runs of `text` with `baseSize` and `baseBold` where no tag says otherwise. Without
   /// `markup` the whole text is one run, tags and all. Line breaks stay inside the runs.
   static std::vector<RichTextSpan> Parse(std::string_view text, float baseSize, bool baseBold, bool markup = true);
+  /// The same runs written into `spans`, whose entries (and their texts' storage) are reused: a
+  /// text laid out again every frame allocates nothing once they have grown.
+  static void Parse(std::string_view text, float baseSize, bool baseBold, bool markup, std::vector<RichTextSpan>& spans);
   /// The text as it shows, without its tags.
   static std::string StripTags(std::string_view text);
   /// Hex digits (3, 4, 6 or 8 of them, no '#') as a colour.

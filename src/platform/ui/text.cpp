@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <string_view>
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -30,39 +32,62 @@ std::size_t CodepointLength(unsigned char lead) {
   return 1;
 }
 
+enum class TokenKind { Word, Space, Newline };
+/// A piece of a token inside one span: a view into that span's text.
 struct Piece {
   int span;
-  std::string text;
+  std::string_view text;
 };
-enum class TokenKind { Word, Space, Newline };
+/// A word, a run of spaces or a line break; its pieces are pieces[first, first + count).
 struct Token {
   TokenKind kind;
-  std::vector<Piece> pieces;
+  std::size_t first;
+  std::size_t count;
 };
-
-std::vector<Token> Tokenize(const std::vector<RichTextSpan>& spans) {
-  std::vector<Token> tokens;
-  for (int si = 0; si < static_cast<int>(spans.size()); ++si) {
-    for (char c : spans[static_cast<std::size_t>(si)].text) {
-      const TokenKind kind = c == '\n' ? TokenKind::Newline : (c == ' ' || c == '\t') ? TokenKind::Space : TokenKind::Word;
-      if (kind == TokenKind::Newline) {
-        tokens.push_back({kind, {}});
-        continue;
-      }
-      const char ch = kind == TokenKind::Space ? ' ' : c;
-      if (tokens.empty() || tokens.back().kind != kind) tokens.push_back({kind, {}});
-      auto& pieces = tokens.back().pieces;
-      if (pieces.empty() || pieces.back().span != si) pieces.push_back({si, {}});
-      pieces.back().text.push_back(ch);
-    }
-  }
-  return tokens;
-}
-
+/// Text of one span on the line being built: always one stretch of that span's text.
 struct BuildRun {
   int span;
-  std::string text;
+  std::string_view text;
 };
+
+/// Kept between layouts, so laying out a changed text (a rolling counter) allocates nothing once
+/// these have grown. One main thread, and a layout never starts another.
+struct LayoutScratch {
+  std::vector<RichTextSpan> spans;
+  std::vector<Piece> pieces;
+  std::vector<Token> tokens;
+  std::vector<BuildRun> runs;
+};
+
+LayoutScratch& Scratch() {
+  static LayoutScratch scratch;
+  return scratch;
+}
+
+/// Splits the spans into tokens. Tabs must already be spaces.
+void Tokenize(const std::vector<RichTextSpan>& spans, std::vector<Piece>& pieces, std::vector<Token>& tokens) {
+  pieces.clear();
+  tokens.clear();
+  for (int si = 0; si < static_cast<int>(spans.size()); ++si) {
+    const std::string& text = spans[static_cast<std::size_t>(si)].text;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      const TokenKind kind = c == '\n' ? TokenKind::Newline : c == ' ' ? TokenKind::Space : TokenKind::Word;
+      if (kind == TokenKind::Newline) {
+        tokens.push_back({kind, pieces.size(), 0});
+        continue;
+      }
+      if (tokens.empty() || tokens.back().kind != kind) tokens.push_back({kind, pieces.size(), 0});
+      Token& token = tokens.back();
+      if (token.count == 0 || pieces.back().span != si) {
+        pieces.push_back({si, std::string_view(text.data() + i, 0)});
+        ++token.count;
+      }
+      Piece& piece = pieces.back();
+      piece.text = std::string_view(piece.text.data(), piece.text.size() + 1);
+    }
+  }
+}
 
 }  // namespace
 
@@ -85,27 +110,48 @@ const Text::Layout& Text::LayoutAt(float scale, float wrapWidth) const {
 
   CacheEntry& entry = _cache[_cacheNext];
   _cacheNext = (_cacheNext + 1) % 2;
-  entry = CacheEntry{_text, _fontSize, scale, wrapWidth, _lineSpacing, _font, bold, _supportRichText, renderer, {}, true};
+  // Filled in place: the entry's texts, lines and runs keep their storage for the next layout.
+  entry.text.assign(_text);
+  entry.fontSize = _fontSize;
+  entry.scale = scale;
+  entry.wrapWidth = wrapWidth;
+  entry.lineSpacing = _lineSpacing;
+  entry.font.assign(_font);
+  entry.bold = bold;
+  entry.rich = _supportRichText;
+  entry.renderer = renderer;
+  entry.valid = true;
 
-  const std::vector<RichTextSpan> spans = RichText::Parse(_text, _fontSize, bold, _supportRichText);
+  LayoutScratch& scratch = Scratch();
+  RichText::Parse(_text, _fontSize, bold, _supportRichText, scratch.spans);
+  for (RichTextSpan& s : scratch.spans) std::replace(s.text.begin(), s.text.end(), '\t', ' ');  // a tab is a space
+  const std::vector<RichTextSpan>& spans = scratch.spans;
+  Tokenize(spans, scratch.pieces, scratch.tokens);
   auto fontOf = [&](int span) {
     const RichTextSpan& s = spans[static_cast<std::size_t>(span)];
     return ka::FontStyle{_font, s.size * scale, s.bold};
   };
   const bool wrap = wrapWidth >= 0.0f;
   Layout& out = entry.layout;
-  std::vector<BuildRun> runs;
+  out.width = 0.0f;
+  out.height = 0.0f;
+  std::size_t lineCount = 0;
+  std::vector<BuildRun>& runs = scratch.runs;
+  runs.clear();
   float x = 0.0f;
   bool lineHasWord = false, wrapped = false;
 
   auto finishLine = [&] {
-    Line line;
+    if (lineCount == out.lines.size()) out.lines.emplace_back();
+    Line& line = out.lines[lineCount++];
+    std::size_t runCount = 0;
     float cursor = 0.0f;
     for (const BuildRun& b : runs) {
       const ka::FontStyle f = fontOf(b.span);
       const RichTextSpan& s = spans[static_cast<std::size_t>(b.span)];
-      LineRun r;
-      r.text = b.text;
+      if (runCount == line.runs.size()) line.runs.emplace_back();
+      LineRun& r = line.runs[runCount++];
+      r.text.assign(b.text);
       r.x = cursor;
       r.width = Measure(f, b.text).x;
       r.pixelSize = f.size;
@@ -114,8 +160,8 @@ const Text::Layout& Text::LayoutAt(float scale, float wrapWidth) const {
       r.color = s.color;
       r.top = MetricsOf(f).ascent;  // the run's ascent for now; placed below
       cursor += r.width;
-      line.runs.push_back(std::move(r));
     }
+    line.runs.resize(runCount);
     // Width without the trailing spaces.
     line.width = cursor;
     for (auto it = line.runs.rbegin(); it != line.runs.rend(); ++it) {
@@ -144,18 +190,23 @@ const Text::Layout& Text::LayoutAt(float scale, float wrapWidth) const {
     for (LineRun& r : line.runs) r.top = lineTop - ascent + r.top;
     out.height += line.height;
     out.width = std::max(out.width, line.width);
-    out.lines.push_back(std::move(line));
     runs.clear();
     x = 0.0f;
     lineHasWord = false;
   };
+  // What a line takes from one span is one stretch of its text, so a run grows by widening its view.
   auto add = [&](int span, std::string_view text, float width) {
-    if (!runs.empty() && runs.back().span == span) runs.back().text.append(text);
-    else runs.push_back({span, std::string(text)});
+    BuildRun* last = runs.empty() ? nullptr : &runs.back();
+    if (last && last->span == span && last->text.data() + last->text.size() == text.data())
+      last->text = std::string_view(last->text.data(), last->text.size() + text.size());
+    else
+      runs.push_back({span, text});
     x += width;
   };
+  const std::vector<Piece>& pieces = scratch.pieces;
+  auto piecesOf = [&](const Token& t) { return std::span<const Piece>(pieces.data() + t.first, t.count); };
 
-  for (const Token& t : Tokenize(spans)) {
+  for (const Token& t : scratch.tokens) {
     switch (t.kind) {
       case TokenKind::Newline:
         finishLine();
@@ -163,20 +214,20 @@ const Text::Layout& Text::LayoutAt(float scale, float wrapWidth) const {
         break;
       case TokenKind::Space:
         if (wrap && wrapped && !lineHasWord) break;  // a wrapped line starts at its first word
-        for (const Piece& p : t.pieces) add(p.span, p.text, Measure(fontOf(p.span), p.text).x);
+        for (const Piece& p : piecesOf(t)) add(p.span, p.text, Measure(fontOf(p.span), p.text).x);
         break;
       case TokenKind::Word: {
         float w = 0.0f;
-        for (const Piece& p : t.pieces) w += Measure(fontOf(p.span), p.text).x;
+        for (const Piece& p : piecesOf(t)) w += Measure(fontOf(p.span), p.text).x;
         if (wrap && lineHasWord && x + w > wrapWidth) {
           finishLine();
           wrapped = true;
         }
         if (wrap && w > wrapWidth) {
-          for (const Piece& p : t.pieces)
+          for (const Piece& p : piecesOf(t))
             for (std::size_t i = 0; i < p.text.size();) {
               const std::size_t n = std::min(CodepointLength(static_cast<unsigned char>(p.text[i])), p.text.size() - i);
-              const std::string_view cp = std::string_view(p.text).substr(i, n);
+              const std::string_view cp = p.text.substr(i, n);
               const float cw = Measure(fontOf(p.span), cp).x;
               if (x > 0.0f && x + cw > wrapWidth) {
                 finishLine();
@@ -187,7 +238,7 @@ const Text::Layout& Text::LayoutAt(float scale, float wrapWidth) const {
               i += n;
             }
         } else {
-          for (const Piece& p : t.pieces) add(p.span, p.text, Measure(fontOf(p.span), p.text).x);
+          for (const Piece& p : piecesOf(t)) add(p.span, p.text, Measure(fontOf(p.span), p.text).x);
         }
         lineHasWord = true;
         break;
@@ -195,6 +246,7 @@ const Text::Layout& Text::LayoutAt(float scale, float wrapWidth) const {
     }
   }
   finishLine();
+  out.lines.resize(lineCount);
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_object_cache.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 #include "platform/scene/component.h"
@@ -20,8 +21,11 @@ struct Entry {
   UIObjectInfo info;
 };
 
+using Entries = std::unordered_map<const GameObject*, Entry>;
+
 struct Cache {
-  std::unordered_map<const GameObject*, Entry> entries;
+  Entries entries;
+  std::vector<Entries::node_type> spare;  // entries of destroyed objects, kept for new ones
   std::size_t lookups = 0;
   std::uint64_t generation = 1;
 };
@@ -30,6 +34,8 @@ Cache& TheCache() {
   static Cache cache;
   return cache;
 }
+
+constexpr std::size_t kSpareEntries = 256;
 
 bool Matches(const Entry& e, const GameObject& go) {
   if (e.object.get() != &go) return false;  // destroyed, and the address used again
@@ -43,8 +49,15 @@ bool Matches(const Entry& e, const GameObject& go) {
 void Build(Entry& e, const GameObject& go) {
   e.object = const_cast<GameObject*>(&go);
   e.components.clear();
-  e.info = UIObjectInfo{};
+  // Cleared rather than replaced, so the lists keep their storage.
   UIObjectInfo& info = e.info;
+  info.rect = nullptr;
+  info.canvas = nullptr;
+  info.mask = nullptr;
+  info.graphics.clear();
+  info.layoutElements.clear();
+  info.layoutControllers.clear();
+  info.layoutIgnorers.clear();
   info.rect = dynamic_cast<RectTransform*>(&go.transform());
   for (const auto& owned : go.components()) {
     Component* c = owned.get();
@@ -62,9 +75,26 @@ void Build(Entry& e, const GameObject& go) {
 
 void Sweep(Cache& cache) {
   for (auto it = cache.entries.begin(); it != cache.entries.end();) {
-    if (!it->second.object) it = cache.entries.erase(it);
-    else ++it;
+    if (it->second.object) {
+      ++it;
+      continue;
+    }
+    const auto next = std::next(it);
+    if (cache.spare.size() < kSpareEntries) cache.spare.push_back(cache.entries.extract(it));
+    else cache.entries.erase(it);
+    it = next;
   }
+}
+
+/// The entry of `object`, made from a spare one when there is one.
+Entry& EntryOf(Cache& cache, const GameObject& object) {
+  const auto it = cache.entries.find(&object);
+  if (it != cache.entries.end()) return it->second;
+  if (cache.spare.empty()) return cache.entries[&object];
+  Entries::node_type node = std::move(cache.spare.back());
+  cache.spare.pop_back();
+  node.key() = &object;  // its object is gone, so the look-up builds it anew
+  return cache.entries.insert(std::move(node)).position->second;
 }
 
 }  // namespace
@@ -72,7 +102,7 @@ void Sweep(Cache& cache) {
 const UIObjectInfo& UIObjectCache::Of(const GameObject& object) {
   Cache& cache = TheCache();
   if (++cache.lookups % 8192 == 0) Sweep(cache);
-  Entry& e = cache.entries[&object];
+  Entry& e = EntryOf(cache, object);
   if (!Matches(e, object)) {
     Build(e, object);
     ++cache.generation;
@@ -82,6 +112,7 @@ const UIObjectInfo& UIObjectCache::Of(const GameObject& object) {
 
 void UIObjectCache::Clear() {
   TheCache().entries.clear();
+  TheCache().spare.clear();
   ++TheCache().generation;
 }
 

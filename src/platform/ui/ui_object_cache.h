@@ -3,7 +3,8 @@
 // per-frame walks do not search every component of every object each time.
 //
 // An entry is checked against the object's component list (pointer by pointer) on every look-up
-// and rebuilt when it differs; entries of destroyed objects are dropped from time to time.
+// and rebuilt in place when it differs; entries of destroyed objects are set aside from time to
+// time and reused for objects seen later, so the cache stops allocating once it has grown.
 #pragma once
 #include <cstdint>
 #include <vector>

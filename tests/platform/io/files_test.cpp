@@ -149,6 +149,9 @@ TEST_F(FilesTest, DataFolderIsCreatedOnDemand) {
   EXPECT_EQ(Files::DataFolder(), Path("a/b/kickarena"));
   EXPECT_TRUE(fs::is_directory(Path("a/b/kickarena")));
   ASSERT_TRUE(Files::WriteAllText(Files::DataFolder() + "/GameData.dat", "x"));
+  std::string kept = "a longer path that was here before";
+  Files::DataFolderInto(kept);
+  EXPECT_EQ(kept, Path("a/b/kickarena"));
 }
 
 TEST_F(FilesTest, DefaultDataFolderFollowsXdgThenHome) {

@@ -191,6 +191,27 @@ TEST_F(TweenTest, HandlesStaySafeAfterTheirTweenEnds) {
   EXPECT_TRUE(fresh.IsActive());
 }
 
+TEST_F(TweenTest, HundredsOfTweensAtOnceEachReachTheirOwnEnd) {
+  // More than the pool makes at a time, so slots from several batches are in use together and
+  // then handed out again.
+  constexpr int kCount = 300;
+  std::vector<float> values(kCount, 0.0f);
+  for (int round = 0; round < 2; ++round) {
+    std::vector<Tween> handles;
+    for (int i = 0; i < kCount; ++i) {
+      float* v = &values[static_cast<std::size_t>(i)];
+      handles.push_back(Tween::To([v] { return *v; }, [v](float x) { *v = x; }, static_cast<float>(i + round), 0.5f)
+                            .Play());
+    }
+    for (int i = 0; i < kCount; i += 3) handles[static_cast<std::size_t>(i)].Kill(true);
+    Advance(0.3f);
+    EXPECT_EQ(tweens.activeCount(), static_cast<std::size_t>(kCount - (kCount + 2) / 3));
+    Advance(0.3f);
+    for (int i = 0; i < kCount; ++i) EXPECT_EQ(values[static_cast<std::size_t>(i)], static_cast<float>(i + round)) << i;
+    EXPECT_EQ(tweens.activeCount(), 0u);
+  }
+}
+
 TEST_F(TweenTest, ATweenDiesWithItsTargetWithoutTouchingIt) {
   auto target = std::make_unique<Object>("target");
   int completed = 0;

@@ -69,5 +69,29 @@ TEST(RichTextTest, WithoutMarkupTagsAreText) {
   EXPECT_EQ(RichText::StripTags("Get <#FFD700FF>50 coins</color>!"), "Get 50 coins!");
 }
 
+TEST(RichTextTest, ParsingIntoKeptSpansGivesWhatAFreshParseGives) {
+  // Longer and shorter texts in turn, so kept spans are reused, added and dropped.
+  const char* texts[] = {
+      "<#FF0000FF>a long red run of text</color> then <b>bold</b> and <size=5>small</size>",
+      "12",
+      "<b>x</b>",
+      "<#FF0000FF>r<#00FF00FF>g</color>r</color> plain <b>b</b> <size=+2>big</size> tail",
+      "",
+      "no tags but long enough to need its own storage",
+  };
+  std::vector<RichTextSpan> kept;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const char* text : texts) {
+      for (const bool markup : {true, false}) {
+        RichText::Parse(text, 10.0f, false, markup, kept);
+        std::vector<std::string> got, fresh;
+        for (const RichTextSpan& s : kept) got.push_back(Describe(s));
+        for (const RichTextSpan& s : RichText::Parse(text, 10.0f, false, markup)) fresh.push_back(Describe(s));
+        EXPECT_EQ(got, fresh) << text << (markup ? "" : " (no markup)");
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ka

@@ -96,5 +96,39 @@ TEST_F(TextTest, PreferredSizeFollowsTheMarkupAndTruncationDropsLinesThatDoNotFi
   EXPECT_EQ(Lines(t), (std::vector<std::string>{"a", "b"}));
 }
 
+TEST_F(TextTest, ATextLaidOutAgainMatchesAFreshTextWithTheSameContent) {
+  // Every texts' layout lands in storage a longer or shorter one used before: nothing of the
+  // old lines or runs may show through.
+  const char* texts[] = {
+      "one two three four five six seven",
+      "12",
+      "<#FFD700FF>gold</color> and\n<size=10>small</size>\tend",
+      "",
+      "abcdefghijklmnopqrstuvwxyz",
+      "a\nb\nc\nd",
+      "  lead and trail  ",
+  };
+  Text& kept = MakeText("", {100, 200});
+  auto describe = [](const Text::Layout& l) {
+    std::string out = std::to_string(l.width) + "x" + std::to_string(l.height);
+    for (const Text::Line& line : l.lines) {
+      out += "\n[" + std::to_string(line.width) + "," + std::to_string(line.height) + "]";
+      for (const Text::LineRun& r : line.runs)
+        out += " {" + r.text + "|" + std::to_string(r.x) + "," + std::to_string(r.top) + "," + std::to_string(r.width) +
+               "," + std::to_string(r.pixelSize) + (r.bold ? ",b" : "") + (r.hasColor ? ",c" : "") + "}";
+    }
+    return out;
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const char* text : texts) {
+      kept.SetText(text);
+      Text& fresh = MakeText(text, {100, 200});
+      EXPECT_EQ(describe(kept.LaidOut()), describe(fresh.LaidOut())) << text;
+      EXPECT_EQ(kept.preferredWidth(), fresh.preferredWidth()) << text;
+      fresh.gameObject().SetActive(false);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ka
