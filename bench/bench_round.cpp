@@ -212,7 +212,16 @@ void RoundFrame(benchmark::State& state, bool draw) {
     state.SkipWithError("the game scene gives no round at the hard cap");
     return;
   }
-  for (int i = 0; i < 120; ++i) round.Frame();  // warm every pool, cache and glyph
+  // Warm up: every pool grows to what the cap needs, every sound source and picture is made, every
+  // glyph cached (50 s of play without drawing, 10 s drawn). What that costs is reported apart.
+  const int warmFrames = draw ? 600 : 3000;
+  const std::uint64_t warmBefore = ka::bench::AllocationCount();
+  for (int i = 0; i < warmFrames; ++i) {
+    if (!round.Crowded()) round.Prepare();
+    round.Frame();
+  }
+  state.counters["warmup_allocs_per_frame"] =
+      static_cast<double>(ka::bench::AllocationCount() - warmBefore) / static_cast<double>(warmFrames);
   std::uint64_t allocations = 0, demoAllocations = 0, frames = 0;
   for (auto _ : state) {
     if (!round.Crowded()) {

@@ -509,10 +509,14 @@ void WireLinks(GameSceneState& s) {
   RoundScreenLinks& round = RoundScreenLinks::Shared();
   round = RoundScreenLinks{};
   round.customEvent = AnalyticsController::CustomEventLink();
-  round.missionCompleteDuringGameplay = [missions] { return missions->MissionCompleteDuringGameplay(); };
-  round.resetMissionCompleteDuringGameplay = [missions] { missions->ResetMissionCompleteDuringGameplay(); };
-  round.currentMissionType = [missions] { return static_cast<int>(missions->CurrentMissionType()); };
-  round.lastMissionType = [missions] { return static_cast<int>(missions->LastMissionType()); };
+  // The shared links outlive this scene: they reach its objects through weak handles.
+  const Weak<MissionController> chain(missions);
+  round.missionCompleteDuringGameplay = [chain] { return chain && chain->MissionCompleteDuringGameplay(); };
+  round.resetMissionCompleteDuringGameplay = [chain] {
+    if (chain) chain->ResetMissionCompleteDuringGameplay();
+  };
+  round.currentMissionType = [chain] { return chain ? static_cast<int>(chain->CurrentMissionType()) : -1; };
+  round.lastMissionType = [chain] { return chain ? static_cast<int>(chain->LastMissionType()) : -1; };
   round.mission = [](int type) -> std::optional<RoundScreenLinks::MissionRow> {
     MissionAsset* chain = MissionController::Asset();
     const MissionData* d = chain ? chain->Find(static_cast<MissionController::MissionType>(type)) : nullptr;
@@ -522,7 +526,9 @@ void WireLinks(GameSceneState& s) {
   WireAdLinks(s);
 
   UITutorial* tutorial = s.tutorialScreen;
-  round.displayTutorial = [tutorial] { tutorial->DisplayTutorial(); };
+  round.displayTutorial = [tutorial = Weak<UITutorial>(tutorial)] {
+    if (tutorial) tutorial->DisplayTutorial();
+  };
   round.confirmMissionComplete = [] {
     if (UIController::Instance && UIController::Instance->UIConfirm()) UIController::Instance->UIConfirm()->MissionComplete();
   };
