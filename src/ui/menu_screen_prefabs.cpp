@@ -260,7 +260,7 @@ UIMainMenu& MenuScreenPrefabs::BuildMainMenuScreen(GameObject& canvas, const Men
   l.Label(l.Child(*content, "Tagline", {0.5f, 1}, {1400, 70}, {0, -312}), "Kick the ball. Knock them all out!", 46,
           kInk, true);
 
-  l.MenuButton(*content, "Play Button", {0.5f, 0.5f}, kButtonSize * 1.25f, {0, -10}, "PLAY", kGreenButton,
+  l.MenuButton(*content, "Play Button", {0.5f, 0.5f}, kButtonSize * 1.25f, {0, 30}, "PLAY", kGreenButton,
                [] { OnUI(&UIController::DisplayUIGame); });
 
   struct Entry {
