@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/qa_script.h"
+#include "platform/device/application.h"
 #include "platform/math/rect.h"
 #include "platform/net/ad_service_process.h"
 #include "platform/sdk/desktop_ads.h"
@@ -169,6 +170,10 @@ TEST_F(QARoundTest, AFailedCheckOrAMissingObjectEndsTheRunWithStatus1AndAMalform
 TEST_F(QARoundTest, AVideoWatchedToItsEndBuysTheAdFreeHour) {
   // Online against our local ad service: the menu's button, the confirmation, the test video
   // watched out and closed with its button, all by input, as a tester would.
+  // The game judges its internet by the network interfaces; on a machine with none up it plays
+  // offline and shows no ads at all.
+  if (Application::internetReachability() == Application::NetworkReachability::NotReachable)
+    GTEST_SKIP() << "no network interface is up here: the game would play offline";
   test::AdServiceProcess service;
   ASSERT_FALSE(service.url().empty());
   const Rect close = DesktopAds::CloseButtonRect({320, 180});
