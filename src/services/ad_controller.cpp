@@ -492,7 +492,6 @@ void AdController::Load(ContentFile& file, AdController& c) {
   file.Read("adServiceHost", c._adServiceHost);
   if (const auto& host = AdServiceOverride()) c._adServiceHost = *host;
   file.Read("feedPath", c._feedPath);
-  c._feedBaseURL = c._adServiceHost + c._feedPath;
   file.Read("aesKey", c._aesKey);
   file.Read("aesIvBase64", c._aesIvBase64);
   file.Read("androidQuorvaneId", c._androidQuorvaneId);

@@ -9,12 +9,14 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/menu_screen_prefabs.h"
+#include "ui/ui_build.h"
 
 namespace ka {
 
 namespace {
 
 using CrossPromotionType = UIMarketingController::CrossPromotionType;
+using UiBuild::Picture;
 
 constexpr const char* kCardArt = "ui/cross_promotion_card.svg";
 constexpr const char* kBadgeArt = "ui/cross_promotion_badge.svg";
@@ -64,13 +66,6 @@ RectTransform& Stretched(GameObject& parent, const std::string& name, float inse
   return r;
 }
 
-Image& Picture(RectTransform& r, const char* art, Color color = Color::white(), bool raycast = false) {
-  Image& image = r.gameObject().AddComponent<Image>();
-  if (art) image.SetSprite(Sprite::Load(art));
-  image.SetColor(color);
-  image.SetRaycastTarget(raycast);
-  return image;
-}
 
 }  // namespace
 

@@ -25,6 +25,7 @@
 #include "services/game_object_disabled_on_under_age.h"
 #include "services/kochava_controller.h"
 #include "ui/menu_screen_prefabs.h"
+#include "ui/ui_build.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_options.h"
 #include "util/color_extension.h"
@@ -372,23 +373,12 @@ class ScreenKit {
   }
 
   static Image& Block(RectTransform& r, Color color, const char* sprite = nullptr, bool raycast = false) {
-    Image& image = r.gameObject().AddComponent<Image>();
-    if (sprite) image.SetSprite(Sprite::Load(sprite));
-    image.SetColor(color);
-    image.SetRaycastTarget(raycast);
-    return image;
+    return UiBuild::Picture(r, sprite, color, raycast);
   }
 
   Text& Label(RectTransform& r, const std::string& text, float size, Color color, bool bold = false,
               TextAnchor alignment = TextAnchor::MiddleCenter) const {
-    Text& t = r.gameObject().AddComponent<Text>();
-    t.SetText(text);
-    t.SetFontSize(size * _u);
-    t.SetColor(color);
-    t.SetAlignment(alignment);
-    t.SetRaycastTarget(false);
-    if (bold) t.SetFontStyle(Text::FontStyle::Bold);
-    return t;
+    return UiBuild::Label(r, text, size * _u, color, bold, alignment);
   }
 
   Dropdown& MonthList(GameObject& parent, Vector2 size, Vector2 at, Text*& caption) const {

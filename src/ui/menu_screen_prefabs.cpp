@@ -18,6 +18,7 @@
 #include "platform/ui/toggle.h"
 #include "ui/menu_settings.h"
 #include "ui/ui_animator.h"
+#include "ui/ui_build.h"
 #include "ui/ui_button_android_native_animation.h"
 #include "ui/ui_confirm.h"
 #include "ui/ui_controller.h"
@@ -80,23 +81,12 @@ class Layout {
   }
 
   static Image& Picture(RectTransform& r, const char* sprite, Color color = kWhite, bool raycast = false) {
-    Image& image = r.gameObject().AddComponent<Image>();
-    if (sprite) image.SetSprite(Sprite::Load(sprite));
-    image.SetColor(color);
-    image.SetRaycastTarget(raycast);
-    return image;
+    return UiBuild::Picture(r, sprite, color, raycast);
   }
 
   Text& Label(RectTransform& r, const std::string& text, float size, Color color, bool bold = false,
               TextAnchor alignment = TextAnchor::MiddleCenter) const {
-    Text& t = r.gameObject().AddComponent<Text>();
-    t.SetText(text);
-    t.SetFontSize(size * _u);
-    t.SetColor(color);
-    t.SetAlignment(alignment);
-    t.SetRaycastTarget(false);
-    if (bold) t.SetFontStyle(Text::FontStyle::Bold);
-    return t;
+    return UiBuild::Label(r, text, size * _u, color, bold, alignment);
   }
 
   /// A headline with a drop shadow, so it reads over the sky as well as over a panel.

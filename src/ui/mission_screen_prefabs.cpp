@@ -25,20 +25,10 @@ namespace {
 
 using UiBuild::Child;
 using UiBuild::Fill;
+using UiBuild::Label;
 using UiBuild::RectOf;
 using UiBuild::Stretch;
 
-Text& Label(RectTransform& r, const std::string& text, float size, TextAnchor alignment, Color color,
-            bool bold = false) {
-  Text& t = r.gameObject().AddComponent<Text>();
-  t.SetText(text);
-  t.SetFontSize(size);
-  t.SetAlignment(alignment);
-  t.SetColor(color);
-  t.SetRaycastTarget(false);
-  if (bold) t.SetFontStyle(Text::FontStyle::Bold);
-  return t;
-}
 
 
 void BuildMissionItem(GameObject& root) {
@@ -51,9 +41,9 @@ void BuildMissionItem(GameObject& root) {
 
   const Color white{1, 1, 1, 1};
   const Color grey{0.72f, 0.76f, 0.86f, 1};
-  Text& content = Label(Child(root, "Content Text", {0, 1}, {250, 24}, {12, -4}), "", 13, TextAnchor::MiddleLeft,
-                        white, true);
-  Text& counter = Label(Child(root, "Counter Text", {0, 0}, {200, 18}, {12, 4}), "", 11, TextAnchor::MiddleLeft, grey);
+  Text& content = Label(Child(root, "Content Text", {0, 1}, {250, 24}, {12, -4}), "", 13, white, true,
+                        TextAnchor::MiddleLeft);
+  Text& counter = Label(Child(root, "Counter Text", {0, 0}, {200, 18}, {12, 4}), "", 11, grey, false, TextAnchor::MiddleLeft);
 
   RectTransform& reward = Child(root, "Reward", {1, 0.5f}, {70, 22}, {-10, 7});
   RectTransform& coin = Child(reward.gameObject(), "Coin", {1, 0.5f}, {18, 18});
@@ -61,26 +51,26 @@ void BuildMissionItem(GameObject& root) {
   coinImage.SetSprite(Sprite::Load("hud_coin.svg"));
   coinImage.SetPreserveAspect(true);
   Text& rewardText = Label(Child(reward.gameObject(), "Reward Text", {1, 0.5f}, {48, 22}, {-22, 0}), "", 14,
-                           TextAnchor::MiddleRight, MissionScreenPrefabs::kGold, true);
+                           MissionScreenPrefabs::kGold, true, TextAnchor::MiddleRight);
 
   RectTransform& tap = Child(root, "Tap To Claim Text", {1, 0}, {90, 16}, {-8, 3});
   tap.SetPivot({0.5f, 0.5f});  // pulses about its centre
   tap.SetAnchoredPosition({-53, 11});
-  Label(tap, "TAP TO CLAIM", 10, TextAnchor::MiddleCenter, MissionScreenPrefabs::kGreen, true);
+  Label(tap, "TAP TO CLAIM", 10, MissionScreenPrefabs::kGreen, true);
   tap.gameObject().AddComponent<UIRectTransformScaleAnimator>()._animationScale = {1.08f, 1.08f};
 
   RectTransform& claimed = Child(root, "Claimed Text", {1, 0.5f}, {96, 22}, {-12, 0});
-  Label(claimed, "CLAIMED", 13, TextAnchor::MiddleRight, grey, true);
+  Label(claimed, "CLAIMED", 13, grey, true, TextAnchor::MiddleRight);
 
   Text& incomplete = Label(Child(root, "Incomplete Text", {0.5f, 0.5f}, {150, 22}, {70, 0}), "Not finished yet!", 12,
-                           TextAnchor::MiddleCenter, {1.0f, 0.55f, 0.3f, 1.0f}, true);
+                           {1.0f, 0.55f, 0.3f, 1.0f}, true);
 
   RectTransform& locked = Stretch(root, "Locked Background");
   Fill(locked, {0.04f, 0.05f, 0.09f, 0.72f});
   RectTransform& lockedImage = Child(locked.gameObject(), "Locked Image", {1, 0.5f}, {90, 22}, {-12, 0});
-  Label(lockedImage, "LOCKED", 12, TextAnchor::MiddleRight, grey, true);
+  Label(lockedImage, "LOCKED", 12, grey, true, TextAnchor::MiddleRight);
   RectTransform& lockedInfo = Child(locked.gameObject(), "Locked Info Text", {1, 0.5f}, {170, 22}, {-12, 0});
-  Label(lockedInfo, "Finish the mission above", 11, TextAnchor::MiddleRight, white);
+  Label(lockedInfo, "Finish the mission above", 11, white, false, TextAnchor::MiddleRight);
 
   auto& button = root.AddComponent<Button>();
   auto& mission = root.AddComponent<Mission>();
@@ -134,8 +124,7 @@ UIMission& MissionScreenPrefabs::BuildMissionScreen(GameObject& canvas, RectTran
   RectTransform& panel = Child(content.gameObject(), "Panel", {0.5f, 0.5f}, {kItemWidth + 28, 262});
   panel.SetPivot({0.5f, 0.5f});
   Fill(panel, kPanelColor, /*raycast=*/true);  // presses on the panel do not reach the background
-  Label(Child(panel.gameObject(), "Title", {0.5f, 1}, {300, 30}, {0, -4}), "MISSIONS", 20, TextAnchor::MiddleCenter,
-        kGold, true);
+  Label(Child(panel.gameObject(), "Title", {0.5f, 1}, {300, 30}, {0, -4}), "MISSIONS", 20, kGold, true);
 
   RectTransform& view = Child(panel.gameObject(), "Scroll View", {0.5f, 0}, {kItemWidth + 8, 214}, {0, 10});
   Fill(view, {0, 0, 0, 0.18f}, /*raycast=*/true);  // a drag anywhere on the list scrolls it

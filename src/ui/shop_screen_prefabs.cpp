@@ -26,20 +26,10 @@ namespace {
 
 using UiBuild::Child;
 using UiBuild::Fill;
+using UiBuild::Label;
 using UiBuild::RectOf;
 using UiBuild::Stretch;
 
-Text& Label(RectTransform& r, const std::string& text, float size, Color color, bool bold = false,
-            TextAnchor alignment = TextAnchor::MiddleCenter) {
-  Text& t = r.gameObject().AddComponent<Text>();
-  t.SetText(text);
-  t.SetFontSize(size);
-  t.SetAlignment(alignment);
-  t.SetColor(color);
-  t.SetRaycastTarget(false);
-  if (bold) t.SetFontStyle(Text::FontStyle::Bold);
-  return t;
-}
 
 
 void BuildShopItem(GameObject& root) {

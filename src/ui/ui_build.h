@@ -1,13 +1,16 @@
 // UiBuild: the small steps the screens' layout builders share — a child rect placed at an anchor,
-// one stretched over its parent, a plain block of colour.
+// one stretched over its parent, a plain block of colour, a picture, a line of text.
 #pragma once
 #include <string>
 
 #include "platform/math/color.h"
+#include "platform/render/sprite.h"
 #include "platform/math/vector2.h"
 #include "platform/scene/component.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/text_anchor.h"
 
 namespace ka::UiBuild {
 
@@ -37,6 +40,26 @@ inline Image& Fill(RectTransform& r, Color color, bool raycast = false) {
   image.SetColor(color);
   image.SetRaycastTarget(raycast);
   return image;
+}
+
+/// A picture (an SVG of assets/art, or none for a plain block) tinted `color`.
+inline Image& Picture(RectTransform& r, const char* sprite, Color color = Color::white(), bool raycast = false) {
+  Image& image = Fill(r, color, raycast);
+  if (sprite) image.SetSprite(Sprite::Load(sprite));
+  return image;
+}
+
+/// A line of text that takes no presses.
+inline Text& Label(RectTransform& r, const std::string& text, float size, Color color, bool bold = false,
+                   TextAnchor alignment = TextAnchor::MiddleCenter) {
+  Text& t = r.gameObject().AddComponent<Text>();
+  t.SetText(text);
+  t.SetFontSize(size);
+  t.SetAlignment(alignment);
+  t.SetColor(color);
+  t.SetRaycastTarget(false);
+  if (bold) t.SetFontStyle(Text::FontStyle::Bold);
+  return t;
 }
 
 }  // namespace ka::UiBuild

@@ -187,33 +187,21 @@ void UIController::DisplayUIMainMenu() {
   }
 }
 
-void UIController::DisplayUIOptions() {
+// The menus' own screens open only from the main menu, in its place.
+void UIController::OpenFromMainMenu(UIScreen* screen) {
   PlayButtonClick();
   if (_activeUI != UIType::MainMenu) return LogDisplayNotImplemented();
   Hide(_uiMainMenu, false);
-  Show(_uiOptions, false);
+  Show(screen, false);
 }
 
-void UIController::DisplayUICredits() {
-  PlayButtonClick();
-  if (_activeUI != UIType::MainMenu) return LogDisplayNotImplemented();
-  Hide(_uiMainMenu, false);
-  Show(_uiCredits, false);
-}
+void UIController::DisplayUIOptions() { OpenFromMainMenu(_uiOptions); }
 
-void UIController::DisplayUIShop() {
-  PlayButtonClick();
-  if (_activeUI != UIType::MainMenu) return LogDisplayNotImplemented();
-  Hide(_uiMainMenu, false);
-  Show(_uiShop, false);
-}
+void UIController::DisplayUICredits() { OpenFromMainMenu(_uiCredits); }
 
-void UIController::DisplayUIMission() {
-  PlayButtonClick();
-  if (_activeUI != UIType::MainMenu) return LogDisplayNotImplemented();
-  Hide(_uiMainMenu, false);
-  Show(_uiMission, false);
-}
+void UIController::DisplayUIShop() { OpenFromMainMenu(_uiShop); }
+
+void UIController::DisplayUIMission() { OpenFromMainMenu(_uiMission); }
 
 void UIController::DisplayUIPause() {
   PlayButtonClick();

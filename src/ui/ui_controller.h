@@ -151,6 +151,7 @@ class UIController : public Component {
  private:
   void PlayButtonClick() const;
   void LogDisplayNotImplemented() const;
+  void OpenFromMainMenu(UIScreen* screen);
   /// The screen component of `type` (nullptr for Display and Privacy).
   UIScreen* ScreenOf(UIType type) const;
   static void Show(UIScreen* screen, bool withBackground);

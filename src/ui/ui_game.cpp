@@ -202,9 +202,7 @@ void UIGame::UpdateMissionInfo() {
   } else {
     SetText(_missionContentText, mission->Content);
     SetText(_missionCurrentCounterText, std::to_string(mission->CurrentCounter));
-    std::string max = "/";
-    max += std::to_string(mission->MaxCounter);
-    SetText(_missionMaxCounterText, max);
+    SetText(_missionMaxCounterText, "/" + std::to_string(mission->MaxCounter));
   }
   SetActive(banner, false);
 }

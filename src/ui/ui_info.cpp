@@ -30,11 +30,7 @@ void UIInfo::FailedInternetConnection() {
   Open(InfoType::FailedInternetConnection, "Internet Failed", "Not connected to the internet!");
 }
 
-void UIInfo::VersionInfo() {
-  std::string version = "v";
-  version += Application::version();
-  Open(InfoType::VersionInfo, "Version", version);
-}
+void UIInfo::VersionInfo() { Open(InfoType::VersionInfo, "Version", "v" + Application::version()); }
 
 void UIInfo::SentFeedback() {
   Open(InfoType::SentFeedback, "Feedback", "Successfully sent. Thank you for the feedback!");

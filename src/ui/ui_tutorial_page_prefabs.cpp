@@ -21,6 +21,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "ui/ui_animator.h"
+#include "ui/ui_build.h"
 #include "ui/ui_controller.h"
 #include "platform/ui/canvas_scaler.h"
 #include "ui/ui_scroll_rect_snap_scroll.h"
@@ -28,6 +29,8 @@
 
 namespace ka {
 namespace {
+
+using UiBuild::Label;
 
 constexpr Color kInk{0x2b / 255.0f, 0x2d / 255.0f, 0x42 / 255.0f, 1.0f};
 constexpr Color kPanel{0x2b / 255.0f, 0x2d / 255.0f, 0x42 / 255.0f, 0.94f};
@@ -67,16 +70,6 @@ Image& Picture(RectTransform& r, const char* art, Color color = kWhite) {
   return image;
 }
 
-Text& Label(RectTransform& r, const std::string& text, float size, Color color, bool bold = false) {
-  Text& t = r.gameObject().AddComponent<Text>();
-  t.SetText(text);
-  t.SetFontSize(size);
-  t.SetAlignment(TextAnchor::MiddleCenter);
-  t.SetColor(color);
-  t.SetRaycastTarget(false);
-  if (bold) t.SetFontStyle(Text::FontStyle::Bold);
-  return t;
-}
 
 /// The game waits behind this screen (time scale 0), so every page animation runs in real time.
 template <class T> T& Animate(RectTransform& r, float duration, float rest) {

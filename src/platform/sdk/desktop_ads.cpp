@@ -18,8 +18,8 @@ constexpr Color kPanel = Color::FromBytes(0x20, 0x28, 0x30);
 constexpr Color kTag = Color::FromBytes(0xff, 0xd2, 0x3f);
 constexpr Color kMuted = Color::FromBytes(0x9a, 0xa4, 0xad);
 
-// Text whose line box is centred on `centre`.
-void CenteredText(Renderer& r, const std::string& text, float size, bool bold, Color color, Vector2 centre) {
+// Text whose line box is centred vertically on `at`, and horizontally too unless it starts there.
+void DrawLine(Renderer& r, const std::string& text, float size, bool bold, Color color, Vector2 at, bool centred) {
   FontStyle font;
   font.size = size;
   font.bold = bold;
@@ -28,21 +28,16 @@ void CenteredText(Renderer& r, const std::string& text, float size, bool bold, C
   run.text = text;
   run.font = font;
   run.color = color;
-  run.position = {std::round(centre.x - extent.x * 0.5f), std::round(centre.y + extent.y * 0.5f)};
+  run.position = {std::round(centred ? at.x - extent.x * 0.5f : at.x), std::round(at.y + extent.y * 0.5f)};
   r.DrawText(run);
 }
 
+void CenteredText(Renderer& r, const std::string& text, float size, bool bold, Color color, Vector2 centre) {
+  DrawLine(r, text, size, bold, color, centre, true);
+}
+
 void LeftText(Renderer& r, const std::string& text, float size, bool bold, Color color, Vector2 leftCentre) {
-  FontStyle font;
-  font.size = size;
-  font.bold = bold;
-  const Vector2 extent = r.MeasureText(font, text);
-  TextRun run;
-  run.text = text;
-  run.font = font;
-  run.color = color;
-  run.position = {std::round(leftCentre.x), std::round(leftCentre.y + extent.y * 0.5f)};
-  r.DrawText(run);
+  DrawLine(r, text, size, bold, color, leftCentre, false);
 }
 
 void Fill(Renderer& r, const Rect& rect, Color color) {

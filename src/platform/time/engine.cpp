@@ -41,6 +41,19 @@ void Engine::RemoveSystem(EngineSystem* system) { std::erase(_systems, system); 
 
 // ---- The frame -------------------------------------------------------------------------------
 
+Component* Engine::StartedAt(std::size_t i) {
+  Component* c = _registry[i];
+  if (!c || !c->_enabled || !c->_gameObject->_activeInHierarchy) return nullptr;
+  if (!c->_started) {
+    // Start runs just before the component's first step; it may switch the component off or
+    // destroy it, and then this step is skipped.
+    c->_started = true;
+    Guard(c, "Start", [c] { c->Start(); });
+    if (_registry[i] != c || !c->_enabled || !c->_gameObject->_activeInHierarchy) return nullptr;
+  }
+  return c;
+}
+
 void Engine::Frame(float deltaTime, float realDeltaTime) {
   const float dt = std::clamp(deltaTime, 0.0f, Time::kMaxDelta);
   ++_frame;
@@ -59,13 +72,8 @@ void Engine::Frame(float deltaTime, float realDeltaTime) {
     _inFixed = true;
     const std::size_t n = _registry.size();
     for (std::size_t i = 0; i < n; ++i) {
-      Component* c = _registry[i];
-      if (!c || !c->_enabled || !c->_gameObject->_activeInHierarchy) continue;
-      if (!c->_started) {
-        c->_started = true;
-        Guard(c, "Start", [c] { c->Start(); });
-        if (_registry[i] != c || !c->_enabled || !c->_gameObject->_activeInHierarchy) continue;
-      }
+      Component* c = StartedAt(i);
+      if (!c) continue;
       Guard(c, "FixedUpdate", [c] { c->FixedUpdate(); });
     }
     for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->PhysicsStep(kFixed);
@@ -75,13 +83,8 @@ void Engine::Frame(float deltaTime, float realDeltaTime) {
   {
     const std::size_t n = _registry.size();
     for (std::size_t i = 0; i < n; ++i) {
-      Component* c = _registry[i];
-      if (!c || !c->_enabled || !c->_gameObject->_activeInHierarchy) continue;
-      if (!c->_started) {
-        c->_started = true;
-        Guard(c, "Start", [c] { c->Start(); });
-        if (_registry[i] != c || !c->_enabled || !c->_gameObject->_activeInHierarchy) continue;
-      }
+      Component* c = StartedAt(i);
+      if (!c) continue;
       Guard(c, "Update", [c] { c->Update(); });
     }
     const std::size_t m = std::min(n, _registry.size());
