@@ -397,22 +397,23 @@ void AdController::HideInterstitial() {
   if (!_admobInterstitialAd) Debug::LogError("Ad Error - Must enable admob interstitial ad.");
 }
 
-void AdController::DisplayRewardBasedVideo(RewardBasedVideoAdType rewardBasedVideoAdType) {
+bool AdController::DisplayRewardBasedVideo(RewardBasedVideoAdType rewardBasedVideoAdType) {
   if (!_admobRewardBasedVideoAd) {
     Debug::LogError("Ad Error - Must enable admob reward based video ad.");
-    return;
+    return false;
   }
   if (!IsRewardBasedVideoAdLoaded()) {
     if (rewardBasedVideoAdType == RewardBasedVideoAdType::GameContinue) HideScreenAndShowGameOver();
     ShowNoVideoMessage();
-    return;
+    return false;
   }
-  if (!Reachable()) return;
+  if (!Reachable()) return false;
   static constexpr const char* kKinds[] = {"coins", "an ad-free hour", "a continue"};
   Log::Info(std::string("ADS: rewarded video for ") + kKinds[static_cast<int>(rewardBasedVideoAdType)]);
   _rewardBasedVideoAdType = rewardBasedVideoAdType;
   StopAudio();
   _rewardBasedVideoAd->Show();
+  return true;
 }
 
 bool AdController::IsRewardBasedVideoAdLoaded() const { return _rewardBasedVideoAd && _rewardBasedVideoAd->IsLoaded(); }

@@ -104,7 +104,9 @@ class AdController : public Component {
   void HideBanner();
   void DisplayInterstitial();
   void HideInterstitial();
-  void DisplayRewardBasedVideo(RewardBasedVideoAdType rewardBasedVideoAdType);
+  /// Shows a rewarded video of that kind; returns whether one went up. Without one loaded, a
+  /// continue ends in the game-over screen, and the player hears there is no video.
+  bool DisplayRewardBasedVideo(RewardBasedVideoAdType rewardBasedVideoAdType);
   bool IsRewardBasedVideoAdLoaded() const;
   void CheckInternetConnectionAndRequest();
   /// The ad-free hour starts now (once; a running hour is left alone).

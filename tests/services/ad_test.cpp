@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/game_controller.h"
+#include "core/world_controller.h"
 #include "debug/debug_log.h"
 #include "game/game_scenes.h"
 #include "platform/audio/loopback_fixture.h"
@@ -34,6 +35,7 @@
 #include "platform/sdk/desktop_web_view.h"
 #include "platform/sdk/fake_ads.h"
 #include "platform/time/time.h"
+#include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/ui_system.h"
@@ -89,6 +91,7 @@ class AdGameTest : public LoopbackFixture {
     AdController::SetAdServiceOverride(std::nullopt);
     GameController::SetBuildOverride(std::nullopt);
     Application::SetReachableForTesting(false);
+    Application::SetOffline(false);
     Input::Reset();
   }
 
@@ -147,6 +150,17 @@ class AdGameTest : public LoopbackFixture {
     UI().DisplayUIGame();
     Step(30);
     ASSERT_EQ(UI().ActiveUI(), UIType::Game);
+  }
+
+  /// A round played up to `score`, then lost: ends when the round has reached its game-over state.
+  void LoseRound(int score) {
+    EnterRound();
+    WorldController& world = *WorldController::Instance;
+    ASSERT_TRUE(StepUntil([&world] { return world.GamePlaying(); }));
+    Record().Score = score;
+    world.GameOver();
+    ASSERT_TRUE(StepUntil([&world] { return world.CurrentGameState() == WorldController::GameStateType::GameOver; }));
+    Step(30);
   }
 
   DesktopWebView* WebView() const { return ad ? ad->gameObject().GetComponent<DesktopWebView>() : nullptr; }
@@ -415,6 +429,46 @@ TEST_F(AdGameTest, AContinueVideoThatCannotBeShownEndsInTheGameOverWithAMessage)
   UI().UIHide();
   Step(30);
   EXPECT_EQ(UI().ActiveUI(), UIType::GameOver);
+}
+
+TEST_F(AdGameTest, TheContinueOfferOutlivesTheNetworkDroppingBeforeTheVideo) {
+  struct Case {
+    const char* what;
+    bool pressNo;  // or let the offer run out
+  } const cases[] = {{"No Thanks", true}, {"the offer runs out", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine().scenes().UnloadEverything();
+    Application::SetOffline(false);
+    Time::SetTimeScale(1.0f);  // the last game over paused the game
+    Start();
+    Step(60);
+    Record().HighScore = 3;
+    Record().GameOverScoreList = {3};
+    LoseRound(7);
+    ASSERT_EQ(UI().ActiveUI(), UIType::GameContinue);
+    UIGameContinue& offer = *UI().UIGameContinue();
+
+    Application::SetOffline(true);  // between the offer and the tap
+    offer.Yes();
+    Step(30);
+    EXPECT_FALSE(ads.showingFullScreen());
+    EXPECT_EQ(UI().ActiveUI(), UIType::GameContinue);
+    EXPECT_TRUE(offer.TimerEnabled()) << "the offer goes on counting down";
+
+    if (c.pressNo) {
+      RunFor(UIGameContinue::kNoButtonDelay);
+      ASSERT_TRUE(offer._noButtonGameObject->activeInHierarchy());
+      offer._noButtonGameObject->GetComponent<Button>()->Press();
+    } else {
+      RunFor(offer._maxTime);
+    }
+    Step(30);
+    EXPECT_EQ(UI().ActiveUI(), UIType::GameOver);
+    EXPECT_EQ(WorldController::Instance->CurrentGameState(), WorldController::GameStateType::GameOver);
+    EXPECT_EQ(Record().HighScore, 7);
+    EXPECT_EQ(Record().GameOverScoreList, (std::vector<int>{7, 3}));
+  }
 }
 
 // ---- The ad-free hour --------------------------------------------------------------------------
