@@ -152,8 +152,9 @@ void AdController::Setup() {
   if (Application::isMobilePlatform()) AdsSdk::Current().Initialize(PlatformId(_androidAdmobAppId, _iOSAdmobAppId));
 
   UpdateAdCanvasScalar();
-  _feedURL = GetFeedURL();
-  // The feed request carries the device's data: it waits for a known adult who allows it.
+  CipherIv();  // a bad key or IV fails set-up here, for every player
+  // The feed URL carries the device's data: it is built, and sent, only for a known adult who
+  // allows it, online.
   if (FeedProbeAllowed()) StartFeedProbe();
   SetCustomAdPosition();
 }
@@ -209,12 +210,17 @@ std::string AdController::GetQueryStringParameter() const {
          Device::hostIPv4Address() + "|" + Device::deviceModel() + "|" + Device::deviceUniqueIdentifier();
 }
 
-std::string AdController::EncryptAes(const std::string& plainText) const {
-  const auto iv = Base64::Decode(_aesIvBase64);
+std::vector<std::uint8_t> AdController::CipherIv() const {
+  auto iv = Base64::Decode(_aesIvBase64);
   if (_aesKey.size() != Rijndael256::kKeySize || !iv || iv->size() != Rijndael256::kBlockSize)
     throw std::runtime_error("AdController: the feed cipher needs a 32-byte key and a 32-byte initialisation vector");
+  return std::move(*iv);
+}
+
+std::string AdController::EncryptAes(const std::string& plainText) const {
+  const std::vector<std::uint8_t> iv = CipherIv();
   const auto cipher = Rijndael256::EncryptCbc(
-      {reinterpret_cast<const std::uint8_t*>(_aesKey.data()), _aesKey.size()}, *iv,
+      {reinterpret_cast<const std::uint8_t*>(_aesKey.data()), _aesKey.size()}, iv,
       {reinterpret_cast<const std::uint8_t*>(plainText.data()), plainText.size()});
   if (!cipher) throw std::runtime_error("AdController: the feed cipher failed");
   return Base64::Encode(*cipher);
@@ -235,12 +241,12 @@ bool AdController::MinorOrCompliance() const {
 }
 
 bool AdController::FeedProbeAllowed() const {
-  return !_feedProbeSent && !_feedURL.empty() && CurrentAgeRange() == AgeRange::EighteenAndOlder &&
-         !CCPAComplianceEnabled();
+  return !_feedProbeSent && CurrentAgeRange() == AgeRange::EighteenAndOlder && !CCPAComplianceEnabled() && Reachable();
 }
 
 void AdController::StartFeedProbe() {
   _feedProbeSent = true;
+  _feedURL = GetFeedURL();
   StartRoutine(RequestFeed(this, HttpRequest::Get(_feedURL)));
 }
 

@@ -6,13 +6,16 @@
 //
 // It sets itself up on creation: the web view configured over the banner element, the SDK
 // initialised on phones, the ad canvas scaled, and the web-banner feed probed over HTTP. The
-// feed request carries the device's identifier, address and model, so it is sent only for a
-// player known to be 18 or older who allows the use of personal data: at set-up when the stored
-// bracket says so, otherwise once the age gate is answered that way.
+// feed request carries the device's identifier, address and model, so it is built and sent only
+// for a player known to be 18 or older who allows the use of personal data, with the internet
+// reachable: at set-up when the stored bracket says so, otherwise once the age gate is answered
+// that way. Nothing about the device is read before then.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/math/vector2.h"
 #include "platform/scene/component.h"
@@ -175,8 +178,10 @@ class AdController : public Component {
   AdRequest BuildRequest() const;
   const std::string& PlatformId(const std::string& android, const std::string& iOS) const;
 
-  /// The feed request goes only for a known adult who allows personal data.
+  /// The feed request goes only for a known adult who allows personal data, online.
   bool FeedProbeAllowed() const;
+  /// The cipher's initialisation vector; throws when the key or the IV has the wrong size.
+  std::vector<std::uint8_t> CipherIv() const;
   void StartFeedProbe();
   static Routine RequestFeed(AdController* self, std::shared_ptr<HttpRequest> request);
   static Routine NextInterstitialTimer(AdController* self);

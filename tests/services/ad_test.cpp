@@ -19,6 +19,7 @@
 #include "platform/clock/clock.h"
 #include "platform/clock/date_format.h"
 #include "platform/device/application.h"
+#include "platform/device/device.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/io/assets.h"
@@ -247,6 +248,43 @@ TEST_F(AdGameTest, TheFeedWaitsForTheAgeGateAndGoesOnceItSaysAdult) {
   EXPECT_TRUE(ad->feedProbeSent());
   SettleFeed();
   EXPECT_TRUE(ad->CustomAdInitialized());
+}
+
+TEST_F(AdGameTest, TheDeviceAddressIsReadOnlyForAFeedThatMayGo) {
+  struct Case {
+    const char* what;
+    AgeRange stored;
+    bool withheld;
+    bool offline;
+    bool feed;
+  } const cases[] = {
+      {"an adult who allows it", AgeRange::EighteenAndOlder, false, false, true},
+      {"an adult who withheld it", AgeRange::EighteenAndOlder, true, false, false},
+      {"an adult offline", AgeRange::EighteenAndOlder, false, true, false},
+      {"13 to 17", AgeRange::ThirteenToSeventeen, false, false, false},
+      {"under 13", AgeRange::YoungerThanThirteen, false, false, false},
+      {"not asked yet", AgeRange::None, false, false, false},
+  };
+  int reads = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine().scenes().UnloadEverything();
+    Device::SetHostAddressReaderForTesting([&reads] {  // forgets the address read last time
+      ++reads;
+      return std::string("192.0.2.7");
+    });
+    reads = 0;
+    Application::SetOffline(c.offline);
+    Start(Launch().Stored(c.stored).Withheld(c.withheld));
+    Step(30);
+    EXPECT_EQ(ad->feedProbeSent(), c.feed);
+    EXPECT_EQ(reads, c.feed ? 1 : 0);
+    if (c.feed) {
+      EXPECT_NE(ad->GetQueryStringParameter().find("|192.0.2.7|"), std::string::npos);
+    }
+  }
+  Application::SetOffline(false);
+  Device::SetHostAddressReaderForTesting(nullptr);
 }
 
 TEST_F(AdGameTest, AFeedThatFailsLeavesTheWebBannerOff) {
