@@ -153,6 +153,7 @@ void AdController::Setup() {
 
   UpdateAdCanvasScalar();
   CipherIv();  // a bad key or IV fails set-up here, for every player
+  if (!Reachable()) AdServiceUnreachable("no internet");
   // The feed URL carries the device's data: it is built, and sent, only for a known adult who
   // allows it, online.
   if (FeedProbeAllowed()) StartFeedProbe();
@@ -241,7 +242,8 @@ bool AdController::MinorOrCompliance() const {
 }
 
 bool AdController::FeedProbeAllowed() const {
-  return !_feedProbeSent && CurrentAgeRange() == AgeRange::EighteenAndOlder && !CCPAComplianceEnabled() && Reachable();
+  return !_feedProbeSent && CurrentAgeRange() == AgeRange::EighteenAndOlder && !CCPAComplianceEnabled() &&
+         AdServiceOn() && Reachable();
 }
 
 void AdController::StartFeedProbe() {
@@ -254,7 +256,7 @@ Routine AdController::RequestFeed(AdController* self, std::shared_ptr<HttpReques
   co_await request->SendWebRequest();
   if (self->MinorOrCompliance() || request->isNetworkError() || request->isHttpError() ||
       request->responseCode() != 200) {
-    if (request->isNetworkError()) Log::Info("ADS: [feed] no web banner: " + request->error());
+    if (request->isNetworkError()) self->AdServiceUnreachable(request->error());
     else Log::Info("ADS: [feed] no web banner: answer " + std::to_string(request->responseCode()));
     self->_customAdInitialized = false;
     co_return;
@@ -484,6 +486,15 @@ void AdController::AdsTemporarilyDisabled() {
   record->AdsTemporarilyDisabled = true;
   record->AdsTemporarilyDisabledTimeLeft = DateFormat::Format(Clock::Now(), _dateFormat);
   SaveGameController::Instance->SaveGame();
+}
+
+// ---- The ad service ---------------------------------------------------------------------------
+
+void AdController::AdServiceUnreachable(const std::string& why) {
+  if (_adServiceOff) return;
+  _adServiceOff = true;
+  Log::Warning("ADS: the ad service " + HttpRequest::LogName(_adServiceHost) + " cannot be reached (" + why +
+               "): no web banner and no cross-promotion in this run");
 }
 
 // ---- Settings ---------------------------------------------------------------------------------

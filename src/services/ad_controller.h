@@ -115,6 +115,12 @@ class AdController : public Component {
   /// The ad-free hour starts now (once; a running hour is left alone).
   void AdsTemporarilyDisabled();
 
+  /// Whether the ad service may still be asked for anything in this run.
+  bool AdServiceOn() const { return !_adServiceOff; }
+  /// The ad service cannot be reached (`why`): nothing more is asked of it in this run (web
+  /// banner, cross-promotion), and the log says so once.
+  void AdServiceUnreachable(const std::string& why);
+
   /// The feed URL: the template with its data object put in (built once, then the same).
   std::string GetFeedURL();
   /// The five "|"-separated fields: our id at the ad service, product name, IPv4, model, id.
@@ -178,7 +184,8 @@ class AdController : public Component {
   AdRequest BuildRequest() const;
   const std::string& PlatformId(const std::string& android, const std::string& iOS) const;
 
-  /// The feed request goes only for a known adult who allows personal data, online.
+  /// The feed request goes only for a known adult who allows personal data, online, to a service
+  /// not found unreachable.
   bool FeedProbeAllowed() const;
   /// The cipher's initialisation vector; throws when the key or the IV has the wrong size.
   std::vector<std::uint8_t> CipherIv() const;
@@ -206,6 +213,7 @@ class AdController : public Component {
   std::shared_ptr<RewardBasedVideoAd> _rewardBasedVideoAd;
   bool _bannerViewIsLoaded = false;
   bool _feedProbeSent = false;
+  bool _adServiceOff = false;
   int _scaledForWidth = -1;
   int _scaledForHeight = -1;
 };

@@ -320,6 +320,57 @@ TEST_F(AdGameTest, AFeedThatFailsLeavesTheWebBannerOff) {
   }
 }
 
+// ---- Offline, or no ad service -----------------------------------------------------------------
+
+TEST_F(AdGameTest, OfflineNothingIsRequestedAndAnUnreachableServiceIsReportedOnce) {
+  struct Case {
+    const char* what;
+    bool offline;
+    std::string host;
+    std::size_t requests;  // handed to the network
+  } const cases[] = {
+      {"--offline, with the service up", true, "", 0},
+      {"online, nobody listening", false, "http://127.0.0.1:9", 2},  // the feed and the list, once
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine().scenes().UnloadEverything();
+    Time::SetTimeScale(1.0f);
+    std::vector<std::string> lines;  // every line the game writes, to the log or its log file
+    const std::uint64_t listener = Log::AddListener([&lines](const LogMessage& m) { lines.push_back(m.message); });
+    Debug::SetListenerForTesting([&lines](DebugFile::LogType, std::string_view m) { lines.emplace_back(m); });
+    Application::SetOffline(c.offline);
+    const std::size_t before = _http.startedRequests();
+
+    Start(Launch().Host(c.host));
+    StepUntil([this] { return HttpClient::Current()->activeRequests() == 0; }, 5.0);
+    Step(30);
+    for (int round = 0; round < 2; ++round) {  // banners, game overs, the menu's card
+      EnterRound();
+      UI().DisplayUIGameOver();
+      Step(30);
+      UI().DisplayUIMainMenu();
+      Step(30);
+      Time::SetTimeScale(1.0f);
+    }
+    Log::RemoveListener(listener);
+    Debug::SetListenerForTesting({});
+
+    EXPECT_EQ(_http.startedRequests() - before, c.requests);
+    EXPECT_FALSE(ad->CustomAdInitialized());
+    EXPECT_FALSE(ad->AdServiceOn());
+    std::vector<std::string> said;
+    for (const std::string& line : lines)
+      if (line.find("ad service") != std::string::npos || line.find("HTTP") != std::string::npos ||
+          line.find("feed") != std::string::npos || line.find("cross-promotion") != std::string::npos ||
+          line.find("WEBVIEW") != std::string::npos)
+        said.push_back(line);
+    ASSERT_EQ(said.size(), 1u) << testing::PrintToString(said);
+    EXPECT_NE(said.front().find("no web banner and no cross-promotion in this run"), std::string::npos) << said.front();
+  }
+  Application::SetOffline(false);
+}
+
 // ---- The feed URL ----------------------------------------------------------------------------
 
 TEST_F(AdGameTest, TheFeedCarriesFiveFieldsUnderTheSharedCipher) {
