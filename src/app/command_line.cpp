@@ -59,7 +59,7 @@ std::string CommandLine::Usage() {
          "  --seed N                   seed the game's random stream\n"
          "  --window WxH               window size (default 1280x720)\n"
          "  --platform android|ios|editor   the platform to emulate (default android)\n"
-         "  --offline                  behave as if there were no internet\n"
+         "  --offline                  behave as if there were no internet: no request goes out\n"
          "  --script FILE              play a QA script (one JSON action per line)\n"
          "  --demo                     let the demo player play rounds by itself\n"
          "  --audio-out FILE.wav       record what the player would hear into FILE.wav\n"

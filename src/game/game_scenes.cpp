@@ -448,7 +448,10 @@ void WireAdLinks(GameSceneState& s) {
   round.displayInterstitial = [] { if (AdController* a = ads()) a->DisplayInterstitial(); };
   round.checkInternetConnectionAndRequest = [] { if (AdController* a = ads()) a->CheckInternetConnectionAndRequest(); };
   round.isRewardBasedVideoAdLoaded = [] { return ads() && ads()->IsRewardBasedVideoAdLoaded(); };
-  round.displayRewardBasedVideoGameContinue = [] { if (AdController* a = ads()) a->DisplayRewardBasedVideo(Type::GameContinue); };
+  round.displayRewardBasedVideoGameContinue = [] {
+    AdController* a = ads();
+    return a && a->DisplayRewardBasedVideo(Type::GameContinue);
+  };
 
   MenuLinks& menu = MenuLinks::Shared();
   menu.admobRewardBasedVideoRewardAmount = [] {

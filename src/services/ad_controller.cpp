@@ -152,8 +152,10 @@ void AdController::Setup() {
   if (Application::isMobilePlatform()) AdsSdk::Current().Initialize(PlatformId(_androidAdmobAppId, _iOSAdmobAppId));
 
   UpdateAdCanvasScalar();
-  _feedURL = GetFeedURL();
-  // The feed request carries the device's data: it waits for a known adult who allows it.
+  CipherIv();  // a bad key or IV fails set-up here, for every player
+  if (!Reachable()) AdServiceUnreachable("no internet");
+  // The feed URL carries the device's data: it is built, and sent, only for a known adult who
+  // allows it, online.
   if (FeedProbeAllowed()) StartFeedProbe();
   SetCustomAdPosition();
 }
@@ -209,12 +211,17 @@ std::string AdController::GetQueryStringParameter() const {
          Device::hostIPv4Address() + "|" + Device::deviceModel() + "|" + Device::deviceUniqueIdentifier();
 }
 
-std::string AdController::EncryptAes(const std::string& plainText) const {
-  const auto iv = Base64::Decode(_aesIvBase64);
+std::vector<std::uint8_t> AdController::CipherIv() const {
+  auto iv = Base64::Decode(_aesIvBase64);
   if (_aesKey.size() != Rijndael256::kKeySize || !iv || iv->size() != Rijndael256::kBlockSize)
     throw std::runtime_error("AdController: the feed cipher needs a 32-byte key and a 32-byte initialisation vector");
+  return std::move(*iv);
+}
+
+std::string AdController::EncryptAes(const std::string& plainText) const {
+  const std::vector<std::uint8_t> iv = CipherIv();
   const auto cipher = Rijndael256::EncryptCbc(
-      {reinterpret_cast<const std::uint8_t*>(_aesKey.data()), _aesKey.size()}, *iv,
+      {reinterpret_cast<const std::uint8_t*>(_aesKey.data()), _aesKey.size()}, iv,
       {reinterpret_cast<const std::uint8_t*>(plainText.data()), plainText.size()});
   if (!cipher) throw std::runtime_error("AdController: the feed cipher failed");
   return Base64::Encode(*cipher);
@@ -235,12 +242,13 @@ bool AdController::MinorOrCompliance() const {
 }
 
 bool AdController::FeedProbeAllowed() const {
-  return !_feedProbeSent && !_feedURL.empty() && CurrentAgeRange() == AgeRange::EighteenAndOlder &&
-         !CCPAComplianceEnabled();
+  return !_feedProbeSent && CurrentAgeRange() == AgeRange::EighteenAndOlder && !CCPAComplianceEnabled() &&
+         AdServiceOn() && Reachable();
 }
 
 void AdController::StartFeedProbe() {
   _feedProbeSent = true;
+  _feedURL = GetFeedURL();
   StartRoutine(RequestFeed(this, HttpRequest::Get(_feedURL)));
 }
 
@@ -248,7 +256,7 @@ Routine AdController::RequestFeed(AdController* self, std::shared_ptr<HttpReques
   co_await request->SendWebRequest();
   if (self->MinorOrCompliance() || request->isNetworkError() || request->isHttpError() ||
       request->responseCode() != 200) {
-    if (request->isNetworkError()) Log::Info("ADS: [feed] no web banner: " + request->error());
+    if (request->isNetworkError()) self->AdServiceUnreachable(request->error());
     else Log::Info("ADS: [feed] no web banner: answer " + std::to_string(request->responseCode()));
     self->_customAdInitialized = false;
     co_return;
@@ -397,22 +405,23 @@ void AdController::HideInterstitial() {
   if (!_admobInterstitialAd) Debug::LogError("Ad Error - Must enable admob interstitial ad.");
 }
 
-void AdController::DisplayRewardBasedVideo(RewardBasedVideoAdType rewardBasedVideoAdType) {
+bool AdController::DisplayRewardBasedVideo(RewardBasedVideoAdType rewardBasedVideoAdType) {
   if (!_admobRewardBasedVideoAd) {
     Debug::LogError("Ad Error - Must enable admob reward based video ad.");
-    return;
+    return false;
   }
   if (!IsRewardBasedVideoAdLoaded()) {
     if (rewardBasedVideoAdType == RewardBasedVideoAdType::GameContinue) HideScreenAndShowGameOver();
     ShowNoVideoMessage();
-    return;
+    return false;
   }
-  if (!Reachable()) return;
+  if (!Reachable()) return false;
   static constexpr const char* kKinds[] = {"coins", "an ad-free hour", "a continue"};
   Log::Info(std::string("ADS: rewarded video for ") + kKinds[static_cast<int>(rewardBasedVideoAdType)]);
   _rewardBasedVideoAdType = rewardBasedVideoAdType;
   StopAudio();
   _rewardBasedVideoAd->Show();
+  return true;
 }
 
 bool AdController::IsRewardBasedVideoAdLoaded() const { return _rewardBasedVideoAd && _rewardBasedVideoAd->IsLoaded(); }
@@ -477,6 +486,15 @@ void AdController::AdsTemporarilyDisabled() {
   record->AdsTemporarilyDisabled = true;
   record->AdsTemporarilyDisabledTimeLeft = DateFormat::Format(Clock::Now(), _dateFormat);
   SaveGameController::Instance->SaveGame();
+}
+
+// ---- The ad service ---------------------------------------------------------------------------
+
+void AdController::AdServiceUnreachable(const std::string& why) {
+  if (_adServiceOff) return;
+  _adServiceOff = true;
+  Log::Warning("ADS: the ad service " + HttpRequest::LogName(_adServiceHost) + " cannot be reached (" + why +
+               "): no web banner and no cross-promotion in this run");
 }
 
 // ---- Settings ---------------------------------------------------------------------------------

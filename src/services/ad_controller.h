@@ -6,13 +6,16 @@
 //
 // It sets itself up on creation: the web view configured over the banner element, the SDK
 // initialised on phones, the ad canvas scaled, and the web-banner feed probed over HTTP. The
-// feed request carries the device's identifier, address and model, so it is sent only for a
-// player known to be 18 or older who allows the use of personal data: at set-up when the stored
-// bracket says so, otherwise once the age gate is answered that way.
+// feed request carries the device's identifier, address and model, so it is built and sent only
+// for a player known to be 18 or older who allows the use of personal data, with the internet
+// reachable: at set-up when the stored bracket says so, otherwise once the age gate is answered
+// that way. Nothing about the device is read before then.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/math/vector2.h"
 #include "platform/scene/component.h"
@@ -104,11 +107,19 @@ class AdController : public Component {
   void HideBanner();
   void DisplayInterstitial();
   void HideInterstitial();
-  void DisplayRewardBasedVideo(RewardBasedVideoAdType rewardBasedVideoAdType);
+  /// Shows a rewarded video of that kind; returns whether one went up. Without one loaded, a
+  /// continue ends in the game-over screen, and the player hears there is no video.
+  bool DisplayRewardBasedVideo(RewardBasedVideoAdType rewardBasedVideoAdType);
   bool IsRewardBasedVideoAdLoaded() const;
   void CheckInternetConnectionAndRequest();
   /// The ad-free hour starts now (once; a running hour is left alone).
   void AdsTemporarilyDisabled();
+
+  /// Whether the ad service may still be asked for anything in this run.
+  bool AdServiceOn() const { return !_adServiceOff; }
+  /// The ad service cannot be reached (`why`): nothing more is asked of it in this run (web
+  /// banner, cross-promotion), and the log says so once.
+  void AdServiceUnreachable(const std::string& why);
 
   /// The feed URL: the template with its data object put in (built once, then the same).
   std::string GetFeedURL();
@@ -173,8 +184,11 @@ class AdController : public Component {
   AdRequest BuildRequest() const;
   const std::string& PlatformId(const std::string& android, const std::string& iOS) const;
 
-  /// The feed request goes only for a known adult who allows personal data.
+  /// The feed request goes only for a known adult who allows personal data, online, to a service
+  /// not found unreachable.
   bool FeedProbeAllowed() const;
+  /// The cipher's initialisation vector; throws when the key or the IV has the wrong size.
+  std::vector<std::uint8_t> CipherIv() const;
   void StartFeedProbe();
   static Routine RequestFeed(AdController* self, std::shared_ptr<HttpRequest> request);
   static Routine NextInterstitialTimer(AdController* self);
@@ -199,6 +213,7 @@ class AdController : public Component {
   std::shared_ptr<RewardBasedVideoAd> _rewardBasedVideoAd;
   bool _bannerViewIsLoaded = false;
   bool _feedProbeSent = false;
+  bool _adServiceOff = false;
   int _scaledForWidth = -1;
   int _scaledForHeight = -1;
 };

@@ -78,12 +78,16 @@ void UIMarketingController::Awake() {
 // ---- The list --------------------------------------------------------------------------------
 
 void UIMarketingController::SetupCrossPromotionGameData() {
-  if (!GameController::CheckInternetAvailability()) return;  // nothing is fetched in this run
-  const AdController* ads = AdController::Instance;
+  AdController* ads = AdController::Instance;
+  if (!GameController::CheckInternetAvailability()) {  // nothing is fetched in this run
+    if (ads) ads->AdServiceUnreachable("no internet");
+    return;
+  }
   if (!ads) {
     Warn("no ad controller to ask for the cross-promotion list");
     return;
   }
+  if (!ads->AdServiceOn()) return;  // said once already
   const int ownId = Application::platform() == Application::PlatformType::IOS ? ads->IOSQuorvaneId()
                                                                                : ads->AndroidQuorvaneId();
   _listRequest = HttpRequest::Get(ads->AdServiceHost() + _crossPromotionPath + std::to_string(ownId));
@@ -96,7 +100,9 @@ Routine UIMarketingController::RequestCrossPromotionGameData(UIMarketingControll
   self->_listRequest.reset();
   const std::string where = HttpRequest::LogName(request->url());
   if (request->isNetworkError()) {
-    Warn("cross-promotion list not received from " + where + ": " + request->error());
+    // The ad service is out of reach: said once for everything asked of it.
+    if (AdController* ads = AdController::Instance) ads->AdServiceUnreachable(request->error());
+    else Warn("cross-promotion list not received from " + where + ": " + request->error());
   } else if (request->isHttpError()) {
     Warn("cross-promotion list not received from " + where + ": answer " + std::to_string(request->responseCode()));
   } else {

@@ -39,6 +39,7 @@ namespace {
 using AgeRangeType = UIPrivacyController::AgeRangeType;
 
 constexpr int kFirstYear = 1900;
+constexpr int kFirstFourDigitYear = 1000;
 
 SaveGameData* Record() {
   return SaveGameController::Instance ? &SaveGameController::Instance->SaveGameData() : nullptr;
@@ -139,9 +140,11 @@ void UIPrivacyController::DayTextOnValidate() {
 }
 
 void UIPrivacyController::YearTextOnValidate() {
+  // Only a whole year is clamped. "2", "20" or "201" is a year not finished yet: made 1900, it
+  // would pass a child off as an adult, so it stays as typed and submit stays off.
   if (const std::optional<int> y = WholeNumber(ActiveYearText())) {
     const int currentYear = Clock::CurrentYear();
-    if (*y < kFirstYear) SetBothYears(kFirstYear);
+    if (*y >= kFirstFourDigitYear && *y < kFirstYear) SetBothYears(kFirstYear);
     else if (*y > currentYear) SetBothYears(currentYear);
   }
   SubmitTextOnValidate();
@@ -152,7 +155,7 @@ void UIPrivacyController::SubmitTextOnValidate() {
   const std::string day = ActiveDayText();
   const std::string year = ActiveYearText();
   const bool monthChosen = a.month && a.month->text() != kMonthPlaceholder;
-  const bool ready = monthChosen && !day.empty() && !year.empty() && ValidDay(ActiveMonthIndex() + 1, day, year);
+  const bool ready = monthChosen && !day.empty() && ValidYear(year) && ValidDay(ActiveMonthIndex() + 1, day, year);
   for (const Layout& l : {Portrait(), Landscape()})
     if (l.submit) l.submit->SetInteractable(ready);
 }
@@ -248,7 +251,7 @@ std::optional<int> UIPrivacyController::WholeNumber(std::string_view text) {
 
 bool UIPrivacyController::ValidYear(std::string_view yearText) {
   const std::optional<int> y = WholeNumber(yearText);
-  return y && *y >= kFirstYear;
+  return y && *y >= kFirstYear && *y <= Clock::CurrentYear();
 }
 
 bool UIPrivacyController::ValidDay(int month, std::string_view dayText, std::string_view yearText) {

@@ -92,9 +92,11 @@ class UIPrivacyController : public Component {
   void MonthTextOnValidate();
   /// Day field edited: clamps the day to the month.
   void DayTextOnValidate();
-  /// Year field edited: clamps the year to 1900 … the current year.
+  /// Year field edited: clamps a four-digit year to 1900 … the current year; a shorter number is
+  /// left as typed (not finished yet).
   void YearTextOnValidate();
-  /// Enables both submit buttons exactly when the date is complete and valid.
+  /// Enables both submit buttons exactly when the date is complete and valid: a month chosen, a
+  /// day of that month and a whole year from 1900 to the current year.
   void SubmitTextOnValidate();
   /// CCPAComplianceEnabled ← the personal-data switch is off (saved with the next save).
   void SwitchCCPACompliance();
@@ -112,7 +114,7 @@ class UIPrivacyController : public Component {
   /// Whether `day` can be a day of `month` (1-12). A year that is not a whole number of 1900 or
   /// later cannot be judged, so only the month's own limit applies then.
   static bool ValidDay(int month, std::string_view dayText, std::string_view yearText);
-  /// A whole number of 1900 or later.
+  /// A whole number from 1900 to the current year (the engine's clock): a complete year.
   static bool ValidYear(std::string_view yearText);
   /// The text as a whole number (optional minus, digits, nothing else, within int).
   static std::optional<int> WholeNumber(std::string_view text);

@@ -34,9 +34,9 @@ struct RoundScreenLinks {
   std::function<void()> checkInternetConnectionAndRequest;
   /// IsRewardBasedVideoAdLoaded. Unset: true, so a continue can still be granted in test builds.
   std::function<bool()> isRewardBasedVideoAdLoaded;
-  /// DisplayRewardBasedVideo(RewardBasedVideoAdType::GameContinue). Unset: no video to watch, the
-  /// offer ends in the game-over screen.
-  std::function<void()> displayRewardBasedVideoGameContinue;
+  /// DisplayRewardBasedVideo(RewardBasedVideoAdType::GameContinue): whether a video went up.
+  /// Unset: no video to watch, the offer ends in the game-over screen.
+  std::function<bool()> displayRewardBasedVideoGameContinue;
 
   // ---- Other screens and services ------------------------------------------------------------
   /// UITutorial::DisplayTutorial (may open the tutorial pages over the game screen).

@@ -104,7 +104,13 @@ void UIGameContinue::Yes() {
     return;
   }
   if (const auto& video = RoundScreenLinks::Shared().displayRewardBasedVideoGameContinue) {
-    video();  // the ad controller grants the continue or ends the round
+    if (video()) return;  // the ad controller grants the continue or ends the round
+    // No video went up (the network dropped since the offer opened, say). Unless the ad
+    // controller ended the offer, it goes on: its countdown and the no button still end it.
+    if (UIController::Instance && UIController::Instance->ActiveUI() == UIController::UIType::GameContinue) {
+      _selectedYes = false;
+      _timerEnabled = true;
+    }
     return;
   }
   // No video can be shown: the offer ends without a refusal, in the game-over screen.

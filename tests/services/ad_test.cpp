@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "core/game_controller.h"
+#include "core/world_controller.h"
 #include "debug/debug_log.h"
 #include "game/game_scenes.h"
 #include "platform/audio/loopback_fixture.h"
 #include "platform/clock/clock.h"
 #include "platform/clock/date_format.h"
 #include "platform/device/application.h"
+#include "platform/device/device.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/io/assets.h"
@@ -34,6 +36,7 @@
 #include "platform/sdk/desktop_web_view.h"
 #include "platform/sdk/fake_ads.h"
 #include "platform/time/time.h"
+#include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/ui_system.h"
@@ -89,6 +92,7 @@ class AdGameTest : public LoopbackFixture {
     AdController::SetAdServiceOverride(std::nullopt);
     GameController::SetBuildOverride(std::nullopt);
     Application::SetReachableForTesting(false);
+    Application::SetOffline(false);
     Input::Reset();
   }
 
@@ -147,6 +151,17 @@ class AdGameTest : public LoopbackFixture {
     UI().DisplayUIGame();
     Step(30);
     ASSERT_EQ(UI().ActiveUI(), UIType::Game);
+  }
+
+  /// A round played up to `score`, then lost: ends when the round has reached its game-over state.
+  void LoseRound(int score) {
+    EnterRound();
+    WorldController& world = *WorldController::Instance;
+    ASSERT_TRUE(StepUntil([&world] { return world.GamePlaying(); }));
+    Record().Score = score;
+    world.GameOver();
+    ASSERT_TRUE(StepUntil([&world] { return world.CurrentGameState() == WorldController::GameStateType::GameOver; }));
+    Step(30);
   }
 
   DesktopWebView* WebView() const { return ad ? ad->gameObject().GetComponent<DesktopWebView>() : nullptr; }
@@ -235,6 +250,43 @@ TEST_F(AdGameTest, TheFeedWaitsForTheAgeGateAndGoesOnceItSaysAdult) {
   EXPECT_TRUE(ad->CustomAdInitialized());
 }
 
+TEST_F(AdGameTest, TheDeviceAddressIsReadOnlyForAFeedThatMayGo) {
+  struct Case {
+    const char* what;
+    AgeRange stored;
+    bool withheld;
+    bool offline;
+    bool feed;
+  } const cases[] = {
+      {"an adult who allows it", AgeRange::EighteenAndOlder, false, false, true},
+      {"an adult who withheld it", AgeRange::EighteenAndOlder, true, false, false},
+      {"an adult offline", AgeRange::EighteenAndOlder, false, true, false},
+      {"13 to 17", AgeRange::ThirteenToSeventeen, false, false, false},
+      {"under 13", AgeRange::YoungerThanThirteen, false, false, false},
+      {"not asked yet", AgeRange::None, false, false, false},
+  };
+  int reads = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine().scenes().UnloadEverything();
+    Device::SetHostAddressReaderForTesting([&reads] {  // forgets the address read last time
+      ++reads;
+      return std::string("192.0.2.7");
+    });
+    reads = 0;
+    Application::SetOffline(c.offline);
+    Start(Launch().Stored(c.stored).Withheld(c.withheld));
+    Step(30);
+    EXPECT_EQ(ad->feedProbeSent(), c.feed);
+    EXPECT_EQ(reads, c.feed ? 1 : 0);
+    if (c.feed) {
+      EXPECT_NE(ad->GetQueryStringParameter().find("|192.0.2.7|"), std::string::npos);
+    }
+  }
+  Application::SetOffline(false);
+  Device::SetHostAddressReaderForTesting(nullptr);
+}
+
 TEST_F(AdGameTest, AFeedThatFailsLeavesTheWebBannerOff) {
   struct Case {
     const char* what;
@@ -266,6 +318,57 @@ TEST_F(AdGameTest, AFeedThatFailsLeavesTheWebBannerOff) {
     EXPECT_TRUE(ad->bannerView()->isVisible()) << "the SDK banner stands in";
     ad->HideBanner();
   }
+}
+
+// ---- Offline, or no ad service -----------------------------------------------------------------
+
+TEST_F(AdGameTest, OfflineNothingIsRequestedAndAnUnreachableServiceIsReportedOnce) {
+  struct Case {
+    const char* what;
+    bool offline;
+    std::string host;
+    std::size_t requests;  // handed to the network
+  } const cases[] = {
+      {"--offline, with the service up", true, "", 0},
+      {"online, nobody listening", false, "http://127.0.0.1:9", 2},  // the feed and the list, once
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine().scenes().UnloadEverything();
+    Time::SetTimeScale(1.0f);
+    std::vector<std::string> lines;  // every line the game writes, to the log or its log file
+    const std::uint64_t listener = Log::AddListener([&lines](const LogMessage& m) { lines.push_back(m.message); });
+    Debug::SetListenerForTesting([&lines](DebugFile::LogType, std::string_view m) { lines.emplace_back(m); });
+    Application::SetOffline(c.offline);
+    const std::size_t before = _http.startedRequests();
+
+    Start(Launch().Host(c.host));
+    StepUntil([this] { return HttpClient::Current()->activeRequests() == 0; }, 5.0);
+    Step(30);
+    for (int round = 0; round < 2; ++round) {  // banners, game overs, the menu's card
+      EnterRound();
+      UI().DisplayUIGameOver();
+      Step(30);
+      UI().DisplayUIMainMenu();
+      Step(30);
+      Time::SetTimeScale(1.0f);
+    }
+    Log::RemoveListener(listener);
+    Debug::SetListenerForTesting({});
+
+    EXPECT_EQ(_http.startedRequests() - before, c.requests);
+    EXPECT_FALSE(ad->CustomAdInitialized());
+    EXPECT_FALSE(ad->AdServiceOn());
+    std::vector<std::string> said;
+    for (const std::string& line : lines)
+      if (line.find("ad service") != std::string::npos || line.find("HTTP") != std::string::npos ||
+          line.find("feed") != std::string::npos || line.find("cross-promotion") != std::string::npos ||
+          line.find("WEBVIEW") != std::string::npos)
+        said.push_back(line);
+    ASSERT_EQ(said.size(), 1u) << testing::PrintToString(said);
+    EXPECT_NE(said.front().find("no web banner and no cross-promotion in this run"), std::string::npos) << said.front();
+  }
+  Application::SetOffline(false);
 }
 
 // ---- The feed URL ----------------------------------------------------------------------------
@@ -415,6 +518,46 @@ TEST_F(AdGameTest, AContinueVideoThatCannotBeShownEndsInTheGameOverWithAMessage)
   UI().UIHide();
   Step(30);
   EXPECT_EQ(UI().ActiveUI(), UIType::GameOver);
+}
+
+TEST_F(AdGameTest, TheContinueOfferOutlivesTheNetworkDroppingBeforeTheVideo) {
+  struct Case {
+    const char* what;
+    bool pressNo;  // or let the offer run out
+  } const cases[] = {{"No Thanks", true}, {"the offer runs out", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine().scenes().UnloadEverything();
+    Application::SetOffline(false);
+    Time::SetTimeScale(1.0f);  // the last game over paused the game
+    Start();
+    Step(60);
+    Record().HighScore = 3;
+    Record().GameOverScoreList = {3};
+    LoseRound(7);
+    ASSERT_EQ(UI().ActiveUI(), UIType::GameContinue);
+    UIGameContinue& offer = *UI().UIGameContinue();
+
+    Application::SetOffline(true);  // between the offer and the tap
+    offer.Yes();
+    Step(30);
+    EXPECT_FALSE(ads.showingFullScreen());
+    EXPECT_EQ(UI().ActiveUI(), UIType::GameContinue);
+    EXPECT_TRUE(offer.TimerEnabled()) << "the offer goes on counting down";
+
+    if (c.pressNo) {
+      RunFor(UIGameContinue::kNoButtonDelay);
+      ASSERT_TRUE(offer._noButtonGameObject->activeInHierarchy());
+      offer._noButtonGameObject->GetComponent<Button>()->Press();
+    } else {
+      RunFor(offer._maxTime);
+    }
+    Step(30);
+    EXPECT_EQ(UI().ActiveUI(), UIType::GameOver);
+    EXPECT_EQ(WorldController::Instance->CurrentGameState(), WorldController::GameStateType::GameOver);
+    EXPECT_EQ(Record().HighScore, 7);
+    EXPECT_EQ(Record().GameOverScoreList, (std::vector<int>{7, 3}));
+  }
 }
 
 // ---- The ad-free hour --------------------------------------------------------------------------

@@ -570,10 +570,11 @@ TEST_F(MarketingTest, ABadAnswerOrIconLeavesThePanelHiddenWithOneLogLine) {
     std::string host;
     std::string path;
     bool listTaken;  // the list itself was fine; only its icon fails
+    bool serviceDown = false;  // the ad controller says so, once for everything
   } cases[] = {
       {"body not JSON", Service().url(), "/test/bytes?n=64&pid=", false},
       {"answer 500", Service().url(), "/test/status?code=500&pid=", false},
-      {"nothing listening", "http://127.0.0.1:9", "/crosspromotion?pid=", false},
+      {"nothing listening", "http://127.0.0.1:9", "/crosspromotion?pid=", false, true},
       {"wrong types", server.url(), "/wrong-types?pid=", false},
       {"huge list", server.url(), "/huge?pid=", false},
       {"icon not a PNG", server.url(), "/text-icon?pid=", true},
@@ -592,7 +593,8 @@ TEST_F(MarketingTest, ABadAnswerOrIconLeavesThePanelHiddenWithOneLogLine) {
     c.DisplayCrossPromotion();
     EXPECT_FALSE(c.CrossPromotionDisplayed());
     EXPECT_FALSE(c.CrossPromotionGameObject()->activeSelf());
-    EXPECT_EQ(warnings.size(), 1u) << (warnings.empty() ? "" : warnings.front());
+    EXPECT_EQ(warnings.size(), k.serviceDown ? 0u : 1u) << (warnings.empty() ? "" : warnings.front());
+    EXPECT_EQ(!ads->AdServiceOn(), k.serviceDown);
     Quit();
   }
 }

@@ -236,11 +236,12 @@ TEST(PrivacyDateRules, ValidDayJudgesTheMonthAndOnlyAJudgeableYear) {
     EXPECT_EQ(UIPrivacyController::ValidDay(c.month, c.day, c.year), c.valid)
         << c.month << " " << c.day << " " << c.year;
 
-  EXPECT_TRUE(UIPrivacyController::ValidYear("1900"));
-  EXPECT_FALSE(UIPrivacyController::ValidYear("1899"));
-  EXPECT_FALSE(UIPrivacyController::ValidYear(""));
-  EXPECT_FALSE(UIPrivacyController::ValidYear("-"));
-  EXPECT_FALSE(UIPrivacyController::ValidYear("99999999999"));  // beyond int: no whole number
+  // A complete year: whole, from 1900 to the current year of the engine's clock.
+  Clock::SetNowForTesting(kToday);
+  for (const char* year : {"1900", "1990", "2024"}) EXPECT_TRUE(UIPrivacyController::ValidYear(year)) << year;
+  for (const char* year : {"1899", "2025", "2", "20", "201", "", "-", "99999999999"})
+    EXPECT_FALSE(UIPrivacyController::ValidYear(year)) << year;
+  Clock::SetNowForTesting(std::nullopt);
 }
 
 TEST(PrivacyDateRules, TheAgeCountsTheBirthday) {
@@ -297,7 +298,7 @@ TEST_F(PrivacyTest, TheDayIsClampedToTheMonthWhenItsEditEnds) {
   }
 }
 
-TEST_F(PrivacyTest, TheYearIsClampedWhenItsEditEndsSoItCanBeTypedDigitByDigit) {
+TEST_F(PrivacyTest, AWholeYearIsClampedWhenItsEditEndsSoItCanBeTypedDigitByDigit) {
   Launch();
   // Typed through the keyboard: "1" is no year yet, and stays until Enter.
   Year().ActivateInputField();
@@ -317,8 +318,8 @@ TEST_F(PrivacyTest, TheYearIsClampedWhenItsEditEndsSoItCanBeTypedDigitByDigit) {
   struct Case {
     const char* typed;
     std::string expected;
-  } cases[] = {{"1899", "1900"}, {"19", "1900"}, {"-5", "1900"}, {"2025", "2024"}, {"9999", "2024"},
-               {"2024", "2024"}, {"1900", "1900"}, {"", ""}};
+  } cases[] = {{"1899", "1900"}, {"1000", "1900"}, {"2025", "2024"}, {"9999", "2024"}, {"2024", "2024"},
+               {"1900", "1900"}, {"19", "19"}, {"-5", "-5"}, {"", ""}};
   for (const Case& c : cases) {
     Enter(Year(), c.typed);
     EXPECT_EQ(Year().text(), c.expected) << c.typed;
@@ -431,18 +432,31 @@ TEST_F(PrivacyTest, AnUnderThirteenAnswerHidesMarkedObjectsAndStartsNoAttributio
   EXPECT_EQ(ui->ActiveUI(), UIType::MainMenu);
 }
 
-TEST_F(PrivacyTest, ADateThatIsNoCalendarDateKeepsTheScreen) {
+TEST_F(PrivacyTest, AnUnfinishedYearKeepsSubmitOffAndDecidesNothing) {
+  // A child who stops after "201" must not come out as an adult born in 1900.
   Launch();
-  ChooseMonth(0);
-  Day().SetText("9");
-  Year().SetText("-");  // an integer field lets a lone minus through
-  ASSERT_TRUE(Submit().interactable()) << "the year cannot be judged, so the test lets it pass";
-  Submit().Press();
-  EXPECT_EQ(privacy->AgeRange(), AgeRangeType::None);
-  EXPECT_EQ(ui->ActiveUI(), UIType::Privacy);
-  EXPECT_FALSE(Submit().interactable());
+  ChooseMonth(4);
+  Enter(Day(), "20");
+  for (const char* year : {"2", "20", "201", "-", "0", "999"}) {
+    SCOPED_TRACE(year);
+    Year().ActivateInputField();
+    Year().SetText(year);
+    EXPECT_FALSE(Submit().interactable()) << "while typing";
+    Year().DeactivateInputField();
+    EXPECT_EQ(Year().text(), year) << "not clamped";
+    EXPECT_FALSE(Submit().interactable()) << "after the edit";
+    EXPECT_FALSE(privacy->_portraitSubmitButton->interactable());
+    privacy->SubmitPrivacy();  // as a stray press would
+    EXPECT_EQ(privacy->AgeRange(), AgeRangeType::None);
+    EXPECT_EQ(ui->ActiveUI(), UIType::Privacy);
+  }
+  EXPECT_TRUE(calls.empty()) << "no ads set up";
   EXPECT_EQ(save->SaveGameData().AgeRangeType, 0);
-  EXPECT_TRUE(LoggedContains("no calendar date"));
+
+  Enter(Year(), "2016");
+  ASSERT_TRUE(Submit().interactable());
+  Submit().Press();
+  EXPECT_EQ(privacy->AgeRange(), AgeRangeType::YoungerThanThirteen);
 }
 
 TEST_F(PrivacyTest, AStoredBracketSkipsTheScreen) {

@@ -151,14 +151,17 @@ void Application::SetReachableForTesting(bool reachable) { S().reachableForTesti
 bool Application::offline() { return S().offline; }
 
 bool Application::HasReachableInterface(const ifaddrs* list) {
-  for (const ifaddrs* i = list; i; i = i->ifa_next) {
-    if (!i->ifa_addr) continue;
-    const int family = i->ifa_addr->sa_family;
-    if (family != AF_INET && family != AF_INET6) continue;
-    const unsigned flags = i->ifa_flags;
-    if ((flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK)) return true;
-  }
+  for (const ifaddrs* i = list; i; i = i->ifa_next)
+    if (IsReachableInterface(*i)) return true;
   return false;
+}
+
+bool Application::IsReachableInterface(const ifaddrs& entry) {
+  if (!entry.ifa_addr) return false;
+  const int family = entry.ifa_addr->sa_family;
+  if (family != AF_INET && family != AF_INET6) return false;
+  const unsigned flags = entry.ifa_flags;
+  return (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
 }
 
 // ---- URLs ----------------------------------------------------------------------------------

@@ -53,9 +53,10 @@ class Application {
   /// Tests: answer as if a network were up (true) regardless of the machine; Reset clears it.
   /// Forced offline still wins.
   static void SetReachableForTesting(bool reachable);
-  /// True when the list holds an interface that is up, running, not loopback, with an IPv4 or
-  /// IPv6 address.
+  /// True when the list holds a reachable interface (below).
   static bool HasReachableInterface(const ifaddrs* list);
+  /// An interface entry that is up, running, not loopback, with an IPv4 or IPv6 address.
+  static bool IsReachableInterface(const ifaddrs& entry);
 
   // ---- URLs --------------------------------------------------------------------------------
 

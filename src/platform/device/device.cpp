@@ -3,15 +3,17 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <ifaddrs.h>
 #include <malloc.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -27,6 +29,7 @@ namespace {
 struct DeviceState {
   std::optional<std::string> model, uniqueId, hostAddress, os, cpu;
   std::string machineIdPath;
+  std::function<std::string()> hostAddressReader;
   Device::GraphicsInfo graphics;
   Device::DisplayInfo display;
 };
@@ -120,15 +123,15 @@ std::string ReadUniqueId() {
 }
 
 std::string ReadHostAddress() {
-  std::array<char, 256> name{};
-  if (gethostname(name.data(), name.size() - 1) != 0) return {};
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;  // one entry per address
-  addrinfo* list = nullptr;
-  if (getaddrinfo(name.data(), nullptr, &hints, &list) != 0) return {};
+  if (S().hostAddressReader) return S().hostAddressReader();
+  // The interfaces, not a lookup of our own name: that one can wait seconds on a name server.
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) {
+    Log::Warning(std::string("DEVICE: getifaddrs failed: ") + std::strerror(errno) + "; no host address");
+    return {};
+  }
   std::string address = Device::LastIPv4Address(list);
-  freeaddrinfo(list);
+  freeifaddrs(list);
   return address;
 }
 
@@ -177,15 +180,20 @@ void Device::SetMachineIdPathForTesting(std::string path) {
 
 std::string Device::hostIPv4Address() { return Cached(S().hostAddress, ReadHostAddress); }
 
-std::string Device::LastIPv4Address(const addrinfo* list) {
+std::string Device::LastIPv4Address(const ifaddrs* list) {
   std::string last;
-  for (const addrinfo* a = list; a; a = a->ai_next) {
-    if (a->ai_family != AF_INET || !a->ai_addr) continue;
-    const auto* in = reinterpret_cast<const sockaddr_in*>(a->ai_addr);
+  for (const ifaddrs* i = list; i; i = i->ifa_next) {
+    if (!Application::IsReachableInterface(*i) || i->ifa_addr->sa_family != AF_INET) continue;
+    const auto* in = reinterpret_cast<const sockaddr_in*>(i->ifa_addr);
     std::array<char, INET_ADDRSTRLEN> text{};
     if (inet_ntop(AF_INET, &in->sin_addr, text.data(), text.size())) last = text.data();
   }
   return last;
+}
+
+void Device::SetHostAddressReaderForTesting(std::function<std::string()> read) {
+  S().hostAddressReader = std::move(read);
+  S().hostAddress.reset();
 }
 
 // ---- OS, CPU and memory --------------------------------------------------------------------

@@ -4,10 +4,11 @@
 // Sections: identity · host address · OS, CPU and memory · graphics · display.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
-struct addrinfo;
+struct ifaddrs;
 
 namespace ka {
 
@@ -30,11 +31,15 @@ class Device {
 
   // ---- Host address ------------------------------------------------------------------------
 
-  /// The last IPv4 address of the resolution of this host's name, "" when there is none.
-  /// Resolved once per run.
+  /// The machine's IPv4 address on its network: the last IPv4 address of a reachable interface
+  /// (up, running, not loopback), "" when there is none. Read from the interfaces, not by
+  /// resolving the host's name, so it never waits on a name server; read once per run.
   static std::string hostIPv4Address();
-  /// The last IPv4 entry of an address list in dotted form, "" when there is none.
-  static std::string LastIPv4Address(const addrinfo* list);
+  /// The last IPv4 address of a reachable interface of the list, in dotted form; "" when none.
+  static std::string LastIPv4Address(const ifaddrs* list);
+  /// Replaces where the address is read from (tests count and fix it); nullptr restores the
+  /// interfaces. Forgets the address read so far.
+  static void SetHostAddressReaderForTesting(std::function<std::string()> read);
 
   // ---- OS, CPU and memory ------------------------------------------------------------------
 

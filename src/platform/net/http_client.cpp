@@ -150,6 +150,7 @@ bool HttpClient::Start(const std::shared_ptr<HttpRequest>& request) {
   }
   request->_client = this;
   _active.push_back(std::move(t));
+  ++_started;
   return true;
 }
 

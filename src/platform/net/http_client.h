@@ -32,6 +32,8 @@ class HttpClient final : public EngineSystem {
 
   /// Requests in flight.
   std::size_t activeRequests() const { return _active.size(); }
+  /// Requests handed to libcurl since the client was made.
+  std::size_t startedRequests() const { return _started; }
 
   /// The client's User-Agent.
   static std::string UserAgent();
@@ -47,6 +49,7 @@ class HttpClient final : public EngineSystem {
 
   void* _multi = nullptr;  // CURLM*
   std::vector<std::unique_ptr<Transfer>> _active;
+  std::size_t _started = 0;
   Engine* _engine = nullptr;
   HttpClient* _previous = nullptr;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/log/log.h"
+#include "platform/device/application.h"
 #include "platform/net/http_client.h"
 
 namespace ka {
@@ -35,7 +35,9 @@ WaitUntil HttpRequest::SendWebRequest() {
   }
   if (_state == State::Created) {
     _state = State::Sending;
-    if (HttpClient* client = HttpClient::Current()) {
+    if (Application::offline()) {
+      Finish(-1, "offline");  // as with no network at all: nothing leaves the machine
+    } else if (HttpClient* client = HttpClient::Current()) {
       client->Start(self);
     } else {
       Finish(-1, "no HTTP client");
@@ -58,11 +60,6 @@ void HttpRequest::Finish(long responseCode, std::string error) {
   _responseCode = responseCode > 0 ? responseCode : -1;
   _networkError = !error.empty();
   _error = std::move(error);
-  if (_networkError) {
-    Log::Warning("HTTP: [" + LogName(_url) + "] failed: " + _error);
-  } else if (isHttpError()) {
-    Log::Warning("HTTP: [" + LogName(_url) + "] answered " + std::to_string(_responseCode));
-  }
 }
 
 std::string HttpRequest::LogName(const std::string& url) {

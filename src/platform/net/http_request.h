@@ -7,8 +7,10 @@
 //   Use(request->downloadHandler().text());
 //
 // Every request has a total timeout (10 s) and a body cap (1 MiB for pages and JSON, 4 MiB for
-// pictures); only http and https URLs are fetched. A failure of any kind ends the request with
-// isNetworkError() and a reason in error(); an answer of 400 or above sets isHttpError().
+// pictures); only http and https URLs are fetched, and nothing at all while the application is
+// forced offline. A failure of any kind ends the request with isNetworkError() and a reason in
+// error(); an answer of 400 or above sets isHttpError(). Saying so is the caller's: it knows
+// what the request was for.
 #pragma once
 #include <cstddef>
 #include <memory>
@@ -51,8 +53,8 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   void SetMaxBodyBytes(std::size_t bytes) { _maxBodyBytes = bytes; }
 
   /// Hands the request to HttpClient::Current() and returns a wait that ends with the request.
-  /// A second call only returns the wait. Without a client, or for a URL that is not http or
-  /// https, the request is done at once with a network error.
+  /// A second call only returns the wait. Offline, without a client, or for a URL that is not
+  /// http or https, the request is done at once with a network error.
   WaitUntil SendWebRequest();
   /// Stops a request in flight; it ends as a network error "aborted".
   void Abort();

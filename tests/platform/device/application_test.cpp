@@ -1,9 +1,5 @@
 #include "platform/device/application.h"
 
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/device/interface_list.h"
 #include "platform/io/files.h"
 #include "testkit/engine_fixture.h"
 
@@ -147,32 +144,9 @@ TEST_F(ApplicationTest, FrameRateSettingsStayInRange) {
 
 // ---- Reachability ----------------------------------------------------------------------------
 
-struct FakeInterface {
-  const char* name;
-  int family;  // AF_INET, AF_INET6, AF_PACKET, or -1 for no address
-  unsigned flags;
-};
-
-class InterfaceList {
- public:
-  explicit InterfaceList(std::vector<FakeInterface> list) : _nodes(list.size()), _addrs(list.size()) {
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      _addrs[i].ss_family = static_cast<sa_family_t>(list[i].family < 0 ? 0 : list[i].family);
-      _nodes[i].ifa_name = const_cast<char*>(list[i].name);
-      _nodes[i].ifa_flags = list[i].flags;
-      _nodes[i].ifa_addr = list[i].family < 0 ? nullptr : reinterpret_cast<sockaddr*>(&_addrs[i]);
-      _nodes[i].ifa_next = i + 1 < list.size() ? &_nodes[i + 1] : nullptr;
-    }
-  }
-  const ifaddrs* head() const { return _nodes.empty() ? nullptr : &_nodes[0]; }
-
- private:
-  std::vector<ifaddrs> _nodes;
-  std::vector<sockaddr_storage> _addrs;
-};
-
 TEST(Reachability, NeedsANonLoopbackInterfaceThatIsUpWithAnAddress) {
   const unsigned up = IFF_UP | IFF_RUNNING;
+  using test::FakeInterface;
   struct Case { const char* what; std::vector<FakeInterface> list; bool reachable; };
   const std::vector<Case> cases = {
       {"nothing", {}, false},
@@ -185,7 +159,7 @@ TEST(Reachability, NeedsANonLoopbackInterfaceThatIsUpWithAnAddress) {
       {"no address at all", {{"tun0", -1, up}}, false},
   };
   for (const Case& c : cases) {
-    InterfaceList list(c.list);
+    test::InterfaceList list(c.list);
     EXPECT_EQ(Application::HasReachableInterface(list.head()), c.reachable) << c.what;
   }
 }

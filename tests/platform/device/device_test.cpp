@@ -1,7 +1,5 @@
 #include "platform/device/device.h"
 
-#include <netdb.h>
-#include <netinet/in.h>
 #include <arpa/inet.h>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/device/handheld.h"
+#include "platform/device/interface_list.h"
 #include "platform/device/sdl_device.h"
 #include "platform/log/log.h"
 
@@ -69,48 +68,46 @@ TEST_F(DeviceTest, MissingMachineIdReadsNotAvailable) {
   Log::SetEcho(true);
 }
 
-// An address list as getaddrinfo returns it.
-class AddressList {
- public:
-  explicit AddressList(const std::vector<const char*>& addresses)
-      : _nodes(addresses.size()), _v4(addresses.size()), _v6(addresses.size()) {
-    for (std::size_t i = 0; i < addresses.size(); ++i) {
-      addrinfo& n = _nodes[i];
-      if (inet_pton(AF_INET, addresses[i], &_v4[i].sin_addr) == 1) {
-        _v4[i].sin_family = AF_INET;
-        n.ai_family = AF_INET;
-        n.ai_addr = reinterpret_cast<sockaddr*>(&_v4[i]);
-        n.ai_addrlen = sizeof(sockaddr_in);
-      } else {
-        inet_pton(AF_INET6, addresses[i], &_v6[i].sin6_addr);
-        _v6[i].sin6_family = AF_INET6;
-        n.ai_family = AF_INET6;
-        n.ai_addr = reinterpret_cast<sockaddr*>(&_v6[i]);
-        n.ai_addrlen = sizeof(sockaddr_in6);
-      }
-      n.ai_next = i + 1 < addresses.size() ? &_nodes[i + 1] : nullptr;
-    }
-  }
-  const addrinfo* head() const { return _nodes.empty() ? nullptr : &_nodes[0]; }
-
- private:
-  std::vector<addrinfo> _nodes;
-  std::vector<sockaddr_in> _v4;
-  std::vector<sockaddr_in6> _v6;
-};
-
-TEST(HostAddress, TheLastIPv4AddressOfTheResolutionWins) {
-  struct Case { std::vector<const char*> list; const char* expected; };
+TEST(HostAddress, TheLastIPv4AddressOfAnInterfaceThatIsUpWins) {
+  using test::FakeInterface;
+  constexpr unsigned kUp = IFF_UP | IFF_RUNNING;
+  constexpr unsigned kLoopback = kUp | IFF_LOOPBACK;
+  struct Case {
+    std::vector<FakeInterface> list;
+    const char* expected;
+  };
   const std::vector<Case> cases = {
-      {{"10.0.0.1", "fe80::1", "192.168.1.7", "2001:db8::5"}, "192.168.1.7"},
-      {{"127.0.1.1"}, "127.0.1.1"},
-      {{"::1", "2001:db8::5"}, ""},
+      {{{"lo", AF_INET, kLoopback, "127.0.0.1"},
+        {"eth0", AF_INET, kUp, "10.0.0.1"},
+        {"eth0", AF_INET6, kUp, "fe80::1"},
+        {"wlan0", AF_INET, kUp, "192.168.1.7"},
+        {"wlan0", AF_INET6, kUp, "2001:db8::5"}},
+       "192.168.1.7"},
+      {{{"wlan0", AF_INET, kUp, "192.168.1.7"},
+        {"eth0", AF_INET, IFF_UP, "10.0.0.5"},  // no carrier
+        {"eth1", AF_INET, IFF_RUNNING, "172.16.0.2"},  // down
+        {"tun0", -1, kUp}},
+       "192.168.1.7"},
+      {{{"lo", AF_INET, kLoopback, "127.0.0.1"}, {"lo", AF_INET, kLoopback, "127.0.1.1"}}, ""},
+      {{{"lo", AF_INET6, kLoopback, "::1"}, {"wlan0", AF_INET6, kUp, "2001:db8::5"}}, ""},
       {{}, ""},
   };
   for (const Case& c : cases) {
-    AddressList list(c.list);
+    test::InterfaceList list(c.list);
     EXPECT_EQ(Device::LastIPv4Address(list.head()), c.expected);
   }
+}
+
+TEST_F(DeviceTest, TheHostAddressIsReadOncePerRun) {
+  int reads = 0;
+  Device::SetHostAddressReaderForTesting([&reads] {
+    ++reads;
+    return std::string("192.168.1.7");
+  });
+  EXPECT_EQ(reads, 0) << "nothing is read before it is asked for";
+  EXPECT_EQ(Device::hostIPv4Address(), "192.168.1.7");
+  EXPECT_EQ(Device::hostIPv4Address(), "192.168.1.7");
+  EXPECT_EQ(reads, 1);
 }
 
 TEST_F(DeviceTest, GraphicsAndDisplayFactsReadNotAvailableUntilKnown) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/device/application.h"
 #include "platform/net/ad_service_process.h"
 #include "testkit/engine_fixture.h"
 
@@ -144,6 +145,23 @@ TEST_F(HttpClientTest, FailsWithoutAServerOrAClient) {
   EXPECT_TRUE(r->isDone());
   EXPECT_TRUE(r->isNetworkError());
   EXPECT_EQ(r->error(), "no HTTP client");
+}
+
+TEST_F(HttpClientTest, OfflineNothingLeavesTheMachine) {
+  HttpClient client;
+  Application::SetOffline(true);
+  for (auto r : {HttpRequest::Get(Url("/")), HttpRequest::GetTexture(Url("/icons/roller_rush.png"))}) {
+    r->SendWebRequest();
+    EXPECT_TRUE(r->isDone()) << "at once";
+    EXPECT_TRUE(r->isNetworkError());
+    EXPECT_EQ(r->error(), "offline");
+  }
+  EXPECT_EQ(client.startedRequests(), 0u);
+  Application::SetOffline(false);
+  auto r = HttpRequest::Get(Url("/"));
+  Run(client, r);
+  EXPECT_EQ(r->responseCode(), 200);
+  EXPECT_EQ(client.startedRequests(), 1u);
 }
 
 TEST_F(HttpClientTest, EndsRequestsInFlightWhenAbortedOrClosed) {
