@@ -53,6 +53,8 @@ void DesktopWebView::PageArrived() {
     return;
   }
   _page = BannerPage::Parse(r->downloadHandler().text(), r->url());
+  if (!_page.refused.empty())
+    Log::Warning("WEBVIEW: [" + HttpRequest::LogName(r->url()) + "] left out of the page: " + _page.refused);
   if (!_page.picture.empty()) {
     _pictureRequest = HttpRequest::GetTexture(_page.picture);
     _pictureRequest->SendWebRequest();
