@@ -9,6 +9,7 @@
 #include "game/content.h"
 #include "platform/device/application.h"
 #include "platform/net/http_request.h"
+#include "platform/render/picture_check.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/game_object.h"
@@ -181,16 +182,9 @@ bool UIMarketingController::SetIcon(const HttpRequest& request, std::string& why
     why = "not a PNG";
     return false;
   }
-  const PixelSize size = ReadImageSize(body.data());
-  if (size.width <= 0 || size.height <= 0) {
-    why = "no PNG header with a size";
-    return false;
-  }
-  // Checked before decoding: a small file may claim a picture that would not fit in memory.
-  if (size.width > kMaxIconPixels || size.height > kMaxIconPixels) {
-    why = std::to_string(size.width) + "x" + std::to_string(size.height) + " pixels, larger than an icon";
-    return false;
-  }
+  // Checked before decoding: a small file may claim a picture that would not fit in memory, or
+  // chunks that run past its end.
+  if (CheckPicture(body.data(), kMaxIconPixels, &why).width <= 0) return false;
   if (!_crossPromotionIconRawImage) {
     why = "the panel has no icon image";
     return false;

@@ -42,6 +42,8 @@
 #include "services/ui_marketing_controller.h"
 #include "services/ui_privacy_controller.h"
 #include "testkit/engine_fixture.h"
+#include "testkit/pictures.h"
+#include "testkit/watchdog.h"
 #include "ui/menu_kit.h"
 #include "ui/menu_links.h"
 #include "ui/ui_controller.h"
@@ -545,6 +547,7 @@ TEST_F(MarketingTest, NeverShownToUnderThirteensOfflineOrOffTheMainMenu) {
 }
 
 TEST_F(MarketingTest, ABadAnswerOrIconLeavesThePanelHiddenWithOneLogLine) {
+  Watchdog watchdog(std::chrono::seconds(60), "launching with bad answers and icons");
   CannedServer server;
   ASSERT_FALSE(server.url().empty());
   const std::string icons = server.url();
@@ -564,6 +567,8 @@ TEST_F(MarketingTest, ABadAnswerOrIconLeavesThePanelHiddenWithOneLogLine) {
   server.Set("/giant-icon", {200, list("/giant.png")});
   server.Set("/giant.png", {200, BrokenPng(100000, 100000), "image/png"});
   server.Set("/missing-icon", {200, list("/nowhere.png")});
+  server.Set("/lying-icon", {200, list("/lying.png")});
+  server.Set("/lying.png", {200, k43BytePng, "image/png"});
 
   struct Case {
     const char* name;
@@ -581,6 +586,7 @@ TEST_F(MarketingTest, ABadAnswerOrIconLeavesThePanelHiddenWithOneLogLine) {
       {"icon does not decode", server.url(), "/broken-icon?pid=", true},
       {"icon far too large", server.url(), "/giant-icon?pid=", true},
       {"icon missing", server.url(), "/missing-icon?pid=", true},
+      {"icon whose chunk runs past its end", server.url(), "/lying-icon?pid=", true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

@@ -1,14 +1,16 @@
 // kickarena-adservice: the reference ad service on 127.0.0.1, for tests and local runs.
 //
 //   kickarena-adservice [--port N] [--settings FILE] [--catalogue FILE] [--art DIR] [--font FILE]
-//                       [--test-routes] [--exit-on-stdin-eof]
+//                       [--icon-picture FILE] [--banner-picture FILE] [--test-routes] [--exit-on-stdin-eof]
 //
 // It prints its base URL ("http://127.0.0.1:PORT") as the first line on stdout once it listens;
 // `--port 0` picks a free port. It stops on SIGINT/SIGTERM, and with --exit-on-stdin-eof when its
 // standard input closes (so it goes away with the test or script that started it, even one that
 // crashed). The key and initialisation vector come from the game's settings file and are never
 // printed. --test-routes adds /test/status, /test/slow, /test/bytes and /test/redirect, which
-// tests use to play a failing, slow or oversized server.
+// tests use to play a failing, slow or oversized server. --icon-picture and --banner-picture serve
+// the file's bytes, whatever they are and as they are at each request, in place of every baked
+// icon or banner: a hostile server's pictures.
 #include <httplib.h>
 #include <poll.h>
 #include <pthread.h>
@@ -52,13 +54,16 @@ struct Options {
   std::string catalogue = KA_ADSERVICE_DIR "/games.json";
   std::string art = KA_ADSERVICE_DIR "/art";
   std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  std::string iconPicture;    // empty: the baked icons
+  std::string bannerPicture;  // empty: the baked banners
   bool testRoutes = false;
   bool exitOnStdinEof = false;
 };
 
 constexpr const char* kUsage =
     "usage: kickarena-adservice [--port N] [--settings FILE] [--catalogue FILE] [--art DIR]\n"
-    "                           [--font FILE] [--test-routes] [--exit-on-stdin-eof]\n";
+    "                           [--font FILE] [--icon-picture FILE] [--banner-picture FILE]\n"
+    "                           [--test-routes] [--exit-on-stdin-eof]\n";
 
 std::optional<long> ParseNumber(std::string_view text, long lo, long hi) {
   long v = 0;
@@ -81,10 +86,12 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
       const auto n = v ? ParseNumber(*v, 0, 65535) : std::nullopt;
       if (!n) { std::cerr << "kickarena-adservice: --port takes 0..65535\n"; return std::nullopt; }
       o.port = static_cast<int>(*n);
-    } else if (a == "--settings" || a == "--catalogue" || a == "--art" || a == "--font") {
+    } else if (a == "--settings" || a == "--catalogue" || a == "--art" || a == "--font" || a == "--icon-picture" ||
+               a == "--banner-picture") {
       const auto v = value();
       if (!v) { std::cerr << "kickarena-adservice: " << a << " takes a path\n"; return std::nullopt; }
-      (a == "--settings" ? o.settings : a == "--catalogue" ? o.catalogue : a == "--art" ? o.art : o.font) = *v;
+      (a == "--settings" ? o.settings : a == "--catalogue" ? o.catalogue : a == "--art" ? o.art
+       : a == "--font" ? o.font : a == "--icon-picture" ? o.iconPicture : o.bannerPicture) = *v;
     } else if (a == "--test-routes") {
       o.testRoutes = true;
     } else if (a == "--exit-on-stdin-eof") {
@@ -206,6 +213,12 @@ int main(int argc, char** argv) {
     std::cerr << "kickarena-adservice: " << error << "\n";
     return 1;
   }
+  for (const std::string& file : {options->iconPicture, options->bannerPicture}) {
+    if (!file.empty() && !ReadFile(file)) {
+      std::cerr << "kickarena-adservice: cannot read " << file << "\n";
+      return 1;
+    }
+  }
   config.catalogue = std::move(*catalogue);
   config.pictures = std::move(*pictures);
 
@@ -241,8 +254,14 @@ int main(int argc, char** argv) {
   config.host = "127.0.0.1:" + std::to_string(port);
   const AdService service{std::move(config)};
 
-  auto handle = [&service](const httplib::Request& req, httplib::Response& res) {
-    Send(res, service.Handle(ToRequest(req)));
+  auto handle = [&service, &options](const httplib::Request& req, httplib::Response& res) {
+    ka::adservice::Response answer = service.Handle(ToRequest(req));
+    // The file as it is now, so a test may change it between requests.
+    const std::string& file = req.path.starts_with("/icons/")     ? options->iconPicture
+                              : req.path.starts_with("/banners/") ? options->bannerPicture
+                                                                  : std::string();
+    if (answer.status == 200 && !file.empty()) answer.body = ReadFile(file).value_or(std::string());
+    Send(res, answer);
   };
   if (options->testRoutes) AddTestRoutes(server, stopping);
   server.Get(R"(/.*)", handle);

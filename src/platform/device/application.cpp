@@ -168,9 +168,12 @@ bool Application::IsReachableInterface(const ifaddrs& entry) {
 
 bool Application::IsAllowedURL(std::string_view url) {
   if (url.empty() || url.size() > kMaxUrlLength) return false;
+  // Printable ASCII only, and no quotes: white space, quotes and control characters end or split an
+  // address wherever something reads it as text, and a link that means them carries them escaped
+  // (%20). Bytes above 0x7e go too: they bring Unicode's own spaces and controls.
   for (char c : url) {
     const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7f) return false;
+    if (u <= 0x20 || u >= 0x7f || c == '"' || c == '\'' || c == '`') return false;
   }
   const std::string scheme = SchemeOf(url);
   return std::find(kAllowedSchemes.begin(), kAllowedSchemes.end(), scheme) != kAllowedSchemes.end();

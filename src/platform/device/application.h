@@ -61,10 +61,11 @@ class Application {
   // ---- URLs --------------------------------------------------------------------------------
 
   /// Opens the URL with the system opener (spawned with an argument vector, never a shell).
-  /// Only http, https, mailto, market and itms-apps; anything else is logged and refused.
-  /// Returns whether the URL was handed to the opener.
+  /// Only http, https, mailto, market and itms-apps, in printable ASCII without white space or
+  /// quotes, at most 8192 bytes; anything else is logged and refused. Returns whether the URL was
+  /// handed to the opener.
   static bool OpenURL(const std::string& url);
-  /// Whether OpenURL would accept the URL (scheme allowed, no control characters).
+  /// Whether OpenURL would accept the URL.
   static bool IsAllowedURL(std::string_view url);
   /// The address the desktop opener gets: store links become the stores' web pages.
   static std::string DesktopURL(std::string_view url);

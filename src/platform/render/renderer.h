@@ -142,8 +142,8 @@ class Renderer {
   /// both: its own size; one 0: kept in proportion); a PNG is loaded at its own size. Sizes are
   /// cached in steps, so a sprite that grows a little shares the texture it had.
   virtual TextureHandle LoadTexture(std::string_view path, int width = 0, int height = 0) = 0;
-  /// A texture from PNG (or any image SDL_image reads) bytes in memory, e.g. a downloaded picture;
-  /// `key` names it in the cache.
+  /// A texture from PNG (or SVG) bytes in memory, e.g. a downloaded picture, once they pass
+  /// CheckPicture (picture_check.h); `key` names it in the cache.
   virtual TextureHandle LoadTextureFromMemory(std::span<const std::uint8_t> bytes, std::string_view key) = 0;
   virtual PixelSize TextureSize(TextureHandle texture) const = 0;
   /// Own size of an image file (an SVG's declared size), without keeping a texture.

@@ -16,7 +16,8 @@
 
 #include "platform/log/log.h"
 #include "platform/math/mathf.h"
-#include "platform/render/sprite.h"
+#include "platform/render/picture_check.h"
+#include "platform/render/sdl_picture.h"
 
 namespace ka {
 
@@ -24,7 +25,7 @@ namespace {
 
 constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr int kMaxTextureSide = 4096;
+constexpr int kMaxTextureSide = kMaxPictureSide;
 
 bool EndsWithSvg(std::string_view path) {
   if (path.size() < 4) return false;
@@ -345,18 +346,20 @@ bool SdlRenderer::RasterisePart(TextureEntry& entry, SDL_Rect part) {
     cropped = CroppedSvg(file.bytes, file.natural, part.x / k, part.y / k, part.w / k, part.h / k);
   }
   if (cropped.empty()) part = SDL_Rect{0, 0, entry.size.width, entry.size.height};
-  SDL_RWops* rw = cropped.empty() ? SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()))
-                                  : SDL_RWFromConstMem(cropped.data(), static_cast<int>(cropped.size()));
-  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, part.w, part.h);
-  SDL_RWclose(rw);
+  std::string why;
+  const auto* text = reinterpret_cast<const std::uint8_t*>(cropped.data());
+  SDL_Surface* surface = DecodePicture(cropped.empty() ? std::span<const std::uint8_t>(file.bytes)
+                                                       : std::span<const std::uint8_t>(text, cropped.size()),
+                                       kMaxTextureSide, why, part.w, part.h);
   SDL_Texture* texture = surface ? TextureFromSurface(_renderer, surface) : nullptr;
+  if (surface && !texture) why = SDL_GetError();
   if (surface) {
     part.w = std::min(part.w, surface->w);
     part.h = std::min(part.h, surface->h);
     SDL_FreeSurface(surface);
   }
   if (!texture) {
-    Log::Error(std::string("RENDER: [picture] Failed to rasterise part of an SVG: ") + SDL_GetError());
+    Log::Error("RENDER: [picture] Failed to rasterise part of an SVG: " + why);
     entry.picture = entry.texture ? entry.picture : nullptr;  // one that never drew is not tried every frame
     return false;
   }
@@ -622,32 +625,28 @@ SdlRenderer::FileEntry& SdlRenderer::File(std::string_view path) {
     Log::Error("RENDER: [" + std::string(path) + "] Failed to open image file");
     return e;
   }
-  if (e.svg) {
+  std::string why;
+  e.natural = CheckPicture(e.bytes, kMaxTextureSide, &why);
+  if (e.natural.width > 0 && e.svg) {
     // The header gives the size; rasterising at the natural size only to learn it costs more than
     // a hundred milliseconds of start-up for the arena's background alone.
-    e.natural = ReadImageSize(e.bytes);
-    if (e.natural.width > 0) {
-      e.loaded = true;
-      return e;
-    }
+    e.loaded = true;
+    return e;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
-  SDL_Surface* surface = e.svg ? IMG_LoadSizedSVG_RW(rw, 0, 0) : IMG_Load_RW(rw, 0);
-  SDL_RWclose(rw);
+  SDL_Surface* surface = e.natural.width > 0 ? DecodePicture(e.bytes, kMaxTextureSide, why) : nullptr;
   if (!surface) {
-    Log::Error("RENDER: [" + std::string(path) + "] Failed to read image: " + IMG_GetError());
+    Log::Error("RENDER: [" + std::string(path) + "] Failed to read image: " + why);
+    e.natural = {};
     e.bytes.clear();
     return e;
   }
   e.natural = {surface->w, surface->h};
   e.loaded = true;
-  if (!e.svg) {
-    // A PNG has one size; keep its texture and drop the bytes.
-    const TextureHandle t = Adopt(TextureFromSurface(_renderer, surface));
-    if (t != kNoTexture) e.sizes.push_back({e.natural, t});
-    e.bytes.clear();
-    e.bytes.shrink_to_fit();
-  }
+  // A PNG has one size; keep its texture and drop the bytes.
+  const TextureHandle t = Adopt(TextureFromSurface(_renderer, surface));
+  if (t != kNoTexture) e.sizes.push_back({e.natural, t});
+  e.bytes.clear();
+  e.bytes.shrink_to_fit();
   SDL_FreeSurface(surface);
   return e;
 }
@@ -695,11 +694,10 @@ TextureHandle SdlRenderer::LoadTexture(std::string_view path, int width, int hei
     if (t != kNoTexture) e.sizes.push_back({want, t});
     return t;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
-  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, want.width, want.height);
-  SDL_RWclose(rw);
+  std::string why;
+  SDL_Surface* surface = DecodePicture(e.bytes, kMaxTextureSide, why, want.width, want.height);
   if (!surface) {
-    Log::Error("RENDER: [" + std::string(path) + "] Failed to rasterise SVG: " + IMG_GetError());
+    Log::Error("RENDER: [" + std::string(path) + "] Failed to rasterise SVG: " + why);
     if (e.sizes.empty()) e.loaded = false;  // a picture that never drew: not tried again every frame
     return kNoTexture;
   }
@@ -714,11 +712,10 @@ TextureHandle SdlRenderer::LoadTextureFromMemory(std::span<const std::uint8_t> b
   auto it = _files.find(cacheKey);
   if (it != _files.end() && !it->second.sizes.empty()) return it->second.sizes.front().second;
   if (bytes.empty()) return kNoTexture;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* surface = IMG_Load_RW(rw, 0);
-  SDL_RWclose(rw);
+  std::string why;
+  SDL_Surface* surface = DecodePicture(bytes, kMaxTextureSide, why);
   if (!surface) {
-    Log::Error("RENDER: [" + std::string(key) + "] Failed to read image bytes: " + IMG_GetError());
+    Log::Error("RENDER: [" + std::string(key) + "] Failed to read image bytes: " + why);
     return kNoTexture;
   }
   FileEntry& e = _files[cacheKey];

@@ -2,7 +2,6 @@
 #include "platform/render/sprite.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -11,6 +10,7 @@
 
 #include "platform/io/assets.h"
 #include "platform/log/log.h"
+#include "platform/render/picture_check.h"
 
 namespace ka {
 
@@ -34,73 +34,7 @@ bool IsSvgName(std::string_view n) {
   return n.size() >= 4 && (n.substr(n.size() - 4) == ".svg" || n.substr(n.size() - 4) == ".SVG");
 }
 
-// A number at the start of `s` (an SVG length such as "64", "64px" or "12.5").
-float LeadingNumber(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == ',')) s.remove_prefix(1);
-  float v = 0.0f;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  return ec == std::errc{} ? v : 0.0f;
-}
-
-// The value of attribute `name` inside the tag text `tag`.
-std::string_view Attribute(std::string_view tag, std::string_view name) {
-  std::size_t at = 0;
-  while ((at = tag.find(name, at)) != std::string_view::npos) {
-    const bool boundary = at == 0 || tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' || tag[at - 1] == '\r';
-    std::size_t i = at + name.size();
-    while (i < tag.size() && tag[i] == ' ') ++i;
-    if (boundary && i < tag.size() && tag[i] == '=') {
-      ++i;
-      while (i < tag.size() && tag[i] == ' ') ++i;
-      if (i < tag.size() && (tag[i] == '"' || tag[i] == '\'')) {
-        const char q = tag[i];
-        const std::size_t end = tag.find(q, i + 1);
-        if (end != std::string_view::npos) return tag.substr(i + 1, end - i - 1);
-      }
-      return {};
-    }
-    at += name.size();
-  }
-  return {};
-}
-
 }  // namespace
-
-PixelSize ReadImageSize(std::span<const std::uint8_t> bytes) {
-  static constexpr std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (bytes.size() >= 24 && std::equal(kPng, kPng + 8, bytes.begin())) {
-    auto be = [&](std::size_t i) {
-      return static_cast<int>((std::uint32_t{bytes[i]} << 24) | (std::uint32_t{bytes[i + 1]} << 16) |
-                              (std::uint32_t{bytes[i + 2]} << 8) | std::uint32_t{bytes[i + 3]});
-    };
-    const int w = be(16), h = be(20);
-    if (w > 0 && h > 0) return {w, h};
-    return {};
-  }
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  const std::size_t open = text.find("<svg");
-  if (open == std::string_view::npos) return {};
-  const std::size_t close = text.find('>', open);
-  if (close == std::string_view::npos) return {};
-  const std::string_view tag = text.substr(open + 4, close - open - 4);
-  float w = LeadingNumber(Attribute(tag, "width"));
-  float h = LeadingNumber(Attribute(tag, "height"));
-  if (w <= 0.0f || h <= 0.0f) {
-    std::string_view vb = Attribute(tag, "viewBox");
-    float v[4] = {0, 0, 0, 0};
-    for (float& x : v) {
-      while (!vb.empty() && (vb.front() == ' ' || vb.front() == ',')) vb.remove_prefix(1);
-      auto [p, ec] = std::from_chars(vb.data(), vb.data() + vb.size(), x);
-      if (ec != std::errc{}) break;
-      vb.remove_prefix(static_cast<std::size_t>(p - vb.data()));
-    }
-    w = v[2];
-    h = v[3];
-  }
-  if (w <= 0.0f || h <= 0.0f || w > 16384.0f || h > 16384.0f) return {};
-  // A picture under a pixel wide still has one pixel.
-  return {static_cast<int>(std::max(1L, std::lround(w))), static_cast<int>(std::max(1L, std::lround(h)))};
-}
 
 Sprite::Sprite(std::string name, std::string path, std::vector<std::uint8_t> bytes, PixelSize imageSize, Rect rect,
                Vector2 pivot, float pixelsPerUnit)
@@ -129,9 +63,10 @@ Sprite* Sprite::Load(std::string_view name, float pixelsPerUnit, Vector2 pivot) 
   }
   // The header is enough for the size; the renderer reads the whole file when it first draws it.
   std::vector<std::uint8_t> head(std::istreambuf_iterator<char>(in), {});
-  const PixelSize size = ReadImageSize(head);
+  std::string why;
+  const PixelSize size = CheckPicture(head, kMaxPictureSide, &why);
   if (size.width <= 0) {
-    Log::Error("RENDER: [" + path + "] Not a PNG or SVG picture with a size");
+    Log::Error("RENDER: [" + path + "] Refused picture: " + why);
     return nullptr;
   }
   auto sprite = std::make_unique<Sprite>(std::string(name), path, std::vector<std::uint8_t>{}, size,
@@ -143,9 +78,10 @@ Sprite* Sprite::Load(std::string_view name, float pixelsPerUnit, Vector2 pivot) 
 }
 
 Sprite* Sprite::Create(std::string key, std::vector<std::uint8_t> bytes, float pixelsPerUnit, Vector2 pivot) {
-  const PixelSize size = ReadImageSize(bytes);
+  std::string why;
+  const PixelSize size = CheckPicture(bytes, kMaxPictureSide, &why);
   if (size.width <= 0) {
-    Log::Error("RENDER: [" + key + "] Picture bytes are not a PNG or SVG with a size");
+    Log::Error("RENDER: [" + key + "] Refused picture bytes: " + why);
     return nullptr;
   }
   const std::string cacheKey = "mem:" + Key(key, pixelsPerUnit, pivot);

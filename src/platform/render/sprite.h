@@ -19,9 +19,9 @@ namespace ka {
 class Sprite {
  public:
   /// The sprite of `name` in the art folder ("ball.svg"), cached by name and settings; nullptr and
-  /// a log line when the file is missing or unreadable.
+  /// a log line when the file is missing or does not pass CheckPicture.
   static Sprite* Load(std::string_view name, float pixelsPerUnit = 100.0f, Vector2 pivot = {0.5f, 0.5f});
-  /// A sprite over image bytes (a downloaded PNG); nullptr when they do not read as an image.
+  /// A sprite over image bytes (a downloaded PNG); nullptr when they do not pass CheckPicture.
   static Sprite* Create(std::string key, std::vector<std::uint8_t> bytes, float pixelsPerUnit = 100.0f,
                         Vector2 pivot = {0.5f, 0.5f});
   /// A sprite showing `rect` (pixels from the bottom-left of the picture) of `source`'s picture.
@@ -61,9 +61,5 @@ class Sprite {
   float _pixelsPerUnit;
   bool _isSvg = false;
 };
-
-/// Own size of an image from its header: PNG's IHDR, an SVG's width/height (or viewBox).
-/// Empty size when the bytes are neither.
-PixelSize ReadImageSize(std::span<const std::uint8_t> bytes);
 
 }  // namespace ka

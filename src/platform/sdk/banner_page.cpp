@@ -86,10 +86,10 @@ Tag ReadTag(std::string_view html, std::size_t& pos) {
     } else if (key.empty() && i < html.size() && html[i] != '>') {
       ++i;  // a stray character: step over it
     }
-    if (value.size() > BannerPage::kMaxUrl) value = value.substr(0, BannerPage::kMaxUrl);
+    // Addresses whole, so one over its cap is refused rather than cut into another address.
     if (key == "href" && tag.href.empty()) tag.href = BannerPage::DecodeEntities(value);
     if (key == "src" && tag.src.empty()) tag.src = BannerPage::DecodeEntities(value);
-    if (key == "alt" && tag.alt.empty()) tag.alt = BannerPage::DecodeEntities(value);
+    if (key == "alt" && tag.alt.empty()) tag.alt = BannerPage::DecodeEntities(value.substr(0, BannerPage::kMaxText * 4));
   }
   pos = i < html.size() ? i + 1 : html.size();
   return tag;
@@ -109,6 +109,15 @@ std::string CollapseSpaces(std::string_view text) {
     if (out.size() > BannerPage::kMaxText * 2) break;
   }
   return out;
+}
+
+// `url`, or nothing (and why, in `refused`) when it is longer than an address may be.
+std::string Capped(std::string url, const char* what, std::string& refused) {
+  if (url.size() <= BannerPage::kMaxUrl) return url;
+  if (!refused.empty()) refused += "; ";
+  refused += std::string(what) + " of " + std::to_string(url.size()) + " bytes, longer than " +
+             std::to_string(BannerPage::kMaxUrl);
+  return {};
 }
 
 // scheme://authority of an absolute URL, or nullopt.
@@ -197,6 +206,7 @@ BannerPage BannerPage::Parse(std::string_view html, std::string_view pageUrl) {
   BannerPage page;
   std::string alt;
   std::string rawText;
+  bool linkSeen = false, pictureSeen = false;  // only the first of each counts, even when refused
   int hidden = 0;  // inside <script>, <style>, <title> or <head>
   std::size_t pos = 0;
   while (pos < html.size()) {
@@ -222,10 +232,12 @@ BannerPage BannerPage::Parse(std::string_view html, std::string_view pageUrl) {
       }
     } else if (tag.name == "/script" || tag.name == "/style" || tag.name == "/title" || tag.name == "/head") {
       hidden = std::max(0, hidden - 1);
-    } else if (tag.name == "a" && page.link.empty() && !tag.href.empty()) {
-      page.link = ResolveUrl(pageUrl, tag.href);
-    } else if (tag.name == "img" && page.picture.empty() && !tag.src.empty()) {
-      page.picture = ResolveUrl(pageUrl, tag.src);
+    } else if (tag.name == "a" && !linkSeen && !tag.href.empty()) {
+      linkSeen = true;
+      page.link = Capped(ResolveUrl(pageUrl, tag.href), "link", page.refused);
+    } else if (tag.name == "img" && !pictureSeen && !tag.src.empty()) {
+      pictureSeen = true;
+      page.picture = Capped(ResolveUrl(pageUrl, tag.src), "picture", page.refused);
       alt = tag.alt;
     }
     if (hidden == 0 && (tag.name == "br" || tag.name == "p" || tag.name == "/p" || tag.name == "div")) rawText += ' ';
@@ -233,8 +245,6 @@ BannerPage BannerPage::Parse(std::string_view html, std::string_view pageUrl) {
   page.text = CollapseSpaces(DecodeEntities(rawText));
   if (page.text.empty()) page.text = CollapseSpaces(alt);
   TruncateUtf8(page.text, kMaxText);
-  TruncateUtf8(page.link, kMaxUrl);
-  TruncateUtf8(page.picture, kMaxUrl);
   return page;
 }
 

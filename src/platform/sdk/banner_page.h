@@ -1,6 +1,8 @@
 // BannerPage: what the desktop web view can show of a banner page: its first link, its first
 // picture and its visible text. A small reader for the simple pages an ad service serves; it is
-// outside input, so it reads anything without failing and keeps its results short.
+// outside input, so it reads anything without failing and keeps its results short: text is cut to
+// kMaxText, and a link or picture address longer than kMaxUrl is dropped whole, never cut into
+// another address.
 #pragma once
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@ struct BannerPage {
   std::string link;     // the first <a href>, absolute
   std::string picture;  // the first <img src>, absolute
   std::string text;     // visible text (or the picture's alt text), white space collapsed
+  std::string refused;  // what was left out and why (a link longer than kMaxUrl), for the log
 
   static constexpr std::size_t kMaxText = 300;
   static constexpr std::size_t kMaxUrl = 2048;

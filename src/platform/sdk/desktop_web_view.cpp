@@ -6,6 +6,7 @@
 #include "platform/device/application.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
+#include "platform/render/picture_check.h"
 #include "platform/render/render_system.h"
 
 namespace ka {
@@ -52,6 +53,8 @@ void DesktopWebView::PageArrived() {
     return;
   }
   _page = BannerPage::Parse(r->downloadHandler().text(), r->url());
+  if (!_page.refused.empty())
+    Log::Warning("WEBVIEW: [" + HttpRequest::LogName(r->url()) + "] left out of the page: " + _page.refused);
   if (!_page.picture.empty()) {
     _pictureRequest = HttpRequest::GetTexture(_page.picture);
     _pictureRequest->SendWebRequest();
@@ -64,10 +67,18 @@ void DesktopWebView::PageArrived() {
 
 void DesktopWebView::PictureArrived() {
   const std::shared_ptr<HttpRequest> r = std::move(_pictureRequest);
-  if (r->isNetworkError() || r->isHttpError() || !r->downloadHandler().isPng()) {
-    Log::Warning("WEBVIEW: [" + HttpRequest::LogName(r->url()) + "] picture not shown: " +
-                 (r->isNetworkError() ? r->error() : r->isHttpError() ? "answer " + std::to_string(r->responseCode())
-                                                                      : std::string("not a PNG")));
+  std::string why;
+  if (r->isNetworkError()) {
+    why = r->error();
+  } else if (r->isHttpError()) {
+    why = "answer " + std::to_string(r->responseCode());
+  } else if (!r->downloadHandler().isPng()) {
+    why = "not a PNG";
+  } else {
+    CheckPicture(r->downloadHandler().data(), kMaxPicturePixels, &why);
+  }
+  if (!why.empty()) {
+    Log::Warning("WEBVIEW: [" + HttpRequest::LogName(r->url()) + "] picture not shown: " + why);
     if (!_page.text.empty()) {
       _state = PageState::Text;
     } else {

@@ -24,6 +24,9 @@ class DesktopWebView final : public WebView {
   enum class PageState { Empty, Loading, Failed, Text, Picture };
 
   static constexpr int kLayer = 900;
+  /// A banner's picture is a strip a few hundred pixels wide; a bigger one is refused before it is
+  /// decoded.
+  static constexpr int kMaxPicturePixels = 2048;
 
   /// What the page has come to (finishing downloads that ended).
   PageState pageState();

@@ -39,7 +39,7 @@ TEST_F(ApplicationTest, OpensOnlyTheSchemesTheGameUses) {
       {"http://example.com", true},
       {"https://play.google.com/store/apps/details?id=com.velmora.kickarena", true},
       {"HTTPS://EXAMPLE.COM", true},
-      {"mailto:support@example.com?subject=Kick Arena Issue&body=Please tell us", true},
+      {"mailto:support@example.com?subject=Kick%20Arena%20Issue&body=Please%20tell%20us", true},
       {"market://details?id=com.velmora.kickarena", true},
       {"itms-apps://itunes.apple.com/app/id123", true},
       {"", false},
@@ -52,6 +52,17 @@ TEST_F(ApplicationTest, OpensOnlyTheSchemesTheGameUses) {
       {"-https://example.com", false},        // would read as an option
       {"https://example.com\n--help", false},  // control characters
       {"httpsx://example.com", false},
+      // White space, quotes and control characters anywhere: a link carries them escaped.
+      {"mailto:support@example.com?subject=Kick Arena Issue", false},
+      {"https://example.com/a b", false},
+      {"https://example.com/\tx", false},
+      {"https://example.com/\"onclick=\"x", false},
+      {"https://example.com/'x'", false},
+      {"https://example.com/`id`", false},
+      {"https://example.com/\x7f", false},
+      {"https://example.com/\xc2\xa0x", false},      // a no-break space
+      {"https://example.com/\xe2\x80\xaegpj.exe", false},  // a right-to-left override
+      {"https://example.com/%20%22%27", true},
   };
   Log::SetEcho(false);
   for (const Case& c : cases) {
@@ -60,7 +71,7 @@ TEST_F(ApplicationTest, OpensOnlyTheSchemesTheGameUses) {
     EXPECT_EQ(opened.size(), c.allowed ? 1u : 0u) << c.url;
   }
   Log::SetEcho(true);
-  EXPECT_EQ(Logged(LogType::Warning).size(), 10u);  // every refusal says so
+  EXPECT_EQ(Logged(LogType::Warning).size(), 19u);  // every refusal says so
 }
 
 TEST_F(ApplicationTest, StoreLinksOpenTheStoresWebPagesOnTheDesktop) {

@@ -165,19 +165,5 @@ TEST_F(SpriteRenderTest, SvgIsRasterisedAtTheSizeTheScreenNeedsInCachedSteps) {
     EXPECT_EQ(SdlRenderer::SizeStep(asked), step) << asked;
 }
 
-TEST(ImageSize, ReadsPngAndSvgHeaders) {
-  const std::uint8_t png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                              0,    0,   1,   0x2C, 0,    0,    0,   0x30};
-  EXPECT_EQ(ReadImageSize(png), (PixelSize{300, 48}));
-  auto svg = [](std::string s) { return ReadImageSize(std::span(reinterpret_cast<const std::uint8_t*>(s.data()), s.size())); };
-  EXPECT_EQ(svg(R"(<svg width="64px" height="32" viewBox="0 0 1 1">)"), (PixelSize{64, 32}));
-  EXPECT_EQ(svg(R"(<?xml version="1.0"?><svg xmlns="x" viewBox="0 0 40 20">)"), (PixelSize{40, 20}));
-  EXPECT_EQ(svg(R"(<svg stroke-width="3" viewBox="0,0,10,30">)"), (PixelSize{10, 30}));
-  EXPECT_EQ(svg(R"(<svg viewBox="1 0 .4 4">)"), (PixelSize{1, 4}));  // under a pixel still is one
-  EXPECT_EQ(svg(R"(<svg viewBox="0 0 -4 4">)"), (PixelSize{}));
-  EXPECT_EQ(svg("<svg>"), (PixelSize{}));
-  EXPECT_EQ(svg("plain text"), (PixelSize{}));
-}
-
 }  // namespace
 }  // namespace ka::test

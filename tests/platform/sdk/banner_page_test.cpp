@@ -49,11 +49,37 @@ TEST(BannerPageTest, KeepsLinksOfAnySchemeForTheOpenerToJudge) {
   EXPECT_EQ(BannerPage::ResolveUrl("https://h.example/a/b.html?q", "c/d.png"), "https://h.example/a/c/d.png");
 }
 
-TEST(BannerPageTest, KeepsItsResultsShort) {
+TEST(BannerPageTest, KeepsItsTextShortAndRefusesAddressesOverTheirCap) {
   const std::string words(5000, 'w');
   const BannerPage page = BannerPage::Parse("<p>" + words + "</p><a href=\"https://h/" + words + "\">", kPage);
   EXPECT_LE(page.text.size(), BannerPage::kMaxText);
-  EXPECT_LE(page.link.size(), BannerPage::kMaxUrl);
+  EXPECT_EQ(page.link, "");  // not cut into a shorter address, which would then be opened
+  EXPECT_EQ(page.refused, "link of 5010 bytes, longer than 2048");
+
+  const std::string atCap = "https://h/" + std::string(BannerPage::kMaxUrl - 10, 'p');
+  EXPECT_EQ(BannerPage::Parse("<a href=\"" + atCap + "\">", kPage).link, atCap);
+  // The cap is on the address as it reads, entities decoded.
+  std::string amps;
+  for (int i = 0; i < 500; ++i) amps += "&amp;";
+  EXPECT_EQ(BannerPage::Parse("<a href=\"https://h/" + amps + "\">", kPage).link, "https://h/" + std::string(500, '&'));
+  struct Case {
+    const char* name;
+    std::string html;
+    const char* link;
+    const char* picture;
+  } cases[] = {
+      {"one byte over", "<a href=\"" + atCap + "q\">", "", ""},
+      {"over once resolved", "<a href=\"/" + std::string(BannerPage::kMaxUrl - 20, 'r') + "\">", "", ""},
+      {"the first link decides", "<a href=\"" + atCap + "q\">x</a><a href=\"https://h/short\">y</a>", "", ""},
+      {"a picture over its cap", "<a href=\"https://h/go\"><img src=\"" + atCap + "q\" alt=\"Play\"></a>", "https://h/go", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BannerPage p = BannerPage::Parse(c.html, kPage);
+    EXPECT_EQ(p.link, c.link);
+    EXPECT_EQ(p.picture, c.picture);
+    EXPECT_NE(p.refused, "");
+  }
   // A cut never splits a character.
   const BannerPage wide = BannerPage::Parse(std::string(400, 'a').substr(0, 299) + "\xC3\xA9\xC3\xA9", kPage);
   EXPECT_EQ(wide.text.size(), 299u);

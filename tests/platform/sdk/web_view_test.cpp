@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "platform/device/application.h"
@@ -23,6 +25,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "testkit/engine_fixture.h"
+#include "testkit/pictures.h"
+#include "testkit/watchdog.h"
 
 namespace ka {
 namespace {
@@ -121,7 +125,7 @@ class DesktopWebViewTest : public test::EngineFixture {
   }
   void SetUp() override { ASSERT_FALSE(service->url().empty()); ASSERT_TRUE(surface); }
 
-  static std::string FeedUrl() {
+  static std::string FeedUrl(const std::string& base = service->url()) {
     const auto text = Files::ReadAllText(std::string(KA_ASSETS_DIR) + "/data/services.json");
     const auto ads = Json::Parse(text.value_or("{}")).value_or(OrderedJson::object())["adController"];
     const std::string key = Json::Get<std::string>(ads, "aesKey").value_or("");
@@ -129,7 +133,7 @@ class DesktopWebViewTest : public test::EngineFixture {
     const std::string plain = "3|kick arena|10.0.0.1|model|id";
     const auto cipher = Rijndael256::EncryptCbc(std::vector<std::uint8_t>(key.begin(), key.end()), iv,
                                                 std::vector<std::uint8_t>(plain.begin(), plain.end()));
-    return service->url() + "/ad?d=" + Url::Escape(Base64::Encode(cipher.value_or(std::vector<std::uint8_t>{}))) +
+    return base + "/ad?d=" + Url::Escape(Base64::Encode(cipher.value_or(std::vector<std::uint8_t>{}))) +
            "&p=u&size=320x50&type=0";
   }
 
@@ -214,6 +218,43 @@ TEST_F(DesktopWebViewTest, APageItCannotShowLeavesTheFrameEmpty) {
   EXPECT_EQ(view->page().text, "kickarena-adservice");
   Click({300, 25});
   EXPECT_TRUE(opened.empty());  // no link on it
+}
+
+TEST_F(DesktopWebViewTest, ABannerPictureThatLiesAboutItselfIsRefusedBeforeItIsDecoded) {
+  test::Watchdog watchdog(std::chrono::seconds(60), "showing hostile banner pictures");
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / ("ka_banner_" + std::to_string(getpid()) + ".png");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string why;
+  } cases[] = {
+      {"chunk past the end", test::k43BytePng, "the tEXt chunk at byte 33 claims 64 bytes but holds 2"},
+      {"16000x16000", test::GiantPng(16000, 16000), "16000x16000 pixels, more than 2048 on a side"},
+      {"just too wide", test::SolidPng(DesktopWebView::kMaxPicturePixels + 1, 1, {255, 255, 255, 255}), "2049x1 pixels"},
+  };
+  std::ofstream(file, std::ios::binary) << "";
+  test::AdServiceProcess hostile({"--banner-picture", file.string()});  // serves the file as it is at each request
+  ASSERT_FALSE(hostile.url().empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    view->Hide();
+    view->Load(FeedUrl(hostile.url()));
+    // The page's alt text stands in for the picture, which is never decoded.
+    ASSERT_EQ(Settle(), DesktopWebView::PageState::Text);
+    EXPECT_TRUE(LoggedContains("picture not shown: " + c.why));
+    view->Show();
+    Step();
+    EXPECT_EQ(view->texture(), kNoTexture);
+    EXPECT_EQ(view->pageState(), DesktopWebView::PageState::Text);
+  }
+  // A picture within the bound still shows.
+  std::ofstream(file, std::ios::binary) << test::SolidPng(DesktopWebView::kMaxPicturePixels, 2, {0, 0, 255, 255});
+  view->Load(FeedUrl(hostile.url()));
+  EXPECT_EQ(Settle(), DesktopWebView::PageState::Picture);
+  Step();
+  EXPECT_NE(view->texture(), kNoTexture);
+  std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -1,0 +1,133 @@
+// CheckPicture: PNG chunk walk and SVG size, bounded, before anything is decoded.
+#include "platform/render/picture_check.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace ka {
+
+namespace {
+
+constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+PixelSize Refuse(std::string* why, std::string reason) {
+  if (why) *why = std::move(reason);
+  return {};
+}
+
+std::uint32_t BigEndian(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) | (std::uint32_t{bytes[at + 2]} << 8) |
+         std::uint32_t{bytes[at + 3]};
+}
+
+bool IsLetter(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+PixelSize CheckPng(std::span<const std::uint8_t> bytes, std::string* why) {
+  PixelSize size{};
+  for (std::size_t at = sizeof kPngSignature;;) {
+    const std::size_t left = bytes.size() - at;
+    if (left < 8) return Refuse(why, "the PNG ends at byte " + std::to_string(at) + " before its IEND chunk");
+    const std::uint32_t length = BigEndian(bytes, at);
+    const auto type = bytes.subspan(at + 4, 4);
+    if (!std::all_of(type.begin(), type.end(), IsLetter))
+      return Refuse(why, "the PNG has no chunk type at byte " + std::to_string(at));
+    const std::string name(type.begin(), type.end());
+    // The length, the type, the data and the CRC.
+    if (std::uint64_t{length} + 12 > left)
+      return Refuse(why, "the " + name + " chunk at byte " + std::to_string(at) + " claims " + std::to_string(length) +
+                             " bytes but holds " + std::to_string(left - 8));
+    if (at == sizeof kPngSignature) {
+      if (name != "IHDR" || length != 13) return Refuse(why, "the PNG does not start with a 13-byte IHDR chunk");
+      const std::uint32_t w = BigEndian(bytes, at + 8), h = BigEndian(bytes, at + 12);
+      // Both at most 2^31 - 1, as the format says; larger reads as no size.
+      size = {w <= 0x7FFFFFFFu ? static_cast<int>(w) : 0, h <= 0x7FFFFFFFu ? static_cast<int>(h) : 0};
+    }
+    if (name == "IEND") return size;
+    at += 12 + length;
+  }
+}
+
+// A number at the start of `s` (an SVG length such as "64", "64px" or "12.5").
+float LeadingNumber(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == ',')) s.remove_prefix(1);
+  float v = 0.0f;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc{} ? v : 0.0f;
+}
+
+// The value of attribute `name` inside the tag text `tag`.
+std::string_view Attribute(std::string_view tag, std::string_view name) {
+  std::size_t at = 0;
+  while ((at = tag.find(name, at)) != std::string_view::npos) {
+    const bool boundary = at == 0 || tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' || tag[at - 1] == '\r';
+    std::size_t i = at + name.size();
+    while (i < tag.size() && tag[i] == ' ') ++i;
+    if (boundary && i < tag.size() && tag[i] == '=') {
+      ++i;
+      while (i < tag.size() && tag[i] == ' ') ++i;
+      if (i < tag.size() && (tag[i] == '"' || tag[i] == '\'')) {
+        const char q = tag[i];
+        const std::size_t end = tag.find(q, i + 1);
+        if (end != std::string_view::npos) return tag.substr(i + 1, end - i - 1);
+      }
+      return {};
+    }
+    at += name.size();
+  }
+  return {};
+}
+
+// The size an SVG's root tag declares: width and height, or else the viewBox's; nullopt-like
+// (negative) sides when it declares none.
+std::pair<float, float> SvgSize(std::string_view text) {
+  const std::size_t open = text.find("<svg");
+  if (open == std::string_view::npos) return {-1.0f, -1.0f};
+  const std::size_t close = text.find('>', open);
+  if (close == std::string_view::npos) return {-1.0f, -1.0f};
+  const std::string_view tag = text.substr(open + 4, close - open - 4);
+  float w = LeadingNumber(Attribute(tag, "width"));
+  float h = LeadingNumber(Attribute(tag, "height"));
+  if (w <= 0.0f || h <= 0.0f) {
+    std::string_view vb = Attribute(tag, "viewBox");
+    float v[4] = {0, 0, 0, 0};
+    for (float& x : v) {
+      while (!vb.empty() && (vb.front() == ' ' || vb.front() == ',')) vb.remove_prefix(1);
+      auto [p, ec] = std::from_chars(vb.data(), vb.data() + vb.size(), x);
+      if (ec != std::errc{}) break;
+      vb.remove_prefix(static_cast<std::size_t>(p - vb.data()));
+    }
+    w = v[2];
+    h = v[3];
+  }
+  return {w, h};
+}
+
+}  // namespace
+
+PixelSize CheckPicture(std::span<const std::uint8_t> bytes, int maxSide, std::string* why) {
+  PixelSize size{};
+  if (bytes.size() >= sizeof kPngSignature && std::equal(kPngSignature, kPngSignature + 8, bytes.begin())) {
+    std::string reason;
+    size = CheckPng(bytes, &reason);
+    if (!reason.empty()) return Refuse(why, std::move(reason));
+    if (size.width <= 0 || size.height <= 0) return Refuse(why, "the PNG's IHDR gives no size");
+  } else {
+    const auto [w, h] = SvgSize({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    if (w < 0.0f) return Refuse(why, "not a PNG or SVG picture");
+    if (!(w > 0.0f && h > 0.0f)) return Refuse(why, "the SVG's root tag gives no size");
+    if (w > static_cast<float>(maxSide) || h > static_cast<float>(maxSide)) {
+      size = {static_cast<int>(std::min(w, 1e9f)), static_cast<int>(std::min(h, 1e9f))};
+    } else {
+      // A picture under a pixel wide still has one pixel.
+      size = {static_cast<int>(std::max(1L, std::lround(w))), static_cast<int>(std::max(1L, std::lround(h)))};
+    }
+  }
+  if (size.width > maxSide || size.height > maxSide)
+    return Refuse(why, std::to_string(size.width) + "x" + std::to_string(size.height) + " pixels, more than " +
+                           std::to_string(maxSide) + " on a side");
+  return size;
+}
+
+}  // namespace ka
