@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/content.h"
 #include "game/game_scenes.h"
 #include "app/demo_player.h"
 #include "app/qa_script.h"
@@ -53,6 +54,7 @@ namespace {
 
 constexpr int kDefaultPacedRate = 60;       // when the display gives no vsync
 constexpr double kDefaultHeadlessSeconds = 10.0;
+constexpr int kFailedStatus = 1;  // the run could not do what it was asked
 
 // Taken while the program is loaded, before main(): start-up is measured from here.
 const auto kProcessStart = std::chrono::steady_clock::now();
@@ -103,12 +105,18 @@ class ShotTimer {
   int _count = 0;
 };
 
-// The end of start-up: the first frame that runs with the game scene active from its start.
+// The end of start-up: the game scene built with everything the game cannot run without, then
+// the first frame that runs with it active from its start.
 class GameSceneWatch {
  public:
   explicit GameSceneWatch(const CommandLineOptions& o) : _exit(o.exitAtGameScene) {}
-  /// Call after each frame; true when the run should end here (--exit-at-game-scene).
+  /// The game scene is built and about to wake: its content is judged now, before anything in it
+  /// runs (or touches the save).
+  void GameSceneBuilt() { _contentFailed = !Content::EssentialErrors().empty(); }
+  /// Call after each frame; true when the run should end here: the content failed (see
+  /// failed()), or --exit-at-game-scene.
   bool FrameDone(Engine& engine) {
+    if (_contentFailed) return true;
     if (_seen) return false;
     const bool wasGame = _gameActive;
     const Scene* active = engine.scenes().GetActiveScene();
@@ -126,9 +134,17 @@ class GameSceneWatch {
     }
     return _exit;
   }
+  /// Start-up ended on bad content: says what is missing and gives the run's status.
+  int ReportContentFailure() const {
+    std::fprintf(stderr, "kickarena: the game cannot start: its content lacks what it cannot run without\n");
+    for (const std::string& error : Content::EssentialErrors()) std::fprintf(stderr, "  %s\n", error.c_str());
+    return kFailedStatus;
+  }
+  bool failed() const { return _contentFailed; }
 
  private:
   bool _exit;
+  bool _contentFailed = false;
   bool _seen = false;
   bool _gameActive = false;
 };
@@ -198,8 +214,8 @@ int ScriptFailed(const CommandLineOptions& o, const QAScriptRunner& script) {
   return QAScript::kFailedStatus;
 }
 
-int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& surface, QAScriptRunner* script,
-                DemoPlayer* demo) {
+int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& surface, GameSceneWatch& gameScene,
+                QAScriptRunner* script, DemoPlayer* demo) {
   const double dt = o.dt;
   std::int64_t frames = o.frames ? *o.frames : 0;
   if (!o.frames) {
@@ -210,7 +226,6 @@ int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& su
   if (shots.enabled()) shots.Ready();
   double time = 0.0;
   int status = 0;
-  GameSceneWatch gameScene(o);
   FrameTimes frameTimes(o.frameTimes);
   for (std::int64_t i = 0; i < frames && !Application::quitRequested(); ++i) {
     frameTimes.Mark(SDL_GetPerformanceCounter());
@@ -227,6 +242,7 @@ int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& su
     const std::string due = shots.Due(time);
     if (!due.empty()) Shoot(surface.renderer(), due);
   }
+  if (gameScene.failed()) return gameScene.ReportContentFailure();
   frameTimes.Write();
   if (!o.screenshot.empty()) Shoot(surface.renderer(), o.screenshot);
   if (shots.count() > 0)
@@ -236,7 +252,7 @@ int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& su
 }
 
 int RunWindow(const CommandLineOptions& o, Engine& engine, SdlWindow& window, RenderSystem& render,
-              QAScriptRunner* script, DemoPlayer* demo) {
+              GameSceneWatch& gameScene, QAScriptRunner* script, DemoPlayer* demo) {
   ShotTimer shots(o.screenshotEvery, o.screenshotDir);
   if (shots.enabled()) shots.Ready();
   const std::uint64_t freq = SDL_GetPerformanceFrequency();
@@ -244,7 +260,6 @@ int RunWindow(const CommandLineOptions& o, Engine& engine, SdlWindow& window, Re
   std::uint64_t last = start;
   std::int64_t frame = 0;
   int status = 0;
-  GameSceneWatch gameScene(o);
   FrameTimes frameTimes(o.frameTimes);
   while (PumpEvents(&window) && !Application::quitRequested()) {
     const std::uint64_t now = SDL_GetPerformanceCounter();
@@ -268,6 +283,7 @@ int RunWindow(const CommandLineOptions& o, Engine& engine, SdlWindow& window, Re
     if (rate <= 0 && !window.vsync()) rate = kDefaultPacedRate;
     window.PaceFrame(rate);
   }
+  if (gameScene.failed()) return gameScene.ReportContentFailure();
   frameTimes.Write();
   if (!o.screenshot.empty()) {
     Shoot(window.renderer(), o.screenshot);
@@ -294,7 +310,7 @@ int App::Run(const CommandLineOptions& o) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "kickarena: cannot start SDL video (%s)%s\n", SDL_GetError(),
                  o.headless ? "" : "; without a display, run with --headless");
-    return 1;
+    return kFailedStatus;
   }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     Log::Warning(std::string("APP: no game controller support: ") + SDL_GetError());
@@ -304,8 +320,12 @@ int App::Run(const CommandLineOptions& o) {
     Engine engine;
     InputSystem input(engine);
     PhysicsWorld physics(&engine);
-    if (std::string error = Physics2D::LoadSettings(Assets::Path("data/physics.json")); !error.empty())
-      Log::Error("APP: " + error);
+    // The layers and what collides with what: no round plays right without them.
+    const std::string physicsPath = Assets::Path("data/physics.json");
+    if (std::string error = Physics2D::LoadSettings(physicsPath); !error.empty()) {
+      if (error.rfind(physicsPath + ": ", 0) == 0) error.erase(0, physicsPath.size() + 2);
+      Content::Report("physics.json", {}, error, /*essential=*/true);
+    }
     TweenManager tweens;
     engine.AddSystem(&tweens);
     AudioDevice audio;
@@ -348,7 +368,7 @@ int App::Run(const CommandLineOptions& o) {
     }
     if (!renderer) {
       std::fprintf(stderr, "kickarena: cannot open %s\n", o.headless ? "the headless surface" : "a window");
-      status = 1;
+      status = kFailedStatus;
     } else {
       RenderSystem render(renderer);
       engine.AddSystem(&render);
@@ -358,8 +378,10 @@ int App::Run(const CommandLineOptions& o) {
       adSettings.fill = o.adsFill;
       DesktopAds ads(&engine, &render, adSettings);  // test ads drawn over the game
       JsonLinesAnalytics analytics;  // analytics.jsonl in the data folder
+      GameSceneWatch gameScene(o);
       GameSceneOptions sceneOptions;
       if (o.logoSeconds) sceneOptions.logoMinimumTime = static_cast<float>(*o.logoSeconds);
+      sceneOptions.beforeActivation = [&gameScene](Scene&) { gameScene.GameSceneBuilt(); };
       RegisterGameScenes(engine.scenes(), sceneOptions);
       engine.scenes().LoadScene("Loading");
 
@@ -375,8 +397,8 @@ int App::Run(const CommandLineOptions& o) {
       }
       std::unique_ptr<DemoPlayer> demo;
       if (o.demo) demo = std::make_unique<DemoPlayer>(o.seed ? *o.seed : 1);
-      status = o.headless ? RunHeadless(o, engine, *surface, script.get(), demo.get())
-                          : RunWindow(o, engine, *window, render, script.get(), demo.get());
+      status = o.headless ? RunHeadless(o, engine, *surface, gameScene, script.get(), demo.get())
+                          : RunWindow(o, engine, *window, render, gameScene, script.get(), demo.get());
       demo.reset();
 
       engine.scenes().UnloadEverything();
