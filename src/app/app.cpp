@@ -17,6 +17,7 @@
 #include "game/content.h"
 #include "game/game_scenes.h"
 #include "app/demo_player.h"
+#include "app/output_place.h"
 #include "app/qa_script.h"
 #include "core/game_controller.h"
 #include "platform/audio/audio_device.h"
@@ -31,6 +32,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/headless_surface.h"
 #include "platform/render/render_system.h"
+#include "platform/render/sdl_renderer.h"
 #include "platform/render/sdl_window.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
@@ -54,7 +56,7 @@ namespace {
 
 constexpr int kDefaultPacedRate = 60;       // when the display gives no vsync
 constexpr double kDefaultHeadlessSeconds = 10.0;
-constexpr int kFailedStatus = 1;  // the run could not do what it was asked
+constexpr int kFailedStatus = 1;  // the run could not do what it was asked (start, or write an output)
 
 // Taken while the program is loaded, before main(): start-up is measured from here.
 const auto kProcessStart = std::chrono::steady_clock::now();
@@ -74,20 +76,11 @@ void ApplySettings(const CommandLineOptions& o) {
   if (!o.adService.empty()) AdController::SetAdServiceOverride(o.adService);
 }
 
-// Screenshots every `every` seconds into `dir`, named by their number and time.
+// Screenshots every `every` seconds into `dir` (made before the run), named by their number and time.
 class ShotTimer {
  public:
   ShotTimer(double every, std::string dir) : _every(every), _dir(std::move(dir)), _next(every) {}
   bool enabled() const { return _every > 0.0; }
-  bool Ready() {
-    std::error_code ec;
-    std::filesystem::create_directories(_dir, ec);
-    if (ec) {
-      Log::Error("APP: [" + _dir + "] Failed to create the screenshot folder: " + ec.message());
-      _every = 0.0;
-    }
-    return enabled();
-  }
   /// The path of the next shot if it is due at `time`, else empty.
   std::string Due(double time) {
     if (!enabled() || time + 1e-9 < _next) return {};
@@ -163,21 +156,26 @@ class FrameTimes {
                                        static_cast<double>(SDL_GetPerformanceFrequency())));
     _last = counter;
   }
-  void Write() const {
-    if (!enabled()) return;
+  /// Writes the file and prints the summary; false when the file could not be written.
+  bool Write() const {
+    if (!enabled()) return true;
+    bool written = false;
     if (std::FILE* f = std::fopen(_path.c_str(), "w")) {
       std::fputs("frame,interval_ms\n", f);
       for (std::size_t i = 0; i < _ms.size(); ++i) std::fprintf(f, "%zu,%.3f\n", i + 1, _ms[i]);
-      std::fclose(f);
-    } else {
-      Log::Error("APP: [" + _path + "] Failed to write the frame times");
+      written = std::fclose(f) == 0;
     }
-    if (_ms.empty()) return;
+    if (!written) {
+      Log::Error("APP: [" + _path + "] Failed to write the frame times");
+      std::fprintf(stderr, "kickarena: --frame-times %s: could not be written\n", _path.c_str());
+    }
+    if (_ms.empty()) return written;
     std::vector<float> sorted = _ms;
     std::sort(sorted.begin(), sorted.end());
     auto at = [&sorted](double q) { return sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))]; };
     std::printf("kickarena: %zu frame intervals: p50 %.2f ms, p99 %.2f ms, max %.2f ms (%s)\n", sorted.size(),
                 at(0.50), at(0.99), sorted.back(), _path.c_str());
+    return written;
   }
 
  private:
@@ -214,6 +212,39 @@ int ScriptFailed(const CommandLineOptions& o, const QAScriptRunner& script) {
   return QAScript::kFailedStatus;
 }
 
+// Every place the run was asked to write into, checked before it starts; the first problem
+// ("--audio-out out/a.wav: its folder out does not exist"), or "".
+std::string OutputProblem(const CommandLineOptions& o, const std::vector<QAScript::Action>* script) {
+  auto file = [](const std::string& what, const std::string& path) {
+    const std::string why = OutputPlace::FileProblem(path);
+    return why.empty() ? why : what + " " + path + ": " + why;
+  };
+  std::string problem;
+  if (!o.screenshot.empty() && !(problem = file("--screenshot", o.screenshot)).empty()) return problem;
+  if (o.screenshotEvery > 0.0)
+    if (const std::string why = OutputPlace::FolderProblem(o.screenshotDir); !why.empty())
+      return "--screenshot-every " + o.screenshotDir + ": " + why;
+  if (!o.audioOut.empty() && !(problem = file("--audio-out", o.audioOut)).empty()) return problem;
+  if (!o.frameTimes.empty() && !(problem = file("--frame-times", o.frameTimes)).empty()) return problem;
+  if (script)
+    for (const QAScript::Action& a : *script)
+      if (a.type == QAScript::ActionType::Screenshot &&
+          !(problem = file(o.script + ": line " + std::to_string(a.line) + ": screenshot", a.text)).empty())
+        return problem;
+  return {};
+}
+
+// The outputs written at the end of the run: a failed one makes the run fail, saying why.
+int OutputsWritten(int status, const SdlRenderer& renderer, bool frameTimesWritten) {
+  if (renderer.failedScreenshots() > 0) {
+    std::fprintf(stderr, "kickarena: %d screenshot%s could not be written (%s)\n", renderer.failedScreenshots(),
+                 renderer.failedScreenshots() == 1 ? "" : "s", renderer.firstScreenshotError().c_str());
+    if (status == 0) status = kFailedStatus;
+  }
+  if (!frameTimesWritten && status == 0) status = kFailedStatus;
+  return status;
+}
+
 int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& surface, GameSceneWatch& gameScene,
                 QAScriptRunner* script, DemoPlayer* demo) {
   const double dt = o.dt;
@@ -223,7 +254,6 @@ int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& su
     frames = static_cast<std::int64_t>(std::ceil(seconds / dt - 1e-9));
   }
   ShotTimer shots(o.screenshotEvery, o.screenshotDir);
-  if (shots.enabled()) shots.Ready();
   double time = 0.0;
   int status = 0;
   FrameTimes frameTimes(o.frameTimes);
@@ -243,18 +273,17 @@ int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& su
     if (!due.empty()) Shoot(surface.renderer(), due);
   }
   if (gameScene.failed()) return gameScene.ReportContentFailure();
-  frameTimes.Write();
+  const bool frameTimesWritten = frameTimes.Write();
   if (!o.screenshot.empty()) Shoot(surface.renderer(), o.screenshot);
   if (shots.count() > 0)
     std::printf("kickarena: %d screenshots in %s\n", shots.count(),
                 std::filesystem::absolute(o.screenshotDir).string().c_str());
-  return status;
+  return OutputsWritten(status, surface.renderer(), frameTimesWritten);
 }
 
 int RunWindow(const CommandLineOptions& o, Engine& engine, SdlWindow& window, RenderSystem& render,
               GameSceneWatch& gameScene, QAScriptRunner* script, DemoPlayer* demo) {
   ShotTimer shots(o.screenshotEvery, o.screenshotDir);
-  if (shots.enabled()) shots.Ready();
   const std::uint64_t freq = SDL_GetPerformanceFrequency();
   const std::uint64_t start = SDL_GetPerformanceCounter();
   std::uint64_t last = start;
@@ -284,18 +313,18 @@ int RunWindow(const CommandLineOptions& o, Engine& engine, SdlWindow& window, Re
     window.PaceFrame(rate);
   }
   if (gameScene.failed()) return gameScene.ReportContentFailure();
-  frameTimes.Write();
+  const bool frameTimesWritten = frameTimes.Write();
   if (!o.screenshot.empty()) {
     Shoot(window.renderer(), o.screenshot);
     render.Render();  // draws the frame the shot is read from
   }
-  return status;
+  return OutputsWritten(status, window.renderer(), frameTimesWritten);
 }
 
 }  // namespace
 
 int App::Run(const CommandLineOptions& o) {
-  // A malformed script stops us before anything starts.
+  // A malformed script, or an output that cannot be written, stops us before anything starts.
   std::optional<std::vector<QAScript::Action>> scriptActions;
   if (!o.script.empty()) {
     std::string error;
@@ -304,6 +333,10 @@ int App::Run(const CommandLineOptions& o) {
       std::fprintf(stderr, "kickarena: %s: %s\n", o.script.c_str(), error.c_str());
       return QAScript::kMalformedStatus;
     }
+  }
+  if (const std::string problem = OutputProblem(o, scriptActions ? &*scriptActions : nullptr); !problem.empty()) {
+    std::fprintf(stderr, "kickarena: %s\n", problem.c_str());
+    return kFailedStatus;
   }
   ApplySettings(o);
   if (o.headless) setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -336,13 +369,18 @@ int App::Run(const CommandLineOptions& o) {
     engine.AddSystem(&audio);
     if (!o.audioOut.empty()) {
       std::string error;
-      if (!audio.StartRecording(o.audioOut, &error)) Log::Error("APP: cannot record audio: " + error);
+      if (!audio.StartRecording(o.audioOut, &error)) {
+        std::fprintf(stderr, "kickarena: --audio-out %s: %s\n", o.audioOut.c_str(), error.c_str());
+        status = kFailedStatus;
+      }
     }
 
     std::unique_ptr<HeadlessSurface> surface;
     std::unique_ptr<SdlWindow> window;
     Renderer* renderer = nullptr;
-    if (o.headless) {
+    if (status != 0) {
+      // the recording cannot start: nothing runs
+    } else if (o.headless) {
       surface = HeadlessSurface::Create(o.windowWidth, o.windowHeight);
       if (surface) {
         renderer = &surface->renderer();
@@ -367,7 +405,8 @@ int App::Run(const CommandLineOptions& o) {
       }
     }
     if (!renderer) {
-      std::fprintf(stderr, "kickarena: cannot open %s\n", o.headless ? "the headless surface" : "a window");
+      if (status == 0)
+        std::fprintf(stderr, "kickarena: cannot open %s\n", o.headless ? "the headless surface" : "a window");
       status = kFailedStatus;
     } else {
       RenderSystem render(renderer);
@@ -404,7 +443,10 @@ int App::Run(const CommandLineOptions& o) {
       engine.scenes().UnloadEverything();
       engine.RemoveSystem(&render);
     }
-    audio.StopRecording();  // finishes the WAV header
+    if (!audio.StopRecording() && status == 0) {  // finishes the WAV header
+      std::fprintf(stderr, "kickarena: --audio-out %s: %s\n", o.audioOut.c_str(), audio.recordingError().c_str());
+      status = kFailedStatus;
+    }
     engine.RemoveSystem(&audio);
     engine.RemoveSystem(&tweens);
   }

@@ -1,5 +1,8 @@
-// The run as a whole (App): what it does with broken content. Each test starts the game binary
-// itself.
+// The run as a whole (App): what it does with broken content and with outputs it cannot write.
+// Each test starts the game binary itself.
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +40,19 @@ class AppTest : public test::GameProcessTest {
     edit(content);
     std::ofstream(path, std::ios::trunc) << content.dump(2);
     return {"KA_ASSETS_DIR=" + assets.string()};
+  }
+
+  /// Starts the game with every file it writes capped at `bytes`, as a full disk would stop it.
+  Child StartOnAFullDisk(const std::vector<std::string>& args, rlim_t bytes) {
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const rlimit small{bytes, old.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &small);
+    auto* handler = signal(SIGXFSZ, SIG_IGN);  // a write past the cap then fails instead of killing
+    Child game = Start(args);                    // both are inherited
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, handler);
+    return game;
   }
 
   std::string SaveText() const { return ReadText(_dir / "data" / "GameData.dat"); }
@@ -90,6 +106,68 @@ TEST_F(AppTest, ABadSoundCostsOnlyThatSoundAndTheGamePlaysWithTheRest) {
   const auto heard = AudioClip::Load(wav);
   ASSERT_TRUE(heard) << run.output;
   EXPECT_GT(Peak(*heard), 0.01f) << "the music still plays";
+}
+
+// ---- Outputs -----------------------------------------------------------------------------------
+
+TEST_F(AppTest, AnOutputThatCannotBeWrittenEndsTheRunBeforeItStartsSayingWhy) {
+  fs::create_directories(_dir / "folder.png");
+  fs::create_directories(_dir / "folder.wav");
+  std::ofstream(_dir / "file") << "not a folder";
+  // Root may write into a folder without write permission, but not into sysfs.
+  fs::create_directories(_dir / "locked");
+  fs::permissions(_dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+  const std::string locked = geteuid() == 0 ? "/sys" : (_dir / "locked").string();
+  const std::string script = (_dir / "play.jsonl").string();
+  const std::string d = _dir.string();
+  std::ofstream(script) << "{\"at\": 1, \"screenshot\": \"" + d + "/missing/menu.png\"}\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--screenshot", d + "/missing/shot.png"}, "--screenshot " + d + "/missing/shot.png: its folder " + d + "/missing does not exist"},
+      {{"--screenshot", d + "/folder.png"}, "--screenshot " + d + "/folder.png: is a folder"},
+      {{"--screenshot", d + "/file/shot.png"}, "--screenshot " + d + "/file/shot.png: " + d + "/file is not a folder"},
+      {{"--screenshot", locked + "/shot.png"}, "--screenshot " + locked + "/shot.png: cannot be written: "},
+      {{"--screenshot-every", "1", d + "/file/shots"}, "--screenshot-every " + d + "/file/shots: cannot be created: "},
+      {{"--screenshot-every", "1", locked + "/shots"}, "--screenshot-every " + locked + "/shots: cannot be created: "},
+      {{"--audio-out", d + "/missing/heard.wav"}, "--audio-out " + d + "/missing/heard.wav: its folder " + d + "/missing does not exist"},
+      {{"--audio-out", d + "/folder.wav"}, "--audio-out " + d + "/folder.wav: is a folder"},
+      {{"--script", script}, script + ": line 1: screenshot " + d + "/missing/menu.png: its folder " + d + "/missing does not exist"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"--seconds", "60"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const GameRun run = Run(Headless(args));
+    EXPECT_EQ(run.status, 1) << c.message << "\n" << run.output;
+    EXPECT_NE(run.output.find("kickarena: " + c.message), std::string::npos) << c.message << "\n" << run.output;
+    EXPECT_EQ(run.output.find("AUDIO: headless run"), std::string::npos) << "nothing started: " << run.output;
+  }
+  EXPECT_FALSE(fs::exists(_dir / "missing"));
+  fs::permissions(_dir / "locked", fs::perms::owner_all);
+}
+
+TEST_F(AppTest, AnOutputWhoseWriteFailsAtTheEndFailsTheRunSayingWhy) {
+  // Every file the game writes is capped: the save (3 kB) fits, a 1280x720 picture and a second
+  // of sound do not.
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--screenshot", (_dir / "shot.png").string()}, "kickarena: 1 screenshot could not be written (" +
+                                                           (_dir / "shot.png").string() + ": "},
+      {{"--screenshot-every", "1", (_dir / "shots").string()}, "screenshots could not be written ("},
+      {{"--audio-out", (_dir / "heard.wav").string()},
+       "kickarena: --audio-out " + (_dir / "heard.wav").string() + ": recording failed: "},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"--window", "1280x720", "--seconds", "3"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Child game = StartOnAFullDisk(Headless(args), 16 << 10);
+    const GameRun run = Finish(game);
+    EXPECT_EQ(run.status, 1) << c.message << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << c.message << "\n" << run.output;
+  }
 }
 
 }  // namespace
