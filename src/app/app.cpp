@@ -245,6 +245,9 @@ int OutputsWritten(int status, const SdlRenderer& renderer, bool frameTimesWritt
   return status;
 }
 
+// Both frame loops end the same way: asked to quit (the window closed, SIGTERM or SIGINT, the
+// game's own quit), out of time, a failed script check, or bad content; then the end-of-run
+// outputs are written, and App::Run unloads the scenes.
 int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& surface, GameSceneWatch& gameScene,
                 QAScriptRunner* script, DemoPlayer* demo) {
   const double dt = o.dt;
@@ -264,7 +267,7 @@ int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& su
       break;
     }
     if (demo) demo->Tick(static_cast<float>(dt));
-    PumpEvents(nullptr);
+    if (!PumpEvents(nullptr)) break;  // SIGTERM or SIGINT: SDL turns them into a quit event
     engine.Frame(static_cast<float>(dt), static_cast<float>(dt));
     time += dt;
     if (gameScene.FrameDone(engine)) break;

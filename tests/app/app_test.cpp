@@ -1,5 +1,5 @@
-// The run as a whole (App): what it does with broken content and with outputs it cannot write.
-// Each test starts the game binary itself.
+// The run as a whole (App): what it does with broken content, with outputs it cannot write, and
+// with the signals that end it. Each test starts the game binary itself.
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -167,6 +167,25 @@ TEST_F(AppTest, AnOutputWhoseWriteFailsAtTheEndFailsTheRunSayingWhy) {
     const GameRun run = Finish(game);
     EXPECT_EQ(run.status, 1) << c.message << "\n" << run.output;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << c.message << "\n" << run.output;
+  }
+}
+
+// ---- Signals -----------------------------------------------------------------------------------
+
+TEST_F(AppTest, SigtermAndSigintEndAHeadlessRunAsClosingTheWindowEndsOne) {
+  // The demo plays (and saves) while the signal comes; the run ends through its usual end: the
+  // frame finishes, the screenshot at exit is written, the status is a closed window's.
+  for (const int sig : {SIGTERM, SIGINT}) {
+    const fs::path shot = _dir / ("exit_" + std::to_string(sig) + ".png");
+    Child game = Start(Headless({"--build-type", "qa", "--demo", "--seconds", "100000", "--screenshot", shot.string()}));
+    ASSERT_TRUE(ReadUntil(game, kFirstFrame)) << game.output;
+    kill(game.pid, sig);
+    const GameRun run = Finish(game, std::chrono::seconds(60));
+    EXPECT_EQ(run.status, 0) << "signal " << sig << "\n" << run.output;
+    EXPECT_TRUE(fs::exists(shot)) << "signal " << sig;
+    const SaveRead save = ReadSave();
+    EXPECT_TRUE(save.intact) << "signal " << sig;
+    EXPECT_FALSE(save.record.TutorialEnabled) << "signal " << sig << ": the save is the player's";
   }
 }
 
