@@ -119,8 +119,8 @@ TEST_F(AppTest, AnOutputThatCannotBeWrittenEndsTheRunBeforeItStartsSayingWhy) {
   fs::permissions(_dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
   const std::string locked = geteuid() == 0 ? "/sys" : (_dir / "locked").string();
   const std::string script = (_dir / "play.jsonl").string();
+  std::ofstream(script) << "{\"at\": 1, \"screenshot\": \"missing/menu.png\"}\n";
   const std::string d = _dir.string();
-  std::ofstream(script) << "{\"at\": 1, \"screenshot\": \"" + d + "/missing/menu.png\"}\n";
   const struct {
     std::vector<std::string> args;
     std::string message;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,6 +52,41 @@ TEST_F(QARoundTest, PlaysARoundFromTheMainMenuToGameOverAndBack) {
             Line(36, "\"expect_screen\": \"MainMenu\"");
   const GameRun run = Play(script, 36.5);
   EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST_F(QARoundTest, AScriptTypesTheDateOfBirthIntoAPublishBuildsAgeGateAndPlaysIntoTheMenu) {
+  // A publish build asks a fresh player for the date of birth. The script (the README's) answers
+  // with taps and typing, as fingers and a keyboard would, and its relative screenshot lands
+  // beside it. (The fixture's save has been through the tutorial but never through the age gate.)
+  const std::string script =
+      Line(1, "\"expect_screen\": \"Privacy\"") + Line(1, "\"tap\": \"Month Dropdown\"") +
+      Line(1.5, "\"tap\": \"Item 6: July\"") + Line(2, "\"tap\": \"Day Input Field\"") +
+      Line(2.5, "\"text\": \"15\"") + Line(3, "\"tap\": \"Year Input Field\"") + Line(3.5, "\"text\": \"1990\"") +
+      Line(4, "\"screenshot\": \"age.png\"") +
+      Line(4, "\"tap\": \"UI Privacy/Landscape/Panel/Submit Button\"") + Line(5.5, "\"expect_screen\": \"MainMenu\"") +
+      Line(5.5, "\"tap\": \"UI Main Menu/Content/Play Button\"") + Line(7, "\"expect_screen\": \"Game\"");
+  const GameRun run = Play(script, 7.5, "publish");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(std::filesystem::exists(_dir / "age.png")) << "beside the script, wherever the game was started";
+  const SaveRead save = ReadSave();
+  ASSERT_TRUE(save.intact);
+  EXPECT_EQ(save.record.AgeRangeType, 3) << "EighteenAndOlder";
+
+  // Typing with no field in focus is a failed step, not keys lost in silence.
+  std::filesystem::remove(_dir / "data" / "GameData.dat");  // asked again
+  const GameRun unfocused = Play(Line(1, "\"expect_screen\": \"Privacy\"") + Line(1, "\"text\": \"1990\""), 1.5, "publish");
+  EXPECT_EQ(unfocused.status, QAScript::kFailedStatus) << unfocused.output;
+  EXPECT_NE(unfocused.output.find("line 2: cannot type \"1990\": no input field has the focus"), std::string::npos)
+      << unfocused.output;
+}
+
+TEST_F(QARoundTest, TheReadmesExampleTapPressesThePlayButton) {
+  // The README's line for a tap, as it stands, is the first thing a tester copies.
+  const std::string readme = ReadText(KA_SOURCE_DIR "/README.md");
+  std::smatch example;
+  ASSERT_TRUE(std::regex_search(readme, example, std::regex(R"re(\{"at": [0-9.]+, "tap": "([^"]+)"\})re")));
+  const GameRun run = Play(Line(1, "\"tap\": \"" + example[1].str() + "\"") + Line(2, "\"expect_screen\": \"Game\""), 2.5);
+  EXPECT_EQ(run.status, 0) << example[0] << "\n" << run.output;
 }
 
 TEST_F(QARoundTest, AFailedCheckOrAMissingObjectEndsTheRunWithStatus1AndAMalformedLineWith2) {
