@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "game/content.h"
 #include "game/game_scenes.h"
 #include "app/demo_player.h"
+#include "app/output_place.h"
 #include "app/qa_script.h"
 #include "core/game_controller.h"
 #include "platform/audio/audio_device.h"
@@ -30,6 +32,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/headless_surface.h"
 #include "platform/render/render_system.h"
+#include "platform/render/sdl_renderer.h"
 #include "platform/render/sdl_window.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
@@ -53,6 +56,7 @@ namespace {
 
 constexpr int kDefaultPacedRate = 60;       // when the display gives no vsync
 constexpr double kDefaultHeadlessSeconds = 10.0;
+constexpr int kFailedStatus = 1;  // the run could not do what it was asked (start, or write an output)
 
 // Taken while the program is loaded, before main(): start-up is measured from here.
 const auto kProcessStart = std::chrono::steady_clock::now();
@@ -72,20 +76,11 @@ void ApplySettings(const CommandLineOptions& o) {
   if (!o.adService.empty()) AdController::SetAdServiceOverride(o.adService);
 }
 
-// Screenshots every `every` seconds into `dir`, named by their number and time.
+// Screenshots every `every` seconds into `dir` (made before the run), named by their number and time.
 class ShotTimer {
  public:
   ShotTimer(double every, std::string dir) : _every(every), _dir(std::move(dir)), _next(every) {}
   bool enabled() const { return _every > 0.0; }
-  bool Ready() {
-    std::error_code ec;
-    std::filesystem::create_directories(_dir, ec);
-    if (ec) {
-      Log::Error("APP: [" + _dir + "] Failed to create the screenshot folder: " + ec.message());
-      _every = 0.0;
-    }
-    return enabled();
-  }
   /// The path of the next shot if it is due at `time`, else empty.
   std::string Due(double time) {
     if (!enabled() || time + 1e-9 < _next) return {};
@@ -103,12 +98,18 @@ class ShotTimer {
   int _count = 0;
 };
 
-// The end of start-up: the first frame that runs with the game scene active from its start.
+// The end of start-up: the game scene built with everything the game cannot run without, then
+// the first frame that runs with it active from its start.
 class GameSceneWatch {
  public:
   explicit GameSceneWatch(const CommandLineOptions& o) : _exit(o.exitAtGameScene) {}
-  /// Call after each frame; true when the run should end here (--exit-at-game-scene).
+  /// The game scene is built and about to wake: its content is judged now, before anything in it
+  /// runs (or touches the save).
+  void GameSceneBuilt() { _contentFailed = !Content::EssentialErrors().empty(); }
+  /// Call after each frame; true when the run should end here: the content failed (see
+  /// failed()), or --exit-at-game-scene.
   bool FrameDone(Engine& engine) {
+    if (_contentFailed) return true;
     if (_seen) return false;
     const bool wasGame = _gameActive;
     const Scene* active = engine.scenes().GetActiveScene();
@@ -126,9 +127,17 @@ class GameSceneWatch {
     }
     return _exit;
   }
+  /// Start-up ended on bad content: says what is missing and gives the run's status.
+  int ReportContentFailure() const {
+    std::fprintf(stderr, "kickarena: the game cannot start: its content lacks what it cannot run without\n");
+    for (const std::string& error : Content::EssentialErrors()) std::fprintf(stderr, "  %s\n", error.c_str());
+    return kFailedStatus;
+  }
+  bool failed() const { return _contentFailed; }
 
  private:
   bool _exit;
+  bool _contentFailed = false;
   bool _seen = false;
   bool _gameActive = false;
 };
@@ -147,21 +156,26 @@ class FrameTimes {
                                        static_cast<double>(SDL_GetPerformanceFrequency())));
     _last = counter;
   }
-  void Write() const {
-    if (!enabled()) return;
+  /// Writes the file and prints the summary; false when the file could not be written.
+  bool Write() const {
+    if (!enabled()) return true;
+    bool written = false;
     if (std::FILE* f = std::fopen(_path.c_str(), "w")) {
       std::fputs("frame,interval_ms\n", f);
       for (std::size_t i = 0; i < _ms.size(); ++i) std::fprintf(f, "%zu,%.3f\n", i + 1, _ms[i]);
-      std::fclose(f);
-    } else {
-      Log::Error("APP: [" + _path + "] Failed to write the frame times");
+      written = std::fclose(f) == 0;
     }
-    if (_ms.empty()) return;
+    if (!written) {
+      Log::Error("APP: [" + _path + "] Failed to write the frame times");
+      std::fprintf(stderr, "kickarena: --frame-times %s: could not be written\n", _path.c_str());
+    }
+    if (_ms.empty()) return written;
     std::vector<float> sorted = _ms;
     std::sort(sorted.begin(), sorted.end());
     auto at = [&sorted](double q) { return sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))]; };
     std::printf("kickarena: %zu frame intervals: p50 %.2f ms, p99 %.2f ms, max %.2f ms (%s)\n", sorted.size(),
                 at(0.50), at(0.99), sorted.back(), _path.c_str());
+    return written;
   }
 
  private:
@@ -198,8 +212,44 @@ int ScriptFailed(const CommandLineOptions& o, const QAScriptRunner& script) {
   return QAScript::kFailedStatus;
 }
 
-int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& surface, QAScriptRunner* script,
-                DemoPlayer* demo) {
+// Every place the run was asked to write into, checked before it starts; the first problem
+// ("--audio-out out/a.wav: its folder out does not exist"), or "".
+std::string OutputProblem(const CommandLineOptions& o, const std::vector<QAScript::Action>* script) {
+  auto file = [](const std::string& what, const std::string& path) {
+    const std::string why = OutputPlace::FileProblem(path);
+    return why.empty() ? why : what + " " + path + ": " + why;
+  };
+  std::string problem;
+  if (!o.screenshot.empty() && !(problem = file("--screenshot", o.screenshot)).empty()) return problem;
+  if (o.screenshotEvery > 0.0)
+    if (const std::string why = OutputPlace::FolderProblem(o.screenshotDir); !why.empty())
+      return "--screenshot-every " + o.screenshotDir + ": " + why;
+  if (!o.audioOut.empty() && !(problem = file("--audio-out", o.audioOut)).empty()) return problem;
+  if (!o.frameTimes.empty() && !(problem = file("--frame-times", o.frameTimes)).empty()) return problem;
+  if (script)
+    for (const QAScript::Action& a : *script)
+      if (a.type == QAScript::ActionType::Screenshot &&
+          !(problem = file(o.script + ": line " + std::to_string(a.line) + ": screenshot", a.text)).empty())
+        return problem;
+  return {};
+}
+
+// The outputs written at the end of the run: a failed one makes the run fail, saying why.
+int OutputsWritten(int status, const SdlRenderer& renderer, bool frameTimesWritten) {
+  if (renderer.failedScreenshots() > 0) {
+    std::fprintf(stderr, "kickarena: %d screenshot%s could not be written (%s)\n", renderer.failedScreenshots(),
+                 renderer.failedScreenshots() == 1 ? "" : "s", renderer.firstScreenshotError().c_str());
+    if (status == 0) status = kFailedStatus;
+  }
+  if (!frameTimesWritten && status == 0) status = kFailedStatus;
+  return status;
+}
+
+// Both frame loops end the same way: asked to quit (the window closed, SIGTERM or SIGINT, the
+// game's own quit), out of time, a failed script check, or bad content; then the end-of-run
+// outputs are written, and App::Run unloads the scenes.
+int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& surface, GameSceneWatch& gameScene,
+                QAScriptRunner* script, DemoPlayer* demo) {
   const double dt = o.dt;
   std::int64_t frames = o.frames ? *o.frames : 0;
   if (!o.frames) {
@@ -207,10 +257,8 @@ int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& su
     frames = static_cast<std::int64_t>(std::ceil(seconds / dt - 1e-9));
   }
   ShotTimer shots(o.screenshotEvery, o.screenshotDir);
-  if (shots.enabled()) shots.Ready();
   double time = 0.0;
   int status = 0;
-  GameSceneWatch gameScene(o);
   FrameTimes frameTimes(o.frameTimes);
   for (std::int64_t i = 0; i < frames && !Application::quitRequested(); ++i) {
     frameTimes.Mark(SDL_GetPerformanceCounter());
@@ -219,7 +267,7 @@ int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& su
       break;
     }
     if (demo) demo->Tick(static_cast<float>(dt));
-    PumpEvents(nullptr);
+    if (!PumpEvents(nullptr)) break;  // SIGTERM or SIGINT: SDL turns them into a quit event
     engine.Frame(static_cast<float>(dt), static_cast<float>(dt));
     time += dt;
     if (gameScene.FrameDone(engine)) break;
@@ -227,24 +275,23 @@ int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& su
     const std::string due = shots.Due(time);
     if (!due.empty()) Shoot(surface.renderer(), due);
   }
-  frameTimes.Write();
+  if (gameScene.failed()) return gameScene.ReportContentFailure();
+  const bool frameTimesWritten = frameTimes.Write();
   if (!o.screenshot.empty()) Shoot(surface.renderer(), o.screenshot);
   if (shots.count() > 0)
     std::printf("kickarena: %d screenshots in %s\n", shots.count(),
                 std::filesystem::absolute(o.screenshotDir).string().c_str());
-  return status;
+  return OutputsWritten(status, surface.renderer(), frameTimesWritten);
 }
 
 int RunWindow(const CommandLineOptions& o, Engine& engine, SdlWindow& window, RenderSystem& render,
-              QAScriptRunner* script, DemoPlayer* demo) {
+              GameSceneWatch& gameScene, QAScriptRunner* script, DemoPlayer* demo) {
   ShotTimer shots(o.screenshotEvery, o.screenshotDir);
-  if (shots.enabled()) shots.Ready();
   const std::uint64_t freq = SDL_GetPerformanceFrequency();
   const std::uint64_t start = SDL_GetPerformanceCounter();
   std::uint64_t last = start;
   std::int64_t frame = 0;
   int status = 0;
-  GameSceneWatch gameScene(o);
   FrameTimes frameTimes(o.frameTimes);
   while (PumpEvents(&window) && !Application::quitRequested()) {
     const std::uint64_t now = SDL_GetPerformanceCounter();
@@ -268,18 +315,19 @@ int RunWindow(const CommandLineOptions& o, Engine& engine, SdlWindow& window, Re
     if (rate <= 0 && !window.vsync()) rate = kDefaultPacedRate;
     window.PaceFrame(rate);
   }
-  frameTimes.Write();
+  if (gameScene.failed()) return gameScene.ReportContentFailure();
+  const bool frameTimesWritten = frameTimes.Write();
   if (!o.screenshot.empty()) {
     Shoot(window.renderer(), o.screenshot);
     render.Render();  // draws the frame the shot is read from
   }
-  return status;
+  return OutputsWritten(status, window.renderer(), frameTimesWritten);
 }
 
 }  // namespace
 
 int App::Run(const CommandLineOptions& o) {
-  // A malformed script stops us before anything starts.
+  // A malformed script, or an output that cannot be written, stops us before anything starts.
   std::optional<std::vector<QAScript::Action>> scriptActions;
   if (!o.script.empty()) {
     std::string error;
@@ -289,12 +337,16 @@ int App::Run(const CommandLineOptions& o) {
       return QAScript::kMalformedStatus;
     }
   }
+  if (const std::string problem = OutputProblem(o, scriptActions ? &*scriptActions : nullptr); !problem.empty()) {
+    std::fprintf(stderr, "kickarena: %s\n", problem.c_str());
+    return kFailedStatus;
+  }
   ApplySettings(o);
   if (o.headless) setenv("SDL_VIDEODRIVER", "dummy", 0);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "kickarena: cannot start SDL video (%s)%s\n", SDL_GetError(),
                  o.headless ? "" : "; without a display, run with --headless");
-    return 1;
+    return kFailedStatus;
   }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     Log::Warning(std::string("APP: no game controller support: ") + SDL_GetError());
@@ -304,8 +356,12 @@ int App::Run(const CommandLineOptions& o) {
     Engine engine;
     InputSystem input(engine);
     PhysicsWorld physics(&engine);
-    if (std::string error = Physics2D::LoadSettings(Assets::Path("data/physics.json")); !error.empty())
-      Log::Error("APP: " + error);
+    // The layers and what collides with what: no round plays right without them.
+    const std::string physicsPath = Assets::Path("data/physics.json");
+    if (std::string error = Physics2D::LoadSettings(physicsPath); !error.empty()) {
+      if (error.rfind(physicsPath + ": ", 0) == 0) error.erase(0, physicsPath.size() + 2);
+      Content::Report("physics.json", {}, error, /*essential=*/true);
+    }
     TweenManager tweens;
     engine.AddSystem(&tweens);
     AudioDevice audio;
@@ -316,13 +372,18 @@ int App::Run(const CommandLineOptions& o) {
     engine.AddSystem(&audio);
     if (!o.audioOut.empty()) {
       std::string error;
-      if (!audio.StartRecording(o.audioOut, &error)) Log::Error("APP: cannot record audio: " + error);
+      if (!audio.StartRecording(o.audioOut, &error)) {
+        std::fprintf(stderr, "kickarena: --audio-out %s: %s\n", o.audioOut.c_str(), error.c_str());
+        status = kFailedStatus;
+      }
     }
 
     std::unique_ptr<HeadlessSurface> surface;
     std::unique_ptr<SdlWindow> window;
     Renderer* renderer = nullptr;
-    if (o.headless) {
+    if (status != 0) {
+      // the recording cannot start: nothing runs
+    } else if (o.headless) {
       surface = HeadlessSurface::Create(o.windowWidth, o.windowHeight);
       if (surface) {
         renderer = &surface->renderer();
@@ -347,8 +408,9 @@ int App::Run(const CommandLineOptions& o) {
       }
     }
     if (!renderer) {
-      std::fprintf(stderr, "kickarena: cannot open %s\n", o.headless ? "the headless surface" : "a window");
-      status = 1;
+      if (status == 0)
+        std::fprintf(stderr, "kickarena: cannot open %s\n", o.headless ? "the headless surface" : "a window");
+      status = kFailedStatus;
     } else {
       RenderSystem render(renderer);
       engine.AddSystem(&render);
@@ -358,8 +420,10 @@ int App::Run(const CommandLineOptions& o) {
       adSettings.fill = o.adsFill;
       DesktopAds ads(&engine, &render, adSettings);  // test ads drawn over the game
       JsonLinesAnalytics analytics;  // analytics.jsonl in the data folder
+      GameSceneWatch gameScene(o);
       GameSceneOptions sceneOptions;
       if (o.logoSeconds) sceneOptions.logoMinimumTime = static_cast<float>(*o.logoSeconds);
+      sceneOptions.beforeActivation = [&gameScene](Scene&) { gameScene.GameSceneBuilt(); };
       RegisterGameScenes(engine.scenes(), sceneOptions);
       engine.scenes().LoadScene("Loading");
 
@@ -375,14 +439,17 @@ int App::Run(const CommandLineOptions& o) {
       }
       std::unique_ptr<DemoPlayer> demo;
       if (o.demo) demo = std::make_unique<DemoPlayer>(o.seed ? *o.seed : 1);
-      status = o.headless ? RunHeadless(o, engine, *surface, script.get(), demo.get())
-                          : RunWindow(o, engine, *window, render, script.get(), demo.get());
+      status = o.headless ? RunHeadless(o, engine, *surface, gameScene, script.get(), demo.get())
+                          : RunWindow(o, engine, *window, render, gameScene, script.get(), demo.get());
       demo.reset();
 
       engine.scenes().UnloadEverything();
       engine.RemoveSystem(&render);
     }
-    audio.StopRecording();  // finishes the WAV header
+    if (!audio.StopRecording() && status == 0) {  // finishes the WAV header
+      std::fprintf(stderr, "kickarena: --audio-out %s: %s\n", o.audioOut.c_str(), audio.recordingError().c_str());
+      status = kFailedStatus;
+    }
     engine.RemoveSystem(&audio);
     engine.RemoveSystem(&tweens);
   }

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iterator>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +21,7 @@
 #include "platform/time/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/ui_controller.h"
 
@@ -32,6 +34,7 @@ using ActionType = QAScript::ActionType;
 constexpr std::size_t kMaxLineBytes = 64u << 10;
 constexpr double kMaxCoordinate = 100000.0;  // far beyond any window; keeps floats exact enough
 constexpr double kMaxDragSeconds = 3600.0;
+constexpr std::size_t kMaxTextBytes = 1024;  // far more than any field of the game takes
 
 struct ActionKey {
   const char* name;
@@ -41,9 +44,11 @@ constexpr ActionKey kActionKeys[] = {
     {"tap", ActionType::Tap},         {"tap_point", ActionType::TapPoint},
     {"key", ActionType::Key},         {"key_down", ActionType::KeyDown},
     {"key_up", ActionType::KeyUp},    {"drag", ActionType::Drag},
-    {"screenshot", ActionType::Screenshot}, {"expect_screen", ActionType::ExpectScreen},
+    {"text", ActionType::Text},       {"screenshot", ActionType::Screenshot},
+    {"expect_screen", ActionType::ExpectScreen},
 };
-constexpr const char* kActionList = "tap, tap_point, key, key_down, key_up, drag, screenshot or expect_screen";
+constexpr const char* kActionList =
+    "tap, tap_point, key, key_down, key_up, drag, text, screenshot or expect_screen";
 
 // In the order of UIController::UIType.
 constexpr const char* kScreenNames[] = {
@@ -217,6 +222,16 @@ class LineParser {
         action.seconds = s.get<double>();
         return true;
       }
+      case ActionType::Text: {
+        // Characters only: Return, Backspace and the like are keys ("key").
+        if (!v.is_string() || v.get<std::string>().empty() || v.get<std::string>().size() > kMaxTextBytes ||
+            std::any_of(v.get_ref<const std::string&>().begin(), v.get_ref<const std::string&>().end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+          return Error("\"text\" must be the characters to type: 1 to " + std::to_string(kMaxTextBytes) +
+                       " bytes, no control characters (press Return and the like with \"key\")");
+        action.text = v.get<std::string>();
+        return true;
+      }
       case ActionType::Screenshot: {
         if (!v.is_string()) return Error("\"screenshot\" must be a file name ending in .png");
         action.text = v.get<std::string>();
@@ -276,7 +291,14 @@ std::optional<std::vector<QAScript::Action>> QAScript::Load(const std::string& p
     error = "cannot be read";
     return std::nullopt;
   }
-  return Parse(*text, error);
+  auto actions = Parse(*text, error);
+  if (!actions) return actions;
+  // The script and its pictures travel together, wherever it is started from.
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  for (Action& a : *actions)
+    if (a.type == ActionType::Screenshot && std::filesystem::path(a.text).is_relative())
+      a.text = (folder / a.text).string();
+  return actions;
 }
 
 Input::KeyCode QAScript::KeyFromName(std::string_view name) {
@@ -356,6 +378,8 @@ bool QAScriptRunner::Run(const QAScript::Action& a, double time) {
       if (a.seconds <= 0.0) MoveDrags(time);
       return true;
     }
+    case ActionType::Text:
+      return Type(a);
     case ActionType::Screenshot:
       if (!_hooks.screenshot) return Fail(a, "this run cannot take screenshots");
       if (!_hooks.screenshot(a.text)) return Fail(a, "could not write the screenshot '" + a.text + "'");
@@ -396,6 +420,17 @@ bool QAScriptRunner::TapObject(const QAScript::Action& a) {
   if (GameObject* top = EventSystem::RaycastTop(point); top && !IsInside(top, go) && !IsInside(go, top))
     return Fail(a, "cannot tap \"" + a.text + "\": it is covered by \"" + PathOf(*top) + "\"");
   TapAt(point);
+  return true;
+}
+
+bool QAScriptRunner::Type(const QAScript::Action& a) {
+  // Typed as a keyboard types: into whichever field has the focus, taken in the next frame.
+  const EventSystem* events = EventSystem::current();
+  GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+  const InputField* field = selected ? selected->GetComponent<InputField>() : nullptr;
+  if (!field || !field->isFocused() || !selected->activeInHierarchy())
+    return Fail(a, "cannot type \"" + a.text + "\": no input field has the focus (tap one first)");
+  Input::InjectText(a.text);
   return true;
 }
 

@@ -1,21 +1,24 @@
 // QA scripts: `kickarena --script FILE` plays a run from a file, one JSON object per line, each with
 // "at" (seconds of the run) and one action:
 //
-//   {"at": 1.5, "tap": "Main Menu/Play Button"}   a UI object by its path, or by its name alone
-//                                                 when that is unique
+//   {"at": 1.5, "tap": "UI Main Menu/Content/Play Button"}
+//                                                 a UI object by its path (or the end of it), or
+//                                                 by its name alone when that is unique
 //   {"at": 1.5, "tap_point": [640, 360]}          window pixels as a screenshot shows them
 //                                                 (origin top-left, y down)
 //   {"at": 2, "key": "Escape"}                    press and release (SDL key names)
 //   {"at": 2, "key_down": "Right"}  {"at": 3, "key_up": "Right"}
 //   {"at": 4, "drag": {"from": [100, 600], "to": [180, 600], "seconds": 0.5}}
-//   {"at": 5, "screenshot": "shot.png"}
+//   {"at": 4.5, "text": "1990"}                   typed into the input field that has the focus
+//                                                 (tap it first, at an earlier time)
+//   {"at": 5, "screenshot": "shot.png"}           a relative path is taken from the script's folder
 //   {"at": 6, "expect_screen": "GameOver"}        the active screen's UIType name
 //
 // Blank lines are skipped. A malformed line stops everything before the run starts (exit status
-// 2); a failed check, or a tap naming an object that is missing, hidden, off screen or covered,
-// stops the run (exit status 1). Both messages name the line. The player drives the game through
-// injected input only, exactly as a finger or keyboard would; running out of script leaves the
-// game running.
+// 2); a failed check, a tap naming an object that is missing, hidden, off screen or covered, or
+// text with no input field to take it, stops the run (exit status 1). Both messages name the
+// line. The player drives the game through injected input only, exactly as a finger or keyboard
+// would; running out of script leaves the game running.
 #pragma once
 #include <functional>
 #include <optional>
@@ -32,13 +35,13 @@ class GameObject;
 
 class QAScript {
  public:
-  enum class ActionType { Tap, TapPoint, Key, KeyDown, KeyUp, Drag, Screenshot, ExpectScreen };
+  enum class ActionType { Tap, TapPoint, Key, KeyDown, KeyUp, Drag, Text, Screenshot, ExpectScreen };
 
   struct Action {
     int line = 0;  // 1-based line of the file
     double at = 0.0;
     ActionType type = ActionType::Tap;
-    std::string text;  // tap: the object; screenshot: the file; expect_screen: the screen
+    std::string text;  // tap: the object; text: the characters; screenshot: the file; expect_screen: the screen
     Vector2 point{};   // tap_point, drag's start (window pixels)
     Vector2 to{};      // drag's end
     double seconds = 0.0;
@@ -52,6 +55,7 @@ class QAScript {
   /// ("line 3: ...").
   static std::optional<std::vector<Action>> Parse(std::string_view text, std::string& error);
   /// Reads and parses a script file; an unreadable file is an error like a malformed line.
+  /// Relative screenshot paths are made relative to the file's folder.
   static std::optional<std::vector<Action>> Load(const std::string& path, std::string& error);
 
   /// The key an SDL key name stands for ("Escape", "Space", "Left", "K", "F3", "Left Shift"; any
@@ -99,6 +103,7 @@ class QAScriptRunner {
   bool Run(const QAScript::Action& action, double time);
   bool Fail(const QAScript::Action& action, const std::string& why);
   bool TapObject(const QAScript::Action& action);
+  bool Type(const QAScript::Action& action);
   void TapAt(Vector2 screenPoint);
   void MoveDrags(double time);
   int FreeFinger() const;

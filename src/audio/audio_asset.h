@@ -7,8 +7,10 @@
 //                                        "pitchRange": [0.95, 1.05], "mixerGroup": "SFX" }, ... } }
 //
 // Checked on load: track keys run from BackgroundMusic1 without gaps, every effect has an entry,
-// every clip decodes, every pitch range has min <= max, every group exists. Problems are start-up
-// errors (Content::Report) naming the file, the key and the reason.
+// every clip decodes, every pitch range has min <= max, every group exists. Each problem is a
+// content error (Content::Report) naming the file, the key and the reason, and costs only its
+// own entry: the entry is dropped and the rest of the sound plays. Sound is never essential; the
+// game plays on without any.
 #pragma once
 #include <map>
 #include <memory>
@@ -32,8 +34,10 @@ class AudioAsset {
   /// The mixer the records' groups belong to (it outlives them: the asset owns it).
   std::unique_ptr<ka::AudioMixer> AudioMixer;
 
-  /// Reads the tables from `file`, decoding clips from `clipFolder`. Returns null (and reports
-  /// every problem found) when the content is bad.
+  /// Reads the tables from `file`, decoding clips from `clipFolder`, and reports every problem.
+  /// A bad track or effect is left out; the tracks left close up so their keys still run from
+  /// BackgroundMusic1. Null only when the mixer does not expose both controller volumes: sound
+  /// that the age screen, the ads and the options could not turn down does not play at all.
   static std::unique_ptr<AudioAsset> Load(ContentFile& file, const std::string& clipFolder);
   /// audio.json with the built sounds (AudioFolder()).
   static std::unique_ptr<AudioAsset> Load();

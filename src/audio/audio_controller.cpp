@@ -183,10 +183,7 @@ void AudioController::PlaySoundEffect(SoundEffectType soundEffectType) {
   const AudioAsset* asset = Asset();
   if (!asset) return;
   auto it = asset->SoundEffectDictionary.find(soundEffectType);
-  if (it == asset->SoundEffectDictionary.end()) {
-    Log::Warning("AudioController: there is no sound effect " + std::to_string(static_cast<int>(soundEffectType)));
-    return;
-  }
+  if (it == asset->SoundEffectDictionary.end()) return;  // its bad entry was reported at start-up
   for (AudioSource* source : _soundEffectsAudioSourceList)
     if (!source->isPlaying()) return PlayOnce(*source, it->second);
   if (static_cast<int>(_soundEffectsAudioSourceList.size()) >= kMaxSoundEffectsAudioSources) return;  // all busy

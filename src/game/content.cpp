@@ -16,6 +16,11 @@ std::vector<std::string>& ErrorList() {
   return errors;
 }
 
+std::vector<std::string>& EssentialErrorList() {
+  static std::vector<std::string> errors;
+  return errors;
+}
+
 bool ParseHexColor(std::string_view s, Color& out) {
   if (!s.empty() && s[0] == '#') s.remove_prefix(1);
   if (s.size() != 6 && s.size() != 8) return false;
@@ -40,17 +45,39 @@ bool ParseHexColor(std::string_view s, Color& out) {
 }  // namespace
 
 const std::vector<std::string>& Content::Errors() { return ErrorList(); }
-void Content::Report(std::string error) {
-  Log::Error("CONTENT: " + error);
+const std::vector<std::string>& Content::EssentialErrors() { return EssentialErrorList(); }
+
+void Content::Report(std::string_view where, std::string_view key, std::string_view reason, bool essential) {
+  std::string error(where);
+  error += ": ";
+  if (!key.empty()) error += "key '" + std::string(key) + "': ";
+  error += reason;
+
+  // The log line names the file apart, with the key's whole path inside it.
+  const std::string_view file = where.substr(0, where.find('/'));
+  std::string path(where.substr(std::min(where.size(), file.size() + 1)));
+  if (!key.empty()) path += (path.empty() ? "" : "/") + std::string(key);
+  std::string line = "CONTENT: [" + std::string(file) + "] ";
+  if (!key.empty()) line += "key '" + path + "': ";
+  else if (!path.empty()) line += path + ": ";
+  line += reason;
+  if (essential) line += " (the game cannot run without it)";
+  Log::Error(line);
+
+  if (essential) EssentialErrorList().push_back(error);
   ErrorList().push_back(std::move(error));
 }
-void Content::Clear() { ErrorList().clear(); }
+
+void Content::Clear() {
+  ErrorList().clear();
+  EssentialErrorList().clear();
+}
 
 ContentFile::ContentFile(std::string name) : _name(std::move(name)) {
   const std::string path = Assets::Path("data/" + _name);
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    Content::Report(_name + ": cannot be read (" + path + ")");
+    Content::Report(_name, {}, "cannot be read (" + path + ")");
     _json = nlohmann::json::object();
     return;
   }
@@ -58,25 +85,38 @@ ContentFile::ContentFile(std::string name) : _name(std::move(name)) {
   ss << in.rdbuf();
   _json = nlohmann::json::parse(ss.str(), nullptr, false, true);
   if (_json.is_discarded() || !_json.is_object()) {
-    Content::Report(_name + ": is not a JSON object");
+    Content::Report(_name, {}, "is not a JSON object");
     _json = nlohmann::json::object();
     return;
   }
   _loaded = true;
 }
 
-ContentFile::ContentFile(std::string name, nlohmann::json object) : _name(std::move(name)), _json(std::move(object)) {
+ContentFile::ContentFile(std::string name, nlohmann::json object)
+    : ContentFile(std::move(name), std::move(object), false) {}
+
+ContentFile::ContentFile(std::string name, nlohmann::json object, bool essential)
+    : _name(std::move(name)), _json(std::move(object)), _essential(essential) {
   _loaded = _json.is_object();
   if (!_loaded) {
-    Content::Report(_name + ": is not an object");
+    Content::Report(_name, {}, "is not an object", _essential);
     _json = nlohmann::json::object();
   }
+}
+
+void ContentFile::SetEssential(std::string_view key) {
+  if (key.empty()) _essential = true;
+  else _essentialKeys.emplace_back(key);
+}
+
+bool ContentFile::IsEssential(std::string_view key) const {
+  return _essential || std::find(_essentialKeys.begin(), _essentialKeys.end(), key) != _essentialKeys.end();
 }
 
 bool ContentFile::Has(std::string_view key) const { return _json.contains(key); }
 
 void ContentFile::Error(std::string_view key, std::string_view reason) const {
-  Content::Report(_name + ": key '" + std::string(key) + "': " + std::string(reason));
+  Content::Report(_name, key, reason, IsEssential(key));
 }
 
 const nlohmann::json* ContentFile::Find(std::string_view key) {
@@ -198,12 +238,12 @@ void ContentFile::ReadEnum(std::string_view key, int& out, const std::vector<std
 ContentFile ContentFile::Object(std::string_view key) {
   const auto* j = Find(key);
   const std::string sub = _name + "/" + std::string(key);
-  if (!j) return ContentFile(sub, nlohmann::json::object());
+  if (!j) return ContentFile(sub, nlohmann::json::object(), IsEssential(key));
   if (!j->is_object()) {
     Error(key, "expected an object");
-    return ContentFile(sub, nlohmann::json::object());
+    return ContentFile(sub, nlohmann::json::object(), IsEssential(key));
   }
-  return ContentFile(sub, *j);
+  return ContentFile(sub, *j, IsEssential(key));
 }
 
 std::vector<ContentFile> ContentFile::List(std::string_view key) {
@@ -215,7 +255,8 @@ std::vector<ContentFile> ContentFile::List(std::string_view key) {
     return out;
   }
   for (std::size_t i = 0; i < j->size(); ++i)
-    out.emplace_back(_name + "/" + std::string(key) + "[" + std::to_string(i) + "]", (*j)[i]);
+    out.push_back(
+        ContentFile(_name + "/" + std::string(key) + "[" + std::to_string(i) + "]", (*j)[i], IsEssential(key)));
   return out;
 }
 

@@ -3,10 +3,13 @@
 //   ContentFile world("world.json");
 //   world.Read("gameStartAnimationTime", controller._gameStartAnimationTime);
 //   world.Read("spawnRate", controller._enemySpawnRate, ContentFile::Positive);
-//   if (!Content::Ok()) -> start-up error listing "world.json: key 'spawnRate': must be above 0"
+//     -> "world.json: key 'spawnRate': must be above 0", the default kept
+//   world.SetEssential("spawnPoints");  // no enemies without them: an error here ends start-up
 //
-// Bad content is a start-up error naming the file, the key and the reason; every problem of a
-// run is collected, so one start shows them all.
+// Bad content is an error naming the file, the key and the reason; every problem of a run is
+// collected, so one start shows them all. Most bad values fall back to their defaults (or drop
+// their entry) and the game plays on; a key marked essential is something the game cannot run
+// without, and an error under it ends start-up (Content::EssentialErrors).
 #pragma once
 #include <functional>
 #include <string>
@@ -25,8 +28,13 @@ class Content {
  public:
   /// Problems found so far (file: key: reason), in the order found.
   static const std::vector<std::string>& Errors();
+  /// The problems under essential keys, in the same form: the game cannot start with any.
+  static const std::vector<std::string>& EssentialErrors();
   static bool Ok() { return Errors().empty(); }
-  static void Report(std::string error);
+  /// Records "where: key 'key': reason" and logs "CONTENT: [file] key 'path/key': reason", where
+  /// `where` is a file name with the path of a sub-object ("audio.json/soundEffects/KickBall").
+  /// An empty key leaves out its part.
+  static void Report(std::string_view where, std::string_view key, std::string_view reason, bool essential = false);
   static void Clear();
 };
 
@@ -41,6 +49,11 @@ class ContentFile {
   explicit ContentFile(std::string name);
   /// Wraps an object already read (a sub-object or a list entry), named for error lines.
   ContentFile(std::string name, nlohmann::json object);
+
+  /// Marks `key` as something the game cannot run without: its errors, and those of everything
+  /// read from under it, are essential. An empty key marks the whole file.
+  void SetEssential(std::string_view key = {});
+  bool IsEssential(std::string_view key) const;
 
   const std::string& name() const { return _name; }
   bool loaded() const { return _loaded; }
@@ -73,11 +86,14 @@ class ContentFile {
   void Error(std::string_view key, std::string_view reason) const;
 
  private:
+  ContentFile(std::string name, nlohmann::json object, bool essential);
   const nlohmann::json* Find(std::string_view key);
 
   std::string _name;
   nlohmann::json _json;
   bool _loaded = false;
+  bool _essential = false;
+  std::vector<std::string> _essentialKeys;
 };
 
 }  // namespace ka

@@ -251,6 +251,7 @@ void BuildControllers(Scene& scene, GameSceneState& s) {
   {
     auto chain = std::make_shared<MissionAsset>();
     ContentFile file("missions.json");
+    file.SetEssential("missions");  // the chain the save's mission progress is kept by
     MissionController::Load(file, *s.missions, *chain);
     s.assets->SetMissionAsset(std::move(chain));
   }
@@ -259,6 +260,7 @@ void BuildControllers(Scene& scene, GameSceneState& s) {
   s.pools = &poolObject.AddComponent<PoolController>();
   {
     ContentFile file("pools.json");
+    file.SetEssential("pools");  // every enemy, bomb and star comes from a pool
     PoolController::Load(file, *s.pools);
   }
 }
@@ -279,6 +281,7 @@ void BuildWorld(Scene& scene, GameSceneState& s) {
   // Spawn points: the first two on the floor at both sides (rollers), the rest in the air.
   s.spawnPoints = &scene.CreateObject("Spawn Points");
   ContentFile worldFile("world.json");
+  worldFile.SetEssential("spawnPoints");  // no enemy comes without them
   const auto layout = WorldController::LoadSpawnLayout(worldFile);
   Vector2 playerStartAt{-2.5f, -3.2f}, ballStartAt{0.0f, 0.5f};
   worldFile.Read("playerStart", playerStartAt);
@@ -395,6 +398,7 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   {
     auto skins = std::make_shared<ShopItemAsset>();
     ContentFile file("shop.json");
+    file.SetEssential("shopItems");  // the ball wears one; the save keeps the ones bought by number
     UIShop::Load(file, *s.shopScreen, *skins);
     s.assets->SetShopItemAsset(std::move(skins));
   }

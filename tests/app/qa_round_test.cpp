@@ -1,130 +1,36 @@
 // QA scripts against the real game: `kickarena --headless --script FILE` is started as a tester
 // would start it, on a save of a player who has been through the tutorial (written with the game's
 // own save code), in a QA build, which takes the adult age bracket without asking.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/game_process_fixture.h"
 #include "app/qa_script.h"
 #include "platform/device/application.h"
 #include "platform/math/rect.h"
 #include "platform/net/ad_service_process.h"
 #include "platform/sdk/desktop_ads.h"
-#include "platform/io/files.h"
-#include "platform/scene/game_object.h"
-#include "progress/save_game_controller.h"
-#include "testkit/engine_fixture.h"
-
-#ifndef KA_KICKARENA_PATH
-#error "KA_KICKARENA_PATH names the game binary to start"
-#endif
-
-extern char** environ;
 
 namespace ka {
 namespace {
 
-struct RunResult {
-  int status = -1;  // the exit status, or -1 when the game did not exit by itself
-  std::string output;  // its standard error and standard output
-};
+using test::GameRun;
 
-class QARoundTest : public test::EngineFixture {
+class QARoundTest : public test::GameProcessTest {
  protected:
-  QARoundTest() {
-    _dir = std::filesystem::temp_directory_path() /
-           ("ka_qa_round_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-            std::to_string(getpid()));
-    std::filesystem::remove_all(_dir);
-    std::filesystem::create_directories(_dir / "data");
-    WriteSaveAfterTutorial();
-  }
-  ~QARoundTest() override { std::filesystem::remove_all(_dir); }
-
-  void WriteSaveAfterTutorial() {
-    Files::SetDataFolder((_dir / "data").string());
-    GameObject& object = scene().CreateObject("Save");
-    object.SetActive(false);
-    auto& save = object.AddComponent<SaveGameController>();
-    object.SetActive(true);  // loads: a fresh record, written at once
-    save.SaveGameData().TutorialEnabled = false;
-    save.SaveGame();
-    EXPECT_TRUE(save.lastSaveWritten());
-    Files::SetDataFolder("");
-  }
-
-  /// Writes `script` and plays it headless for `seconds` of game time.
-  RunResult Play(const std::string& script, double seconds) {
+  /// Writes `script` and plays it headless for `seconds` of game time, in a QA build.
+  GameRun Play(const std::string& script, double seconds, const std::string& buildType = "qa") {
     const std::string scriptPath = (_dir / "play.jsonl").string();
     std::ofstream(scriptPath) << script;
-    // Big frames and a small surface: the test is about the flow, not the picture.
-    return Run({"--headless", "--build-type", "qa", "--logo-seconds", "0", "--dt", "0.1", "--window", "320x180",
-                "--offline", "--seed", "4", "--data-dir", (_dir / "data").string(), "--script", scriptPath,
-                "--seconds", std::to_string(seconds)});
+    return Run(Headless({"--build-type", buildType, "--script", scriptPath, "--seconds", std::to_string(seconds)}));
   }
-
-  RunResult Run(const std::vector<std::string>& args) {
-    RunResult result;
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return result;
-    std::vector<std::string> env{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-    for (char** e = environ; *e; ++e)
-      if (std::strncmp(*e, "SDL_", 4) != 0) env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> store{KA_KICKARENA_PATH};
-    store.insert(store.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : store) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) {
-      close(fds[0]);
-      result.output = std::string("cannot start " KA_KICKARENA_PATH ": ") + std::strerror(rc);
-      return result;
-    }
-    char chunk[4096];
-    for (;;) {
-      const ssize_t n = read(fds[0], chunk, sizeof chunk);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      result.output.append(chunk, static_cast<std::size_t>(n));
-    }
-    close(fds[0]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
-    if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
-    return result;
-  }
-
-  std::filesystem::path _dir;
 };
-
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string Line(double at, const std::string& action) {
   std::ostringstream line;
@@ -144,8 +50,43 @@ TEST_F(QARoundTest, PlaysARoundFromTheMainMenuToGameOverAndBack) {
   script += Line(34, "\"expect_screen\": \"GameOver\"") +
             Line(34, "\"tap\": \"UI Game Over/Content/Card/Main Menu Button\"") +
             Line(36, "\"expect_screen\": \"MainMenu\"");
-  const RunResult run = Play(script, 36.5);
+  const GameRun run = Play(script, 36.5);
   EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST_F(QARoundTest, AScriptTypesTheDateOfBirthIntoAPublishBuildsAgeGateAndPlaysIntoTheMenu) {
+  // A publish build asks a fresh player for the date of birth. The script (the README's) answers
+  // with taps and typing, as fingers and a keyboard would, and its relative screenshot lands
+  // beside it. (The fixture's save has been through the tutorial but never through the age gate.)
+  const std::string script =
+      Line(1, "\"expect_screen\": \"Privacy\"") + Line(1, "\"tap\": \"Month Dropdown\"") +
+      Line(1.5, "\"tap\": \"Item 6: July\"") + Line(2, "\"tap\": \"Day Input Field\"") +
+      Line(2.5, "\"text\": \"15\"") + Line(3, "\"tap\": \"Year Input Field\"") + Line(3.5, "\"text\": \"1990\"") +
+      Line(4, "\"screenshot\": \"age.png\"") +
+      Line(4, "\"tap\": \"UI Privacy/Landscape/Panel/Submit Button\"") + Line(5.5, "\"expect_screen\": \"MainMenu\"") +
+      Line(5.5, "\"tap\": \"UI Main Menu/Content/Play Button\"") + Line(7, "\"expect_screen\": \"Game\"");
+  const GameRun run = Play(script, 7.5, "publish");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(std::filesystem::exists(_dir / "age.png")) << "beside the script, wherever the game was started";
+  const SaveRead save = ReadSave();
+  ASSERT_TRUE(save.intact);
+  EXPECT_EQ(save.record.AgeRangeType, 3) << "EighteenAndOlder";
+
+  // Typing with no field in focus is a failed step, not keys lost in silence.
+  std::filesystem::remove(_dir / "data" / "GameData.dat");  // asked again
+  const GameRun unfocused = Play(Line(1, "\"expect_screen\": \"Privacy\"") + Line(1, "\"text\": \"1990\""), 1.5, "publish");
+  EXPECT_EQ(unfocused.status, QAScript::kFailedStatus) << unfocused.output;
+  EXPECT_NE(unfocused.output.find("line 2: cannot type \"1990\": no input field has the focus"), std::string::npos)
+      << unfocused.output;
+}
+
+TEST_F(QARoundTest, TheReadmesExampleTapPressesThePlayButton) {
+  // The README's line for a tap, as it stands, is the first thing a tester copies.
+  const std::string readme = ReadText(KA_SOURCE_DIR "/README.md");
+  std::smatch example;
+  ASSERT_TRUE(std::regex_search(readme, example, std::regex(R"re(\{"at": [0-9.]+, "tap": "([^"]+)"\})re")));
+  const GameRun run = Play(Line(1, "\"tap\": \"" + example[1].str() + "\"") + Line(2, "\"expect_screen\": \"Game\""), 2.5);
+  EXPECT_EQ(run.status, 0) << example[0] << "\n" << run.output;
 }
 
 TEST_F(QARoundTest, AFailedCheckOrAMissingObjectEndsTheRunWithStatus1AndAMalformedLineWith2) {
@@ -161,7 +102,7 @@ TEST_F(QARoundTest, AFailedCheckOrAMissingObjectEndsTheRunWithStatus1AndAMalform
       {"{\"at\": 1, \"expect_screen\": \"MainMenu\"}\n{\"at\": 2, \"tap\": }\n", QAScript::kMalformedStatus, "line 2: "},
   };
   for (const auto& c : cases) {
-    const RunResult run = Play(c.script, 3);
+    const GameRun run = Play(c.script, 3);
     EXPECT_EQ(run.status, c.status) << c.script << run.output;
     EXPECT_NE(run.output.find(std::string("play.jsonl: ") + c.message), std::string::npos) << run.output;
   }
@@ -184,7 +125,7 @@ TEST_F(QARoundTest, AVideoWatchedToItsEndBuysTheAdFreeHour) {
                              Line(9.5, "\"tap_point\": " + closePoint) + Line(11, "\"expect_screen\": \"MainMenu\"");
   const std::string scriptPath = (_dir / "play.jsonl").string();
   std::ofstream(scriptPath) << script;
-  const RunResult run = Run({"--headless", "--build-type", "qa", "--logo-seconds", "0", "--dt", "0.05", "--window",
+  const GameRun run = Run({"--headless", "--build-type", "qa", "--logo-seconds", "0", "--dt", "0.05", "--window",
                              "320x180", "--seed", "4", "--ad-service", service.url(), "--data-dir",
                              (_dir / "data").string(), "--script", scriptPath, "--seconds", "11.5"});
   ASSERT_EQ(run.status, 0) << run.output;
@@ -200,7 +141,7 @@ TEST_F(QARoundTest, ExitAtGameSceneEndsStartUpAtTheGameScenesFirstFrame) {
                                         (_dir / "data").string()};
   std::vector<std::string> args = common;
   args.insert(args.end(), {"--logo-seconds", "0"});
-  RunResult run = Run(args);
+  GameRun run = Run(args);
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("kickarena: the game scene's first frame, "), std::string::npos) << run.output;
   run = Run(common);

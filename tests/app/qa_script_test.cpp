@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +13,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/event_interfaces.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/ui_test_kit.h"
 #include "ui/ui_controller.h"
 
@@ -35,8 +40,9 @@ TEST(QAScript, ParsesEveryAction) {
       "{\"at\": 3, \"key_up\": \"Right\"}\n"
       "{\"at\": 4, \"drag\": {\"from\": [100, 600], \"to\": [180, 600], \"seconds\": 0.5}}\n"
       "{\"at\": 5, \"screenshot\": \"shot.png\"}\n"
-      "{\"at\": 6, \"expect_screen\": \"GameOver\"}");
-  ASSERT_EQ(a.size(), 8u);
+      "{\"at\": 6, \"expect_screen\": \"GameOver\"}\n"
+      "{\"at\": 7, \"text\": \"1990 \\u00e9\"}");
+  ASSERT_EQ(a.size(), 9u);
   EXPECT_EQ(a[0].type, Type::Tap);
   EXPECT_EQ(a[0].text, "Main Menu/Play Button");
   EXPECT_DOUBLE_EQ(a[0].at, 1.5);
@@ -56,6 +62,8 @@ TEST(QAScript, ParsesEveryAction) {
   EXPECT_EQ(a[6].text, "shot.png");
   EXPECT_EQ(a[7].type, Type::ExpectScreen);
   EXPECT_EQ(a[7].text, "GameOver");
+  EXPECT_EQ(a[8].type, Type::Text);
+  EXPECT_EQ(a[8].text, "1990 \xC3\xA9");
   EXPECT_TRUE(MustParse("").empty());
 }
 
@@ -84,6 +92,10 @@ TEST(QAScript, MalformedLinesAreRefusedNamingTheLine) {
       "{\"at\": 1, \"drag\": {\"from\": [0, 0], \"to\": [1, 1], \"seconds\": 1, \"ease\": 2}}",
       "{\"at\": 1, \"screenshot\": \"shot.jpg\"}",
       "{\"at\": 1, \"expect_screen\": \"GameOvr\"}",
+      "{\"at\": 1, \"text\": \"\"}",
+      "{\"at\": 1, \"text\": 1990}",
+      "{\"at\": 1, \"text\": \"19\\n90\"}",  // Return is a key
+      "{\"at\": 1, \"text\": \"\\u0008\"}",
       "{\"at\": 0.5, \"key\": \"K\"}",               // before line 1's time
   };
   for (const char* line : bad) {
@@ -92,8 +104,22 @@ TEST(QAScript, MalformedLinesAreRefusedNamingTheLine) {
     EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << line << " -> " << error;
   }
   std::string error;
+  EXPECT_FALSE(QAScript::Parse("{\"at\": 1, \"text\": \"" + std::string(1025, '7') + "\"}", error));
   EXPECT_FALSE(QAScript::Load("/nonexistent/play.qa", error));
   EXPECT_EQ(error, "cannot be read");
+}
+
+TEST(QAScript, RelativeScreenshotsAreTakenFromTheScriptsFolder) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("ka_qa_load_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir / "qa");
+  std::ofstream(dir / "qa" / "play.jsonl") << "{\"at\": 1, \"screenshot\": \"shots/menu.png\"}\n"
+                                              "{\"at\": 2, \"screenshot\": \"/tmp/abs.png\"}\n";
+  std::string error;
+  const auto actions = QAScript::Load((dir / "qa" / "play.jsonl").string(), error);
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(actions) << error;
+  EXPECT_EQ((*actions)[0].text, (dir / "qa" / "shots" / "menu.png").string());
+  EXPECT_EQ((*actions)[1].text, "/tmp/abs.png");
 }
 
 TEST(QAScript, KeyNamesAsSdlWritesThem) {
@@ -264,6 +290,26 @@ TEST_F(QAScriptRunnerTest, ExpectScreenFailsNamingTheLine) {
   EXPECT_EQ(QAScript::kFailedStatus, 1);
   EXPECT_EQ(QAScript::kMalformedStatus, 2);
   DestroyImmediate(&ui.gameObject());
+}
+
+TEST_F(QAScriptRunnerTest, TextIsTypedIntoTheFieldThatHasTheFocus) {
+  RectTransform& rt = MakeRect(canvas, "Year Input Field", {300, 100});
+  rt.gameObject().AddComponent<Image>();
+  InputField& field = rt.gameObject().AddComponent<InputField>();
+  field.SetContentType(InputField::ContentType::IntegerNumber);
+
+  EXPECT_FALSE(Play("{\"at\": 0.1, \"text\": \"19\"}", 0.3));
+  EXPECT_EQ(runner->error(), "line 1: cannot type \"19\": no input field has the focus (tap one first)");
+  EXPECT_EQ(field.text(), "");
+
+  EXPECT_TRUE(Play("{\"at\": 0.1, \"tap\": \"Year Input Field\"}\n"
+                   "{\"at\": 0.2, \"text\": \"19\"}\n"
+                   "{\"at\": 0.3, \"text\": \"9x0\"}\n"  // as typed: the field keeps the digits
+                   "{\"at\": 0.4, \"key\": \"Return\"}",
+                   0.6))
+      << runner->error();
+  EXPECT_EQ(field.text(), "1990");
+  EXPECT_FALSE(field.isFocused());  // Return ended the editing, as on a keyboard
 }
 
 TEST_F(QAScriptRunnerTest, ScreenshotsGoThroughTheHookAndOutOfScriptTheGameGoesOn) {

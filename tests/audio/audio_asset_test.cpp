@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/content.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_folder.h"
 #include "platform/io/assets.h"
 #include "platform/log/log.h"
@@ -34,6 +35,12 @@ class AudioAssetTest : public ::testing::Test {
     std::stringstream ss;
     ss << in.rdbuf();
     return json::parse(ss.str());
+  }
+  /// The shipped file with short clips standing in for the music, so each case loads quickly.
+  static json ShippedWithShortMusic() {
+    json j = Shipped();
+    for (auto& [key, track] : j["backgroundMusic"].items()) track["clip"] = "button_click.wav";
+    return j;
   }
 
   static std::string AllErrors() {
@@ -71,48 +78,86 @@ TEST_F(AudioAssetTest, ShippedContentLoadsEveryTrackAndEffect) {
   EXPECT_EQ(controller.FirstBackgroundMusicToPlay(), Music::BackgroundMusic1);
 }
 
-TEST_F(AudioAssetTest, BadContentNamesTheKeyAndTheReason) {
+TEST_F(AudioAssetTest, ABadEntryIsDroppedNamingTheKeyAndTheReasonAndTheRestLoads) {
   struct Case {
     const char* what;
     void (*edit)(json&);
     const char* error;
+    std::size_t tracks, effects;  // what is left
+    Effect lost = Effect::ButtonClick;  // the effect dropped, when effects < 6
   } cases[] = {
       {"gap in the track keys", [](json& j) { j["backgroundMusic"].erase("BackgroundMusic1"); },
-       "audio.json/backgroundMusic: key 'BackgroundMusic1': is missing"},
+       "audio.json/backgroundMusic: key 'BackgroundMusic1': is missing", 1, 6},
       {"no tracks", [](json& j) { j["backgroundMusic"] = json::object(); },
-       "audio.json/backgroundMusic: key 'BackgroundMusic1': is missing"},
+       "audio.json/backgroundMusic: key 'BackgroundMusic1': is missing", 0, 6},
       {"unknown track", [](json& j) { j["backgroundMusic"]["BackgroundMusic3"] = j["backgroundMusic"]["BackgroundMusic1"]; },
-       "audio.json/backgroundMusic: key 'BackgroundMusic3': is not one of"},
+       "audio.json/backgroundMusic: key 'BackgroundMusic3': is not one of", 2, 6},
       {"track without a clip", [](json& j) { j["backgroundMusic"]["BackgroundMusic2"].erase("clip"); },
-       "audio.json/backgroundMusic/BackgroundMusic2: key 'clip': is missing"},
+       "audio.json/backgroundMusic/BackgroundMusic2: key 'clip': is missing", 1, 6},
       {"effect missing", [](json& j) { j["soundEffects"].erase("HitEnemy"); },
-       "audio.json/soundEffects: key 'HitEnemy': is missing"},
+       "audio.json/soundEffects: key 'HitEnemy': is missing", 2, 5, Effect::HitEnemy},
       {"unknown effect", [](json& j) { j["soundEffects"]["Explosion"] = j["soundEffects"]["KickBall"]; },
-       "audio.json/soundEffects: key 'Explosion': is not one of"},
+       "audio.json/soundEffects: key 'Explosion': is not one of", 2, 6},
       {"clip file absent", [](json& j) { j["soundEffects"]["KickBall"]["clip"] = "no_such_sound.wav"; },
-       "audio.json/soundEffects/KickBall: key 'clip': 'no_such_sound.wav' cannot be loaded"},
+       "audio.json/soundEffects/KickBall: key 'clip': 'no_such_sound.wav' cannot be loaded", 2, 5, Effect::KickBall},
       {"pitch range reversed", [](json& j) { j["soundEffects"]["KickBall"]["pitchRange"] = {1.2, 0.8}; },
-       "audio.json/soundEffects/KickBall: key 'pitchRange': minimum"},
+       "audio.json/soundEffects/KickBall: key 'pitchRange': minimum", 2, 5, Effect::KickBall},
       {"pitch range malformed", [](json& j) { j["soundEffects"]["KickBall"]["pitchRange"] = {1.0}; },
-       "audio.json/soundEffects/KickBall: key 'pitchRange': expected [x, y]"},
+       "audio.json/soundEffects/KickBall: key 'pitchRange': expected [x, y]", 2, 5, Effect::KickBall},
       {"volume above 1", [](json& j) { j["soundEffects"]["HitEnemy"]["volume"] = 1.5; },
-       "audio.json/soundEffects/HitEnemy: key 'volume': must be between 0 and 1"},
+       "audio.json/soundEffects/HitEnemy: key 'volume': must be between 0 and 1", 2, 5, Effect::HitEnemy},
       {"unknown mixer group", [](json& j) { j["soundEffects"]["CollectStar"]["mixerGroup"] = "Voices"; },
-       "audio.json/soundEffects/CollectStar: key 'mixerGroup': 'Voices' is not a group of the mixer"},
-      {"parameter not exposed", [](json& j) { j["mixer"]["exposedParameters"].erase("SFXControllerVolume"); },
-       "audio.json/mixer/exposedParameters: key 'SFXControllerVolume': must be exposed"},
+       "audio.json/soundEffects/CollectStar: key 'mixerGroup': 'Voices' is not a group of the mixer", 2, 5,
+       Effect::CollectStar},
+      {"a bad group beside the good ones", [](json& j) { j["mixer"]["groups"].push_back(""); },
+       "audio.json/mixer: key 'groups': '' is not a group name", 2, 6},
   };
-  json base = Shipped();
-  // Short clips stand in for the music so each case loads quickly.
-  for (auto& [key, track] : base["backgroundMusic"].items()) track["clip"] = "button_click.wav";
-
   for (const Case& c : cases) {
     Content::Clear();
-    json j = base;
+    json j = ShippedWithShortMusic();
     c.edit(j);
     ContentFile file("audio.json", j);
-    EXPECT_EQ(AudioAsset::Load(file, AudioFolder()), nullptr) << c.what;
+    const std::unique_ptr<AudioAsset> asset = AudioAsset::Load(file, AudioFolder());
     EXPECT_NE(AllErrors().find(c.error), std::string::npos) << c.what << "\n" << AllErrors();
+    EXPECT_TRUE(Content::EssentialErrors().empty()) << c.what << ": the game plays on without a sound";
+    ASSERT_TRUE(asset) << c.what;
+    EXPECT_EQ(asset->BackgroundMusicDictionary.size(), c.tracks) << c.what;
+    EXPECT_EQ(asset->SoundEffectDictionary.size(), c.effects) << c.what;
+    if (c.effects < 6) {
+      EXPECT_FALSE(asset->SoundEffectDictionary.contains(c.lost)) << c.what;
+    }
+    for (const auto& [type, effect] : asset->SoundEffectDictionary) {
+      EXPECT_TRUE(effect.AudioClip && effect.AudioMixerGroup) << c.what;  // what is left is whole
+    }
+  }
+}
+
+TEST_F(AudioAssetTest, TracksCloseUpOverABadOneSoTheirKeysStillRunFromTheFirst) {
+  json j = Shipped();
+  j["backgroundMusic"]["BackgroundMusic1"]["clip"] = "no_such_music.wav";
+  j["backgroundMusic"]["BackgroundMusic2"]["clip"] = "mission_claim.wav";  // short, and known by its length
+  ContentFile file("audio.json", j);
+  const std::unique_ptr<AudioAsset> asset = AudioAsset::Load(file, AudioFolder());
+  ASSERT_TRUE(asset) << AllErrors();
+  ASSERT_EQ(asset->BackgroundMusicDictionary.size(), 1u);
+  const auto first = asset->BackgroundMusicDictionary.find(Music::BackgroundMusic1);
+  ASSERT_NE(first, asset->BackgroundMusicDictionary.end());
+  EXPECT_FLOAT_EQ(first->second.AudioClip->length(),
+                  AudioClip::Load(AudioFolder() + "/mission_claim.wav")->length());
+}
+
+TEST_F(AudioAssetTest, WithoutBothControllerVolumesNoSoundLoads) {
+  // Sound that the age screen, the ads and the options could not turn down would be worse than none.
+  for (const char* parameter : {"BGMControllerVolume", "SFXControllerVolume"}) {
+    Content::Clear();
+    json j = ShippedWithShortMusic();
+    j["mixer"]["exposedParameters"].erase(parameter);
+    ContentFile file("audio.json", j);
+    EXPECT_EQ(AudioAsset::Load(file, AudioFolder()), nullptr) << parameter;
+    EXPECT_NE(AllErrors().find("audio.json/mixer/exposedParameters: key '" + std::string(parameter) + "': must be exposed"),
+              std::string::npos)
+        << AllErrors();
+    EXPECT_TRUE(Content::EssentialErrors().empty()) << "a silent game still plays";
   }
 }
 

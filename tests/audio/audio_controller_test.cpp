@@ -9,6 +9,7 @@
 #include "audio/audio_asset.h"
 #include "core/asset_controller.h"
 #include "game/content.h"
+#include "platform/audio/audio_folder.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
@@ -304,6 +305,33 @@ TEST_F(AudioControllerTest, KickIsAudibleAndVolumeZeroIsSilent) {
   audio.PlaySoundEffect(Effect::KickBall);
   ASSERT_TRUE(audio.SoundEffectsAudioSourceList().front()->isPlaying());
   EXPECT_LT(PeakOver(20), 1e-3f);
+}
+
+TEST_F(AudioControllerTest, ABadEntryInTheContentSilencesOnlyItsOwnSound) {
+  // audio.json with the kick's clip missing: the kick is silent, the other effects and the music play.
+  nlohmann::json content;
+  ASSERT_TRUE(Content::Ok());
+  {
+    ContentFile shipped(AudioAsset::kFileName);
+    content = shipped.json();
+  }
+  content["soundEffects"]["KickBall"]["clip"] = "no_such_sound.wav";
+  ContentFile file(AudioAsset::kFileName, content);
+  std::shared_ptr<AudioAsset> degraded = AudioAsset::Load(file, AudioFolder());
+  ASSERT_TRUE(degraded) << (Content::Errors().empty() ? "" : Content::Errors().front());
+  AudioController& audio = MakeController(degraded);
+  audio.SetBackgroundMusicVolume(0.0f);  // the playlist starts the music at once
+  Step(3);
+
+  audio.PlaySoundEffect(Effect::KickBall);
+  EXPECT_LT(PeakOver(20), 1e-3f);
+  audio.PlaySoundEffect(Effect::HitEnemy);
+  EXPECT_GT(PeakOver(20), 0.1f);
+  Step(60);  // the hit dies away
+  audio.SetSoundEffectsVolume(0.0f);
+  audio.SetBackgroundMusicVolume(1.0f);
+  EXPECT_TRUE(audio.IsBackgroundMusicPlaying());
+  EXPECT_GT(PeakOver(20), 0.01f);
 }
 
 }  // namespace

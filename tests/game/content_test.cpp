@@ -89,5 +89,48 @@ TEST_F(ContentTest, MissingOrBrokenFileIsReported) {
   EXPECT_EQ(Content::Errors()[1], "broken.json: is not a JSON object");
 }
 
+TEST_F(ContentTest, ErrorsUnderAnEssentialKeyEndStartUpAndTheLogLineNamesFileKeyAndReason) {
+  Write("pools.json", R"({"pools": [{"amount": 2}, {"amount": "x"}], "spare": {"amount": -1},
+                          "particlePools": "none"})");
+  std::vector<std::string> lines;
+  const auto listener = Log::AddListener([&lines](const LogMessage& m) { lines.push_back(m.message); });
+  ContentFile f("pools.json");
+  f.SetEssential("pools");
+  int amount = 0;
+  for (ContentFile& entry : f.List("pools")) entry.Read("amount", amount);  // inherited by every entry
+  ContentFile spare = f.Object("spare");
+  spare.Read("amount", amount, ContentFile::NotNegative);
+  f.List("particlePools");
+  f.Error("pools", "has no entry for Star");
+  Log::RemoveListener(listener);
+
+  EXPECT_EQ(Content::Errors(), (std::vector<std::string>{
+                                   "pools.json/pools[1]: key 'amount': expected a whole number",
+                                   "pools.json/spare: key 'amount': must not be negative",
+                                   "pools.json: key 'particlePools': expected a list",
+                                   "pools.json: key 'pools': has no entry for Star",
+                               }));
+  EXPECT_EQ(Content::EssentialErrors(), (std::vector<std::string>{
+                                            "pools.json/pools[1]: key 'amount': expected a whole number",
+                                            "pools.json: key 'pools': has no entry for Star",
+                                        }));
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "CONTENT: [pools.json] key 'pools[1]/amount': expected a whole number "
+                       "(the game cannot run without it)",
+                       "CONTENT: [pools.json] key 'spare/amount': must not be negative",
+                       "CONTENT: [pools.json] key 'particlePools': expected a list",
+                       "CONTENT: [pools.json] key 'pools': has no entry for Star (the game cannot run without it)",
+                   }));
+
+  // A whole file can be essential; a missing one then fails at its first read.
+  Content::Clear();
+  ContentFile absent("absent.json");
+  absent.SetEssential();
+  EXPECT_TRUE(Content::EssentialErrors().empty());  // "cannot be read": nothing read from it yet
+  absent.Read("amount", amount);
+  ASSERT_EQ(Content::EssentialErrors().size(), 1u);
+  EXPECT_EQ(Content::EssentialErrors()[0], "absent.json: key 'amount': is missing");
+}
+
 }  // namespace
 }  // namespace ka

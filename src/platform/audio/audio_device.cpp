@@ -248,7 +248,7 @@ bool AudioDevice::StartRecording(const std::string& path, std::string* error) {
   return _recorder.Open(path, sampleRate(), kChannels, error);
 }
 
-void AudioDevice::StopRecording() { _recorder.Close(); }
+bool AudioDevice::StopRecording() { return _recorder.Close(); }
 
 void AudioDevice::SetPaused(bool paused) {
   if (_paused == paused) return;

@@ -68,9 +68,12 @@ class AudioDevice : public EngineSystem {
   /// Writes everything mixed from now on to a 16-bit stereo WAV file. Needs the loopback device
   /// (open with Options::loopback to record); false with the reason otherwise.
   bool StartRecording(const std::string& path, std::string* error = nullptr);
-  /// Finishes the file; also done by Close and the destructor.
-  void StopRecording();
+  /// Finishes the file; also done by Close and the destructor. False when the recording is
+  /// incomplete (a write or the finish failed; recordingError() says why).
+  bool StopRecording();
   bool isRecording() const { return _recorder.isOpen(); }
+  /// Why the recording is incomplete, or "".
+  const std::string& recordingError() const { return _recorder.error(); }
 
   /// While paused nothing is mixed and no voice advances (the app went to the background).
   void SetPaused(bool paused);

@@ -12,6 +12,7 @@ AudioRecorder::~AudioRecorder() { Close(); }
 
 bool AudioRecorder::Open(const std::string& path, int sampleRate, int channels, std::string* error) {
   Close();
+  _error.clear();
   SF_INFO info{};
   info.samplerate = sampleRate;
   info.channels = channels;
@@ -21,6 +22,7 @@ bool AudioRecorder::Open(const std::string& path, int sampleRate, int channels, 
     const std::string why = std::string("cannot be written: ") + sf_strerror(nullptr);
     Log::Error("AUDIO: [" + path + "] " + why);
     if (error) *error = why;
+    _error = why;
     return false;
   }
   sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
@@ -29,7 +31,6 @@ bool AudioRecorder::Open(const std::string& path, int sampleRate, int channels, 
   _path = path;
   _channels = channels;
   _frames = 0;
-  _failed = false;
   return true;
 }
 
@@ -44,17 +45,23 @@ void AudioRecorder::Write(const float* interleaved, std::size_t frames) {
   }
   const sf_count_t wrote = sf_writef_float(static_cast<SNDFILE*>(_file), _scratch.data(), static_cast<sf_count_t>(frames));
   if (wrote > 0) _frames += static_cast<std::uint64_t>(wrote);
-  if (wrote != static_cast<sf_count_t>(frames) && !_failed) {
-    _failed = true;  // a full disk: say so once, keep the run going
-    Log::Error("AUDIO: [" + _path + "] recording failed: " + sf_strerror(static_cast<SNDFILE*>(_file)));
+  if (wrote != static_cast<sf_count_t>(frames) && _error.empty()) {
+    // A full disk: say so once and keep the run going; the run's end reports it.
+    _error = std::string("recording failed: ") + sf_strerror(static_cast<SNDFILE*>(_file));
+    Log::Error("AUDIO: [" + _path + "] " + _error);
   }
 }
 
-void AudioRecorder::Close() {
-  if (!_file) return;
-  sf_close(static_cast<SNDFILE*>(_file));
+bool AudioRecorder::Close() {
+  if (!_file) return _error.empty();
+  const int closed = sf_close(static_cast<SNDFILE*>(_file));
   _file = nullptr;
+  if (closed != 0 && _error.empty()) {
+    _error = std::string("cannot be finished: ") + sf_error_number(closed);
+    Log::Error("AUDIO: [" + _path + "] " + _error);
+  }
   Log::Info("AUDIO: recorded " + std::to_string(_frames) + " frames to " + _path);
+  return _error.empty();
 }
 
 }  // namespace ka

@@ -19,8 +19,11 @@ class AudioRecorder {
   /// Appends interleaved frames. Peaks above -1 dBFS are rounded off softly towards full scale,
   /// as a speaker's limiter would, instead of clipping hard.
   void Write(const float* interleaved, std::size_t frames);
-  void Close();
+  /// Finishes the file; false when it, or any write since Open, failed (see error()).
+  bool Close();
   bool isOpen() const { return _file != nullptr; }
+  /// Why the recording is incomplete ("" while every write went through); kept after Close.
+  const std::string& error() const { return _error; }
   std::uint64_t framesWritten() const { return _frames; }
   const std::string& path() const { return _path; }
 
@@ -30,7 +33,7 @@ class AudioRecorder {
   std::vector<float> _scratch;
   int _channels = 2;
   std::uint64_t _frames = 0;
-  bool _failed = false;
+  std::string _error;
 };
 
 }  // namespace ka

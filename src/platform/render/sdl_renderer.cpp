@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/io/files.h"
 #include "platform/log/log.h"
 #include "platform/math/mathf.h"
 #include "platform/render/picture_check.h"
@@ -22,6 +23,31 @@
 namespace ka {
 
 namespace {
+
+/// An SDL stream that appends everything written to it to `out` (closing it frees only the stream).
+std::string& SinkOf(SDL_RWops* rw) { return *static_cast<std::string*>(rw->hidden.unknown.data1); }
+
+SDL_RWops* PngSink(std::string& out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &out;
+  rw->size = [](SDL_RWops* ctx) -> Sint64 { return static_cast<Sint64>(SinkOf(ctx).size()); };
+  rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
+    const auto size = static_cast<Sint64>(SinkOf(ctx).size());
+    return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? size : -1;  // appends only
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
+    SinkOf(ctx).append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* ctx) -> int {
+    SDL_FreeRW(ctx);
+    return 0;
+  };
+  return rw;
+}
 
 constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -209,18 +235,24 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     _pendingShot = path;
     return true;
   }
+  auto failed = [&](const std::string& why) {
+    Log::Error("RENDER: [" + path + "] Failed to write screenshot: " + why);
+    if (_failedShots++ == 0) _firstShotError = path + ": " + why;
+    return false;
+  };
   PixelBuffer image;
-  if (!ReadPixels(image)) return false;
+  if (!ReadPixels(image)) return failed("the frame cannot be read back");
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
                                                             image.width * 4, SDL_PIXELFORMAT_ABGR8888);
-  if (!surface) {
-    Log::Error(std::string("RENDER: [screenshot] ") + SDL_GetError());
-    return false;
-  }
-  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-  if (!ok) Log::Error("RENDER: [" + path + "] Failed to write screenshot: " + IMG_GetError());
+  if (!surface) return failed(SDL_GetError());
+  // Encoded in memory, then written as every whole file is: SDL's own file writer loses the error
+  // of a full disk at close, and a torn picture would pass for a good one.
+  std::string png;
+  const bool encoded = IMG_SavePNG_RW(surface, PngSink(png), 1) == 0;
   SDL_FreeSurface(surface);
-  return ok;
+  if (!encoded) return failed(IMG_GetError());
+  if (!Files::WriteAllText(path, png)) return failed("the file cannot be written (see the FILEIO line)");
+  return true;
 }
 
 // ---- Draw calls ----------------------------------------------------------------------------------

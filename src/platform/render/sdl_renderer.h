@@ -35,6 +35,10 @@ class SdlRenderer : public Renderer {
   /// Headless: writes the frame now. In a window the pixels are gone once shown, so the shot is
   /// taken from the next frame, just before it is presented.
   bool SaveScreenshot(const std::string& path) override;
+  /// Screenshots that could not be written so far (a window's counts once its frame is shown),
+  /// and why the first of them failed ("path: reason").
+  int failedScreenshots() const { return _failedShots; }
+  const std::string& firstScreenshotError() const { return _firstShotError; }
 
   void DrawTexture(const TexturedQuad& quad) override;
   void DrawRect(const ColoredQuad& quad) override;
@@ -113,6 +117,8 @@ class SdlRenderer : public Renderer {
   };
   std::vector<ClipRect> _clips;
   std::string _pendingShot;
+  int _failedShots = 0;
+  std::string _firstShotError;
   std::uint64_t _frame = 0;
   bool _ttfStarted = false;
   // Scratch buffers for geometry, reused.
