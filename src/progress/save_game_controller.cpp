@@ -50,12 +50,20 @@ std::string WithoutOverflowingNumbers(std::string_view text) {
   return out;
 }
 
-/// The file's JSON, forgiving numbers out of range.
-std::optional<OrderedJson> ParseRecordText(const std::string& text, std::string* reason) {
-  if (auto json = Json::Parse(text, reason)) return json;
+/// The file's JSON, forgiving numbers out of range. `membersAfterHash` says whether any member
+/// follows the content hash (a repeated name too: the reader keeps its last value, which the hash
+/// does not cover).
+std::optional<OrderedJson> ParseRecordText(const std::string& text, std::string* reason, bool& membersAfterHash) {
+  bool hashSeen = false;
+  const auto onMemberName = [&](const std::string& name) {
+    if (hashSeen) membersAfterHash = true;
+    if (name == "HashOfContents") hashSeen = true;
+  };
+  if (auto json = Json::Parse(text, reason, onMemberName)) return json;
   const std::string tamed = WithoutOverflowingNumbers(text);
   if (tamed == text) return std::nullopt;
-  return Json::Parse(tamed, reason);
+  hashSeen = membersAfterHash = false;
+  return Json::Parse(tamed, reason, onMemberName);
 }
 
 }  // namespace
@@ -106,9 +114,13 @@ void SaveGameController::SaveGame() {
   Files::DataFolderInto(_savePath);  // FilePath(), built in place
   _savePath += kFileName;
   if (!Files::WriteAllText(_savePath, _saveText)) {
-    Log::Error("SAVE: [" + _savePath + "] Failed to write the record; the game goes on with it in memory");
+    // Said once: a folder that refuses one save refuses the next one too.
+    if (!_writeFailureReported)
+      Log::Error("SAVE: [" + _savePath + "] Failed to write the record; the game goes on with it in memory");
+    _writeFailureReported = true;
     return;
   }
+  _writeFailureReported = false;
   _lastSaveWritten = true;
 }
 
@@ -120,6 +132,11 @@ void SaveGameController::LoadGame() {
       Log::Error("SAVE: [" + path + "] No file after writing a new record; the game runs on the record in memory");
       return;
     }
+    if (Files::KindOf(path) != Files::Kind::Missing) {
+      // A folder (or the like) in the record's place would refuse every save.
+      Log::Warning("SAVE: [" + path + "] Not a file");
+      KeepUnreadableFile(path);
+    }
     EraseGame();
     return;
   }
@@ -128,8 +145,9 @@ void SaveGameController::LoadGame() {
   const std::optional<std::string> text = Files::ReadAllText(path);
   std::string reason = "it cannot be read";
   std::optional<ka::SaveGameData> record;
+  bool membersAfterHash = false;
   if (text) {
-    if (const auto json = ParseRecordText(*text, &reason)) {
+    if (const auto json = ParseRecordText(*text, &reason, membersAfterHash)) {
       record = ka::SaveGameData::FromJson(*json, _links.keyRules);
       if (!record) reason = "it holds no JSON object";
     }
@@ -148,8 +166,13 @@ void SaveGameController::LoadGame() {
 
   const std::string hash = ContentHash(*text);
   _saveGameData = std::move(*record);
-  if (hash != _saveGameData.HashOfContents) {
-    if (!_hacked) Log::Warning("SAVE: [" + path + "] The content hash does not match; nothing is saved in this run");
+  // Nothing may follow the hash: the hash does not cover it.
+  if (hash != _saveGameData.HashOfContents || membersAfterHash) {
+    if (!_hacked) {
+      Log::Warning("SAVE: [" + path + "] " +
+                   (membersAfterHash ? "Members follow the content hash" : "The content hash does not match") +
+                   "; nothing is saved in this run");
+    }
     _hacked = true;
   }
   // After an app update the rating prompt may ask again; the next save writes the new version.
@@ -168,7 +191,7 @@ void SaveGameController::EraseGame() {
 void SaveGameController::KeepUnreadableFile(const std::string& path) {
   const std::string stamp = DateFormat::Format(Clock::Now(), "yyyyMMdd-HHmmss");
   std::string kept = path + ".unreadable-" + stamp;
-  for (int n = 2; Files::Exists(kept); ++n) kept = path + ".unreadable-" + stamp + "-" + std::to_string(n);
+  for (int n = 2; Files::KindOf(kept) != Files::Kind::Missing; ++n) kept = path + ".unreadable-" + stamp + "-" + std::to_string(n);
   std::error_code ec;
   std::filesystem::rename(path, kept, ec);
   if (ec) {

@@ -4,8 +4,11 @@
 // edited, and from then on nothing is saved for the rest of the run.
 //
 // Beyond the plain store:
-//   - a failed write is logged and the game goes on with the record in memory;
-//   - a file that cannot be read or parsed is kept aside as "GameData.dat.unreadable-<time>";
+//   - a failed write is logged (once, until a save succeeds again) and the game goes on with the
+//     record in memory;
+//   - a file that cannot be read or parsed, or anything in its place that is not a file, is kept
+//     aside as "GameData.dat.unreadable-<time>";
+//   - members after the content hash count as tampering: the hash does not cover them;
 //   - values the game indexes with are made safe on load (the tamper flag stays as the file says);
 //   - when the data folder cannot be written at all, a load erases at most once and then runs on
 //     the fresh record in memory.
@@ -69,12 +72,14 @@ class SaveGameController : public Component {
   const char* TypeName() const override { return "SaveGameController"; }
 
  private:
-  /// Moves an unreadable file aside so the player's data is never thrown away.
+  /// Moves an unreadable file (or a folder in its place) aside so the player's data is never
+  /// thrown away.
   static void KeepUnreadableFile(const std::string& path);
 
   bool _hacked = false;
   ka::SaveGameData _saveGameData;
   bool _lastSaveWritten = false;
+  bool _writeFailureReported = false;  // the failing streak of saves has been logged
   bool _erasing = false;  // inside EraseGame: its load must not erase again
   std::string _saveText;  // kept between saves, with the file path
   std::string _savePath;

@@ -1,6 +1,7 @@
 #include "progress/save_game_controller.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <limits>
@@ -259,6 +260,39 @@ TEST_F(SaveStoreTest, AnyEditUpToTheHashNameOrOfTheHashSetsTheTamperFlag) {
   }
 }
 
+TEST_F(SaveStoreTest, MembersAfterTheHashCountAsTampering) {
+  OrderedJson j = CurrentRecord();
+  j["Coin"] = 40;
+  const std::string signedText = Signed(j);
+  const std::size_t end = signedText.rfind('}');
+  struct Case {
+    const char* what;
+    std::string appended;
+    int coins;  // in memory: a tampered record is used all the same
+  };
+  const Case cases[] = {
+      {"a repeated name, whose value the reader keeps", ",\n    \"Coin\": 999999\n", 999999},
+      {"a member the record does not have", ",\n    \"Extra\": 1\n", 40},
+      {"an object", ",\n    \"Nested\": {\"Coin\": 5}\n", 40},
+  };
+  SaveGameController* store = &MakeSaveStore(scene());
+  for (const Case& c : cases) {
+    const std::string text = signedText.substr(0, end - 1) + c.appended + "}";
+    ASSERT_TRUE(Json::Parse(text).has_value()) << c.what;
+    WriteFile(folder.save(), text);
+    store = &Relaunch(*store);
+    EXPECT_TRUE(store->Hacked()) << c.what;
+    EXPECT_EQ(store->SaveGameData().Coin, c.coins) << c.what;
+    store->SaveGame();
+    EXPECT_FALSE(store->lastSaveWritten()) << c.what;
+    EXPECT_EQ(ReadFile(folder.save()), text) << c.what << ": a tampered file is never touched";
+  }
+  EXPECT_TRUE(LoggedContains("Members follow the content hash"));
+
+  WriteFile(folder.save(), signedText);  // the same record, nothing after the hash
+  EXPECT_FALSE(Relaunch(*store).Hacked());
+}
+
 TEST_F(SaveStoreTest, AnOlderVersionLoadsUntamperedAndMayAskForARatingAgain) {
   OrderedJson old = CurrentRecord();
   old["Version"] = "0.0.1";
@@ -298,6 +332,34 @@ TEST_F(SaveStoreTest, AnUnreadableFileIsKeptAsideAndReplaced) {
     EXPECT_EQ((*fresh)["AdsDelayCounter"], 1);
   }
   EXPECT_TRUE(LoggedContains("Kept as"));
+}
+
+TEST_F(SaveStoreTest, AnythingButAFileInTheRecordsPlaceIsKeptAsideAndANewRecordSaved) {
+  const std::string kinds[] = {"folder", "pipe"};
+  SaveGameController* store = nullptr;
+  for (const std::string& kind : kinds) {
+    for (const auto& f : KeptAside()) std::filesystem::remove_all(f);
+    std::filesystem::remove(folder.save());
+    if (kind == "folder") {
+      std::filesystem::create_directory(folder.save());
+      WriteFile(folder.save() + "/inside", "kept");
+    } else {
+      ASSERT_EQ(mkfifo(folder.save().c_str(), 0644), 0);
+    }
+    store = store ? &Relaunch(*store) : &MakeSaveStore(scene());
+    EXPECT_FALSE(store->Hacked()) << kind;
+    ASSERT_TRUE(Files::Exists(folder.save())) << kind << ": a new record is in its place";
+    const auto kept = KeptAside();
+    ASSERT_EQ(kept.size(), 1u) << kind;
+    if (kind == "folder") {
+      EXPECT_EQ(ReadFile(kept[0] + "/inside"), "kept");
+    }
+    store->SaveGameData().Coin = 9;
+    store->SaveGame();
+    EXPECT_TRUE(store->lastSaveWritten()) << kind << ": saves reach the disk again";
+    store = &Relaunch(*store);
+    EXPECT_EQ(store->SaveGameData().Coin, 9) << kind;
+  }
 }
 
 TEST_F(SaveStoreTest, ValuesTheGameIndexesWithLoadSafely) {
@@ -425,7 +487,19 @@ TEST_F(SaveStoreTest, AnUnwritableDataFolderErasesOnceAndRunsOnTheRecordInMemory
 
   store.SaveGameData().Coin = 3;  // later saves fail the same way, and the game goes on
   store.SaveGame();
+  store.SaveGame();
   EXPECT_EQ(store.SaveGameData().Coin, 3);
+  // Reported once, not on every save.
+  int fileLines = 0;
+  int saveLines = 0;
+  for (const auto& type : {LogType::Warning, LogType::Error}) {
+    for (const auto& m : Logged(type)) {
+      fileLines += m.rfind("FILEIO: ", 0) == 0;
+      saveLines += m.find("Failed to write the record") != std::string::npos;
+    }
+  }
+  EXPECT_EQ(fileLines, 1);
+  EXPECT_EQ(saveLines, 1);
 }
 
 // ---- Reset ---------------------------------------------------------------------------------

@@ -119,12 +119,23 @@ template <class F> void AppendShortest(std::string& out, F v) {
 }  // namespace
 
 std::optional<OrderedJson> Json::Parse(std::string_view text, std::string* error) {
+  return Parse(text, error, nullptr);
+}
+
+std::optional<OrderedJson> Json::Parse(std::string_view text, std::string* error,
+                                       const std::function<void(const std::string&)>& onMemberName) {
   if (NestingDepth(text) > kMaxDepth) {
     if (error) *error = "nesting deeper than " + std::to_string(kMaxDepth);
     return std::nullopt;
   }
   try {
-    return OrderedJson::parse(text.begin(), text.end());
+    if (!onMemberName) return OrderedJson::parse(text.begin(), text.end());
+    return OrderedJson::parse(text.begin(), text.end(),
+                              [&](int depth, OrderedJson::parse_event_t event, OrderedJson& parsed) {
+                                if (event == OrderedJson::parse_event_t::key && depth == 1)
+                                  onMemberName(parsed.get_ref<const std::string&>());
+                                return true;
+                              });
   } catch (const std::exception& e) {
     if (error) *error = e.what();
     return std::nullopt;
