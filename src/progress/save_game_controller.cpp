@@ -18,8 +18,9 @@ namespace ka {
 
 namespace {
 
-/// The text with every number too large for a double (1e999) written as null, which the record
-/// reads as the member's initial value; the JSON reader refuses such numbers outright.
+/// The text with every number too large for a double (1e999) written as the largest double of its
+/// sign, which the record saturates as it does any number out of its range; the JSON reader
+/// refuses such numbers outright.
 std::string WithoutOverflowingNumbers(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -44,7 +45,8 @@ std::string WithoutOverflowingNumbers(std::string_view text) {
     const auto res = std::from_chars(number.data(), number.data() + number.size(), value);
     const bool overflows = res.ec == std::errc::result_out_of_range && res.ptr == number.data() + number.size() &&
                            std::abs(std::strtod(std::string(number).c_str(), nullptr)) == HUGE_VAL;
-    out += overflows ? std::string_view("null") : number;
+    out += !overflows ? number : number[0] == '-' ? std::string_view("-1.7976931348623157e308")
+                                                   : std::string_view("1.7976931348623157e308");
     i = end - 1;
   }
   return out;
@@ -135,7 +137,7 @@ void SaveGameController::LoadGame() {
     if (Files::KindOf(path) != Files::Kind::Missing) {
       // A folder (or the like) in the record's place would refuse every save.
       Log::Warning("SAVE: [" + path + "] Not a file");
-      KeepUnreadableFile(path);
+      KeepAside(path, "unreadable", Keep::Move);
     }
     EraseGame();
     return;
@@ -146,9 +148,10 @@ void SaveGameController::LoadGame() {
   std::string reason = "it cannot be read";
   std::optional<ka::SaveGameData> record;
   bool membersAfterHash = false;
+  bool repaired = false;
   if (text) {
     if (const auto json = ParseRecordText(*text, &reason, membersAfterHash)) {
-      record = ka::SaveGameData::FromJson(*json, _links.keyRules);
+      record = ka::SaveGameData::FromJson(*json, _links.keyRules, &repaired);
       if (!record) reason = "it holds no JSON object";
     }
   }
@@ -159,7 +162,7 @@ void SaveGameController::LoadGame() {
       return;
     }
     Log::Warning("SAVE: [" + path + "] Not a readable record (" + reason + ")");
-    KeepUnreadableFile(path);
+    KeepAside(path, "unreadable", Keep::Move);
     EraseGame();
     return;
   }
@@ -177,6 +180,9 @@ void SaveGameController::LoadGame() {
   }
   // After an app update the rating prompt may ask again; the next save writes the new version.
   if (_saveGameData.Version != Application::version()) _saveGameData.UIRateGameEnabled = true;
+  // The repaired record replaces the file at once, the file as it was kept beside it. A tampered
+  // file is never touched, so it needs no copy.
+  if (repaired && !_hacked && !_erasing && KeepAside(path, "repaired", Keep::Copy)) SaveGame();
 }
 
 void SaveGameController::EraseGame() {
@@ -188,17 +194,26 @@ void SaveGameController::EraseGame() {
   if (outermost) _erasing = false;
 }
 
-void SaveGameController::KeepUnreadableFile(const std::string& path) {
-  const std::string stamp = DateFormat::Format(Clock::Now(), "yyyyMMdd-HHmmss");
-  std::string kept = path + ".unreadable-" + stamp;
-  for (int n = 2; Files::KindOf(kept) != Files::Kind::Missing; ++n) kept = path + ".unreadable-" + stamp + "-" + std::to_string(n);
+bool SaveGameController::KeepAside(const std::string& path, std::string_view kind, Keep how) {
+  const std::string named = path + "." + std::string(kind) + "-" + DateFormat::Format(Clock::Now(), "yyyyMMdd-HHmmss");
+  std::string kept = named;
+  for (int n = 2; Files::KindOf(kept) != Files::Kind::Missing; ++n) kept = named + "-" + std::to_string(n);
+  if (how == Keep::Copy) {
+    if (!Files::Copy(path, kept)) {
+      Log::Error("SAVE: [" + path + "] Failed to keep the " + std::string(kind) + " file aside; it is left as it is");
+      return false;
+    }
+    Log::Warning("SAVE: [" + path + "] Kept as " + kept + "; the " + std::string(kind) + " record replaces it");
+    return true;
+  }
   std::error_code ec;
   std::filesystem::rename(path, kept, ec);
   if (ec) {
-    Log::Error("SAVE: [" + path + "] Failed to keep the unreadable file aside: " + ec.message());
-    return;
+    Log::Error("SAVE: [" + path + "] Failed to keep the " + std::string(kind) + " file aside: " + ec.message());
+    return false;
   }
   Log::Warning("SAVE: [" + path + "] Kept as " + kept + "; a new record replaces it");
+  return true;
 }
 
 }  // namespace ka

@@ -8,8 +8,10 @@
 //     record in memory;
 //   - a file that cannot be read or parsed, or anything in its place that is not a file, is kept
 //     aside as "GameData.dat.unreadable-<time>";
+//   - values the game indexes with are made safe on load, and values out of the ranges the game
+//     gives them brought into them (the tamper flag stays as the file says); a file that needed
+//     this is kept as "GameData.dat.repaired-<time>" and the repaired record saved at once;
 //   - members after the content hash count as tampering: the hash does not cover them;
-//   - values the game indexes with are made safe on load (the tamper flag stays as the file says);
 //   - when the data folder cannot be written at all, a load erases at most once and then runs on
 //     the fresh record in memory.
 #pragma once
@@ -72,9 +74,11 @@ class SaveGameController : public Component {
   const char* TypeName() const override { return "SaveGameController"; }
 
  private:
-  /// Moves an unreadable file (or a folder in its place) aside so the player's data is never
-  /// thrown away.
-  static void KeepUnreadableFile(const std::string& path);
+  /// Keeps the file as it is beside itself, as "<path>.<kind>-<time>", so the player's data is
+  /// never thrown away unseen: moved (a new record takes its place) or copied (the repaired
+  /// record overwrites it next). False, and logged, when that fails.
+  enum class Keep { Move, Copy };
+  static bool KeepAside(const std::string& path, std::string_view kind, Keep how);
 
   bool _hacked = false;
   ka::SaveGameData _saveGameData;
