@@ -52,20 +52,55 @@ std::string WithoutOverflowingNumbers(std::string_view text) {
   return out;
 }
 
-/// The file's JSON, forgiving numbers out of range. `membersAfterHash` says whether any member
-/// follows the content hash (a repeated name too: the reader keeps its last value, which the hash
-/// does not cover).
-std::optional<OrderedJson> ParseRecordText(const std::string& text, std::string* reason, bool& membersAfterHash) {
+/// What reading the file's JSON saw beyond the value.
+struct RecordShape {
+  bool membersAfterHash = false;  // a repeated name too: the reader keeps its last value, unhashed
+  bool dropped = false;           // more than a record holds was left out
+};
+
+/// Entries kept of the record's object and of each list in it: a record has a few dozen members
+/// and lists of at most a few hundred, so a file with millions costs no more memory than that.
+constexpr std::size_t kMaxEntries = 1 << 16;
+
+/// The file's JSON, forgiving numbers out of range, read in the record's shape only: the members
+/// of one object, each a value or a list of values. Anything nested deeper and any entry past
+/// kMaxEntries is dropped as it is read.
+std::optional<OrderedJson> ParseRecordText(const std::string& text, std::string* reason, RecordShape& shape) {
   bool hashSeen = false;
-  const auto onMemberName = [&](const std::string& name) {
-    if (hashSeen) membersAfterHash = true;
-    if (name == "HashOfContents") hashSeen = true;
+  bool inObject = false;  // the text is an object
+  bool inList = false;    // the member being read is a list
+  std::size_t members = 0;
+  std::size_t entries = 0;
+  const auto callback = [&](int depth, OrderedJson::parse_event_t event, OrderedJson& parsed) {
+    using Event = OrderedJson::parse_event_t;
+    const bool starts = event == Event::object_start || event == Event::array_start;
+    if (depth == 0) {
+      if (starts) inObject = event == Event::object_start;
+      return true;
+    }
+    if (!inObject) {
+      // Not a record at all; nothing of it needs keeping.
+    } else if (depth == 1 && event == Event::key) {
+      if (hashSeen) shape.membersAfterHash = true;
+      if (parsed.get_ref<const std::string&>() == "HashOfContents") hashSeen = true;
+      if (++members <= kMaxEntries) return true;
+    } else if (depth == 1) {
+      if (starts) {
+        inList = event == Event::array_start;
+        entries = 0;
+      }
+      return true;
+    } else if (depth == 2 && inList) {
+      if (starts || ++entries <= kMaxEntries) return true;  // an entry is counted once, when complete
+    }
+    shape.dropped = true;
+    return false;
   };
-  if (auto json = Json::Parse(text, reason, onMemberName)) return json;
+  if (auto json = Json::Parse(text, reason, callback)) return json;
   const std::string tamed = WithoutOverflowingNumbers(text);
   if (tamed == text) return std::nullopt;
-  hashSeen = membersAfterHash = false;
-  return Json::Parse(tamed, reason, onMemberName);
+  shape = {};
+  return Json::Parse(tamed, reason, callback);
 }
 
 }  // namespace
@@ -147,10 +182,10 @@ void SaveGameController::LoadGame() {
   const std::optional<std::string> text = Files::ReadAllText(path);
   std::string reason = "it cannot be read";
   std::optional<ka::SaveGameData> record;
-  bool membersAfterHash = false;
+  RecordShape shape;
   bool repaired = false;
   if (text) {
-    if (const auto json = ParseRecordText(*text, &reason, membersAfterHash)) {
+    if (const auto json = ParseRecordText(*text, &reason, shape)) {
       record = ka::SaveGameData::FromJson(*json, _links.keyRules, &repaired);
       if (!record) reason = "it holds no JSON object";
     }
@@ -169,11 +204,16 @@ void SaveGameController::LoadGame() {
 
   const std::string hash = ContentHash(*text);
   _saveGameData = std::move(*record);
+  if (shape.dropped) {
+    Log::Warning("SAVE: [" + path + "] Holds more than a record: what lies deeper than its lists, and entries past " +
+                 std::to_string(kMaxEntries) + " of one, are left out");
+    repaired = true;
+  }
   // Nothing may follow the hash: the hash does not cover it.
-  if (hash != _saveGameData.HashOfContents || membersAfterHash) {
+  if (hash != _saveGameData.HashOfContents || shape.membersAfterHash) {
     if (!_hacked) {
       Log::Warning("SAVE: [" + path + "] " +
-                   (membersAfterHash ? "Members follow the content hash" : "The content hash does not match") +
+                   (shape.membersAfterHash ? "Members follow the content hash" : "The content hash does not match") +
                    "; nothing is saved in this run");
     }
     _hacked = true;

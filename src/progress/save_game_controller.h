@@ -12,6 +12,9 @@
 //     gives them brought into them (the tamper flag stays as the file says); a file that needed
 //     this is kept as "GameData.dat.repaired-<time>" and the repaired record saved at once;
 //   - members after the content hash count as tampering: the hash does not cover them;
+//   - the file is read in a record's shape, one object of values and lists, and no longer than
+//     a record could be: a huge file costs no more memory than a record (what is left out counts
+//     as a repair);
 //   - when the data folder cannot be written at all, a load erases at most once and then runs on
 //     the fresh record in memory.
 #pragma once

@@ -414,6 +414,21 @@ TEST_F(SaveStoreTest, LoadedValuesAreMadeSafeAndRepairsKeepTheFileAside) {
          EXPECT_EQ(r.CrossPromotionUsedPidList.front(), 1'000 - 256);
          EXPECT_EQ(r.CrossPromotionUsedPidList.back(), 999);
        }},
+      {"a list longer than any record's is read no further than its first 65536 entries",
+       [](OrderedJson& j) {
+         std::vector<int> pids(100'000);
+         for (int i = 0; i < 100'000; ++i) pids[static_cast<std::size_t>(i)] = i;
+         j["CrossPromotionUsedPidList"] = pids;
+         j["MissionCounterArray"][0] = {{1, 2}, 3};  // nothing in a record lies deeper than its lists
+         j["OwnShopItemArray"][5] = true;             // members after the list are read whole
+       },
+       [](const SaveGameData& r) {
+         ASSERT_EQ(r.CrossPromotionUsedPidList.size(), SaveGameData::kCrossPromotionUsedPidListLength);
+         EXPECT_EQ(r.CrossPromotionUsedPidList.front(), 65'536 - 256);
+         EXPECT_EQ(r.CrossPromotionUsedPidList.back(), 65'535);
+         EXPECT_EQ(r.MissionCounterArray[0], 0);
+         EXPECT_TRUE(r.OwnShopItemArray[5]);
+       }},
       {"an unknown age range", [](OrderedJson& j) { j["AgeRangeType"] = 9; },
        [](const SaveGameData& r) { EXPECT_EQ(r.AgeRangeType, 0); }},
       {"a negative age range", [](OrderedJson& j) { j["AgeRangeType"] = -1; },

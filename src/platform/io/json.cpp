@@ -123,19 +123,13 @@ std::optional<OrderedJson> Json::Parse(std::string_view text, std::string* error
 }
 
 std::optional<OrderedJson> Json::Parse(std::string_view text, std::string* error,
-                                       const std::function<void(const std::string&)>& onMemberName) {
+                                       const OrderedJson::parser_callback_t& callback) {
   if (NestingDepth(text) > kMaxDepth) {
     if (error) *error = "nesting deeper than " + std::to_string(kMaxDepth);
     return std::nullopt;
   }
   try {
-    if (!onMemberName) return OrderedJson::parse(text.begin(), text.end());
-    return OrderedJson::parse(text.begin(), text.end(),
-                              [&](int depth, OrderedJson::parse_event_t event, OrderedJson& parsed) {
-                                if (event == OrderedJson::parse_event_t::key && depth == 1)
-                                  onMemberName(parsed.get_ref<const std::string&>());
-                                return true;
-                              });
+    return OrderedJson::parse(text.begin(), text.end(), callback);
   } catch (const std::exception& e) {
     if (error) *error = e.what();
     return std::nullopt;

@@ -6,7 +6,6 @@
 //   Get<T>       a typed member or element, or nullopt when it is missing or of another type
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -25,10 +24,11 @@ class Json {
   static constexpr int kMaxDepth = 256;
 
   static std::optional<OrderedJson> Parse(std::string_view text, std::string* error = nullptr);
-  /// Parse, calling `onMemberName` with each member name of the outermost object in text order,
-  /// a repeated one each time (the value keeps only the last, in the place of the first).
+  /// Parse with nlohmann's parser callback, which sees every name and value as it is read (a
+  /// repeated member name each time, though the value keeps only the last, in the place of the
+  /// first) and drops whatever it returns false for.
   static std::optional<OrderedJson> Parse(std::string_view text, std::string* error,
-                                          const std::function<void(const std::string&)>& onMemberName);
+                                          const OrderedJson::parser_callback_t& callback);
 
   /// Pretty-printed with `indent` spaces per level, one member or element per line; a negative
   /// indent writes everything on one line without spaces. A number that is exactly a float is
