@@ -1,8 +1,12 @@
 // Any bytes in the save file end in a loaded record or a fresh one — never a crash, a hang or
-// undefined behaviour — and whatever was loaded is safe to use and writes back as a record that
-// reads the same.
+// undefined behaviour — and whatever was loaded is safe to use, within the ranges the game gives
+// it, and writes back as a record that reads the same. A repaired file is kept aside byte for
+// byte. The first byte picks the file: the bytes themselves, a signed record with the bytes as
+// members after its hash (always tampered), or a signed record whose lists are the bytes (cut to
+// their lengths).
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +15,10 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "platform/clock/clock.h"
 #include "platform/clock/date_format.h"
 #include "platform/io/files.h"
 #include "platform/io/json.h"
@@ -51,18 +58,66 @@ void CheckAt(bool ok, int line) {
   std::abort();
 }
 
+constexpr float kMaximumAlphaModifier = 0.2f;  // world.json's fairness bound
+
 void CheckSafe(const ka::SaveGameData& r) {
-  Check(r.AgeRangeType >= 0 && r.AgeRangeType <= ka::SaveGameData::kLastAgeRangeType);
-  Check(r.CurrentMissionType >= 0 && r.CurrentMissionType <= ka::SaveGameData::kArrayLength);
-  Check(r.CurrentEquippedShopItem >= 0 && r.CurrentEquippedShopItem < ka::SaveGameData::kArrayLength);
-  Check(std::isfinite(r.AlphaModifier) && std::isfinite(r.BackgroundMusicVolume) && std::isfinite(r.SoundEffectsVolume));
-  Check(ka::DateFormat::Parse(r.AdsTemporarilyDisabledTimeLeft, ka::SaveGameData::kTimeLeftPattern).has_value());
+  using Record = ka::SaveGameData;
+  Check(r.AgeRangeType >= 0 && r.AgeRangeType <= Record::kLastAgeRangeType);
+  Check(r.CurrentMissionType >= 0 && r.CurrentMissionType <= Record::kArrayLength);
+  Check(r.CurrentEquippedShopItem >= 0 && r.CurrentEquippedShopItem < Record::kArrayLength);
+  Check(r.AlphaModifier >= 0.0f && r.AlphaModifier <= kMaximumAlphaModifier);
+  Check(r.BackgroundMusicVolume >= 0.0f && r.BackgroundMusicVolume <= 1.0f);
+  Check(r.SoundEffectsVolume >= 0.0f && r.SoundEffectsVolume <= 1.0f);
+  Check(r.Score >= 0 && r.HighScore >= 0 && r.GamePlayCounter >= 0 && r.Coin >= 0);
+  Check(r.AdsDelayCounter >= 0 && r.AdsDelayCounter <= Record{}.AdsDelayCounter);
+  Check(r.UIRateGameNextShowTime >= 0 && r.UIRateGameNextShowTime <= ka::DateTime::kMaxTicks);
+  Check(r.GameOverScoreList.size() <= Record::kGameOverScoreListLength);
+  Check(r.CrossPromotionUsedPidList.size() <= Record::kCrossPromotionUsedPidListLength);
+  for (int score : r.GameOverScoreList) Check(score >= 0);
+  for (int counter : r.MissionCounterArray) Check(counter >= 0);
+  for (int claimed : r.MissionClaimedCounterArray) Check(claimed == 0 || claimed == 1);
+  const auto began = ka::DateFormat::Parse(r.AdsTemporarilyDisabledTimeLeft, Record::kTimeLeftPattern);
+  Check(began.has_value() && began->Ticks() <= ka::Clock::NowTicks());
 }
 
 ka::SaveGameController& Launch() {
   ka::GameObject& object = W().scene->CreateObject("SaveGameController");
-  return object.AddComponent<ka::SaveGameController>();  // loads as it wakes
+  object.SetActive(false);
+  auto& store = object.AddComponent<ka::SaveGameController>();
+  store._links.keyRules.maximumAlphaModifier = kMaximumAlphaModifier;
+  object.SetActive(true);  // loads as it wakes
+  return store;
 }
+
+/// The files kept beside the record as "GameData.dat.<kind>-<time>".
+std::vector<std::string> KeptAside(const std::string& kind) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(W().folder, ec))
+    if (e.path().filename().string().rfind("GameData.dat." + kind + "-", 0) == 0) out.push_back(e.path().string());
+  return out;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::string out;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
+    std::fclose(f);
+  }
+  return out;
+}
+
+/// A record as the game signs it, with something earned in it.
+std::string Signed(ka::SaveGameData r) {
+  r.Coin = 4321;
+  r.HighScore = 77;
+  r.OwnShopItemArray[3] = true;
+  ka::SaveGameController::ContentHashInto(r.ToJsonText(), r.HashOfContents);
+  return r.ToJsonText();
+}
+
+enum class Shape { Bytes, MembersAfterHash, LongLists };
 
 void Close(ka::SaveGameController& store) { ka::DestroyImmediate(&store.gameObject()); }
 
@@ -71,10 +126,37 @@ void Close(ka::SaveGameController& store) { ka::DestroyImmediate(&store.gameObje
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   World& w = W();
   std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(w.folder, ec)) std::filesystem::remove(e.path(), ec);
+  for (const auto& e : std::filesystem::directory_iterator(w.folder, ec)) std::filesystem::remove_all(e.path(), ec);
   const std::string path = w.folder + "/GameData.dat";
+
+  const Shape shape = size == 0 ? Shape::Bytes : static_cast<Shape>(data[0] % 3);
+  const std::string_view rest(reinterpret_cast<const char*>(data) + (size > 0), size - (size > 0));
+  std::string file;
+  std::vector<int> list;
+  switch (shape) {
+    case Shape::Bytes:
+      file.assign(reinterpret_cast<const char*>(data), size);
+      break;
+    case Shape::MembersAfterHash: {
+      const std::string text = Signed(ka::SaveGameData{});
+      file = text.substr(0, text.rfind('}')) + ",\n    " + std::string(rest) + "\n}";
+      break;
+    }
+    case Shape::LongLists: {
+      for (std::size_t i = 0; i + 4 <= rest.size(); i += 4) {
+        std::int32_t v;
+        std::memcpy(&v, rest.data() + i, 4);
+        list.push_back(v);
+      }
+      ka::SaveGameData r;
+      r.GameOverScoreList = list;
+      r.CrossPromotionUsedPidList = list;
+      file = Signed(r);
+      break;
+    }
+  }
   if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-    if (size > 0) std::fwrite(data, 1, size, f);
+    std::fwrite(file.data(), 1, file.size(), f);
     std::fclose(f);
   }
 
@@ -82,11 +164,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ka::SaveGameData loaded = store.SaveGameData();
   const bool hacked = store.Hacked();
   CheckSafe(loaded);
+  const bool unreadable = !KeptAside("unreadable").empty();
+  const std::vector<std::string> repaired = KeptAside("repaired");
+  Check(repaired.size() <= 1 && !(unreadable && !repaired.empty()));
+  if (!repaired.empty()) Check(!hacked && ReadAll(repaired[0]) == file);  // the player's bytes, whole
+  if (shape == Shape::MembersAfterHash) Check(hacked || unreadable);
+  if (shape == Shape::LongLists) {
+    Check(!hacked && loaded.Coin == 4321 && loaded.HighScore == 77 && loaded.OwnShopItemArray[3]);
+    // The newest scores (the first ones) and the newest ids (the last ones) are kept.
+    const std::size_t scores = std::min(list.size(), ka::SaveGameData::kGameOverScoreListLength);
+    Check(loaded.GameOverScoreList.size() == scores);
+    for (std::size_t i = 0; i < scores; ++i) Check(loaded.GameOverScoreList[i] == std::max(list[i], 0));
+    const std::size_t pids = std::min(list.size(), ka::SaveGameData::kCrossPromotionUsedPidListLength);
+    Check(loaded.CrossPromotionUsedPidList.size() == pids);
+    Check(std::equal(loaded.CrossPromotionUsedPidList.begin(), loaded.CrossPromotionUsedPidList.end(),
+                     list.end() - static_cast<std::ptrdiff_t>(pids)));
+    const bool negative = std::any_of(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(scores), [](int v) { return v < 0; });
+    const bool needsRepair = negative || list.size() > ka::SaveGameData::kGameOverScoreListLength;
+    Check(needsRepair == !repaired.empty());
+  }
 
   // The record in memory always serialises to JSON that reads back as the same record.
   const auto json = ka::Json::Parse(loaded.ToJsonText());
   Check(json.has_value());
-  const auto reread = ka::SaveGameData::FromJson(*json);
+  ka::SaveGameData::KeyRules rules;
+  rules.maximumAlphaModifier = kMaximumAlphaModifier;
+  const auto reread = ka::SaveGameData::FromJson(*json, rules);
   Check(reread.has_value() && *reread == loaded);
 
   if (!hacked) {
@@ -98,18 +201,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ka::SaveGameController& next = Launch();
     Check(!next.Hacked());
     Check(next.SaveGameData() == saved);
+    Check(KeptAside("repaired").size() == repaired.size());  // nothing left to repair
     Close(next);
   } else {
     // A tampered file is never touched, whatever the game does with the record.
     store.SaveGame();
     Check(!store.lastSaveWritten());
     Close(store);
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    Check(f != nullptr);
-    std::string disk(size + 1, '\0');
-    const std::size_t n = std::fread(disk.data(), 1, disk.size(), f);
-    std::fclose(f);
-    Check(n == size && (size == 0 || std::memcmp(disk.data(), data, size) == 0));
+    Check(ReadAll(path) == file);
   }
   return 0;
 }

@@ -43,6 +43,9 @@ std::string DebugFile::FilePath() { return Files::DataFolder() + "/Debug.dat"; }
 void DebugFile::Log(std::string_view message, LogType type) {
   if (!enabled()) return;
   const std::string path = FilePath();
+  // A link in the log's place is replaced, as a save replaces its file: what it points at is not
+  // ours to read or to grow.
+  if (Files::KindOf(path) == Files::Kind::Link) Files::WriteAllText(path, {});
   if (!Files::Exists(path)) Files::Create(path);
   if (!Files::Exists(path)) {
     ka::Log::Warning("DebugFile - File does not exist!");

@@ -499,6 +499,7 @@ void WireLinks(GameSceneState& s) {
     ShopItemAsset* skins = UIShop::Asset();
     return !skins || skins->Find(key) != nullptr;
   };
+  s.save->_links.keyRules.maximumAlphaModifier = s.fairness->_maximumFairnessModifier;
   s.game->_links.updateScoreMissions = [missions](int score) { missions->UpdateScoreMissions(score); };
   s.game->_links.setAdRewardAmount = [](int amount) {
     if (AdController::Instance) AdController::Instance->SetAdmobRewardBasedVideoRewardAmount(amount);

@@ -18,8 +18,9 @@ namespace ka {
 
 namespace {
 
-/// The text with every number too large for a double (1e999) written as null, which the record
-/// reads as the member's initial value; the JSON reader refuses such numbers outright.
+/// The text with every number too large for a double (1e999) written as the largest double of its
+/// sign, which the record saturates as it does any number out of its range; the JSON reader
+/// refuses such numbers outright.
 std::string WithoutOverflowingNumbers(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -44,18 +45,62 @@ std::string WithoutOverflowingNumbers(std::string_view text) {
     const auto res = std::from_chars(number.data(), number.data() + number.size(), value);
     const bool overflows = res.ec == std::errc::result_out_of_range && res.ptr == number.data() + number.size() &&
                            std::abs(std::strtod(std::string(number).c_str(), nullptr)) == HUGE_VAL;
-    out += overflows ? std::string_view("null") : number;
+    out += !overflows ? number : number[0] == '-' ? std::string_view("-1.7976931348623157e308")
+                                                   : std::string_view("1.7976931348623157e308");
     i = end - 1;
   }
   return out;
 }
 
-/// The file's JSON, forgiving numbers out of range.
-std::optional<OrderedJson> ParseRecordText(const std::string& text, std::string* reason) {
-  if (auto json = Json::Parse(text, reason)) return json;
+/// What reading the file's JSON saw beyond the value.
+struct RecordShape {
+  bool membersAfterHash = false;  // a repeated name too: the reader keeps its last value, unhashed
+  bool dropped = false;           // more than a record holds was left out
+};
+
+/// Entries kept of the record's object and of each list in it: a record has a few dozen members
+/// and lists of at most a few hundred, so a file with millions costs no more memory than that.
+constexpr std::size_t kMaxEntries = 1 << 16;
+
+/// The file's JSON, forgiving numbers out of range, read in the record's shape only: the members
+/// of one object, each a value or a list of values. Anything nested deeper and any entry past
+/// kMaxEntries is dropped as it is read.
+std::optional<OrderedJson> ParseRecordText(const std::string& text, std::string* reason, RecordShape& shape) {
+  bool hashSeen = false;
+  bool inObject = false;  // the text is an object
+  bool inList = false;    // the member being read is a list
+  std::size_t members = 0;
+  std::size_t entries = 0;
+  const auto callback = [&](int depth, OrderedJson::parse_event_t event, OrderedJson& parsed) {
+    using Event = OrderedJson::parse_event_t;
+    const bool starts = event == Event::object_start || event == Event::array_start;
+    if (depth == 0) {
+      if (starts) inObject = event == Event::object_start;
+      return true;
+    }
+    if (!inObject) {
+      // Not a record at all; nothing of it needs keeping.
+    } else if (depth == 1 && event == Event::key) {
+      if (hashSeen) shape.membersAfterHash = true;
+      if (parsed.get_ref<const std::string&>() == "HashOfContents") hashSeen = true;
+      if (++members <= kMaxEntries) return true;
+    } else if (depth == 1) {
+      if (starts) {
+        inList = event == Event::array_start;
+        entries = 0;
+      }
+      return true;
+    } else if (depth == 2 && inList) {
+      if (starts || ++entries <= kMaxEntries) return true;  // an entry is counted once, when complete
+    }
+    shape.dropped = true;
+    return false;
+  };
+  if (auto json = Json::Parse(text, reason, callback)) return json;
   const std::string tamed = WithoutOverflowingNumbers(text);
   if (tamed == text) return std::nullopt;
-  return Json::Parse(tamed, reason);
+  shape = {};
+  return Json::Parse(tamed, reason, callback);
 }
 
 }  // namespace
@@ -106,9 +151,13 @@ void SaveGameController::SaveGame() {
   Files::DataFolderInto(_savePath);  // FilePath(), built in place
   _savePath += kFileName;
   if (!Files::WriteAllText(_savePath, _saveText)) {
-    Log::Error("SAVE: [" + _savePath + "] Failed to write the record; the game goes on with it in memory");
+    // Said once: a folder that refuses one save refuses the next one too.
+    if (!_writeFailureReported)
+      Log::Error("SAVE: [" + _savePath + "] Failed to write the record; the game goes on with it in memory");
+    _writeFailureReported = true;
     return;
   }
+  _writeFailureReported = false;
   _lastSaveWritten = true;
 }
 
@@ -120,6 +169,11 @@ void SaveGameController::LoadGame() {
       Log::Error("SAVE: [" + path + "] No file after writing a new record; the game runs on the record in memory");
       return;
     }
+    if (Files::KindOf(path) != Files::Kind::Missing) {
+      // A folder (or the like) in the record's place would refuse every save.
+      Log::Warning("SAVE: [" + path + "] Not a file");
+      KeepAside(path, "unreadable", Keep::Move);
+    }
     EraseGame();
     return;
   }
@@ -128,9 +182,11 @@ void SaveGameController::LoadGame() {
   const std::optional<std::string> text = Files::ReadAllText(path);
   std::string reason = "it cannot be read";
   std::optional<ka::SaveGameData> record;
+  RecordShape shape;
+  bool repaired = false;
   if (text) {
-    if (const auto json = ParseRecordText(*text, &reason)) {
-      record = ka::SaveGameData::FromJson(*json, _links.keyRules);
+    if (const auto json = ParseRecordText(*text, &reason, shape)) {
+      record = ka::SaveGameData::FromJson(*json, _links.keyRules, &repaired);
       if (!record) reason = "it holds no JSON object";
     }
   }
@@ -141,19 +197,32 @@ void SaveGameController::LoadGame() {
       return;
     }
     Log::Warning("SAVE: [" + path + "] Not a readable record (" + reason + ")");
-    KeepUnreadableFile(path);
+    KeepAside(path, "unreadable", Keep::Move);
     EraseGame();
     return;
   }
 
   const std::string hash = ContentHash(*text);
   _saveGameData = std::move(*record);
-  if (hash != _saveGameData.HashOfContents) {
-    if (!_hacked) Log::Warning("SAVE: [" + path + "] The content hash does not match; nothing is saved in this run");
+  if (shape.dropped) {
+    Log::Warning("SAVE: [" + path + "] Holds more than a record: what lies deeper than its lists, and entries past " +
+                 std::to_string(kMaxEntries) + " of one, are left out");
+    repaired = true;
+  }
+  // Nothing may follow the hash: the hash does not cover it.
+  if (hash != _saveGameData.HashOfContents || shape.membersAfterHash) {
+    if (!_hacked) {
+      Log::Warning("SAVE: [" + path + "] " +
+                   (shape.membersAfterHash ? "Members follow the content hash" : "The content hash does not match") +
+                   "; nothing is saved in this run");
+    }
     _hacked = true;
   }
   // After an app update the rating prompt may ask again; the next save writes the new version.
   if (_saveGameData.Version != Application::version()) _saveGameData.UIRateGameEnabled = true;
+  // The repaired record replaces the file at once, the file as it was kept beside it. A tampered
+  // file is never touched, so it needs no copy.
+  if (repaired && !_hacked && !_erasing && KeepAside(path, "repaired", Keep::Copy)) SaveGame();
 }
 
 void SaveGameController::EraseGame() {
@@ -165,17 +234,26 @@ void SaveGameController::EraseGame() {
   if (outermost) _erasing = false;
 }
 
-void SaveGameController::KeepUnreadableFile(const std::string& path) {
-  const std::string stamp = DateFormat::Format(Clock::Now(), "yyyyMMdd-HHmmss");
-  std::string kept = path + ".unreadable-" + stamp;
-  for (int n = 2; Files::Exists(kept); ++n) kept = path + ".unreadable-" + stamp + "-" + std::to_string(n);
+bool SaveGameController::KeepAside(const std::string& path, std::string_view kind, Keep how) {
+  const std::string named = path + "." + std::string(kind) + "-" + DateFormat::Format(Clock::Now(), "yyyyMMdd-HHmmss");
+  std::string kept = named;
+  for (int n = 2; Files::KindOf(kept) != Files::Kind::Missing; ++n) kept = named + "-" + std::to_string(n);
+  if (how == Keep::Copy) {
+    if (!Files::Copy(path, kept)) {
+      Log::Error("SAVE: [" + path + "] Failed to keep the " + std::string(kind) + " file aside; it is left as it is");
+      return false;
+    }
+    Log::Warning("SAVE: [" + path + "] Kept as " + kept + "; the " + std::string(kind) + " record replaces it");
+    return true;
+  }
   std::error_code ec;
   std::filesystem::rename(path, kept, ec);
   if (ec) {
-    Log::Error("SAVE: [" + path + "] Failed to keep the unreadable file aside: " + ec.message());
-    return;
+    Log::Error("SAVE: [" + path + "] Failed to keep the " + std::string(kind) + " file aside: " + ec.message());
+    return false;
   }
   Log::Warning("SAVE: [" + path + "] Kept as " + kept + "; a new record replaces it");
+  return true;
 }
 
 }  // namespace ka

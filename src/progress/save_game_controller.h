@@ -4,9 +4,17 @@
 // edited, and from then on nothing is saved for the rest of the run.
 //
 // Beyond the plain store:
-//   - a failed write is logged and the game goes on with the record in memory;
-//   - a file that cannot be read or parsed is kept aside as "GameData.dat.unreadable-<time>";
-//   - values the game indexes with are made safe on load (the tamper flag stays as the file says);
+//   - a failed write is logged (once, until a save succeeds again) and the game goes on with the
+//     record in memory;
+//   - a file that cannot be read or parsed, or anything in its place that is not a file, is kept
+//     aside as "GameData.dat.unreadable-<time>";
+//   - values the game indexes with are made safe on load, and values out of the ranges the game
+//     gives them brought into them (the tamper flag stays as the file says); a file that needed
+//     this is kept as "GameData.dat.repaired-<time>" and the repaired record saved at once;
+//   - members after the content hash count as tampering: the hash does not cover them;
+//   - the file is read in a record's shape, one object of values and lists, and no longer than
+//     a record could be: a huge file costs no more memory than a record (what is left out counts
+//     as a repair);
 //   - when the data folder cannot be written at all, a load erases at most once and then runs on
 //     the fresh record in memory.
 #pragma once
@@ -69,12 +77,16 @@ class SaveGameController : public Component {
   const char* TypeName() const override { return "SaveGameController"; }
 
  private:
-  /// Moves an unreadable file aside so the player's data is never thrown away.
-  static void KeepUnreadableFile(const std::string& path);
+  /// Keeps the file as it is beside itself, as "<path>.<kind>-<time>", so the player's data is
+  /// never thrown away unseen: moved (a new record takes its place) or copied (the repaired
+  /// record overwrites it next). False, and logged, when that fails.
+  enum class Keep { Move, Copy };
+  static bool KeepAside(const std::string& path, std::string_view kind, Keep how);
 
   bool _hacked = false;
   ka::SaveGameData _saveGameData;
   bool _lastSaveWritten = false;
+  bool _writeFailureReported = false;  // the failing streak of saves has been logged
   bool _erasing = false;  // inside EraseGame: its load must not erase again
   std::string _saveText;  // kept between saves, with the file path
   std::string _savePath;

@@ -8,11 +8,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/io/json.h"
+#include "services/cross_promotion_data.h"
 
 namespace ka {
 
@@ -26,6 +28,10 @@ class SaveGameData {
   static constexpr const char* kTimeLeftPattern = "MM/dd/yyyy hh:mm:ss tt";
   /// Highest AgeRangeType value (UIPrivacyController::AgeRangeType::EighteenAndOlder).
   static constexpr int kLastAgeRangeType = 3;
+  /// Scores kept in GameOverScoreList, newest first.
+  static constexpr std::size_t kGameOverScoreListLength = 10;
+  /// Ids kept in CrossPromotionUsedPidList, newest last: the most games one list may promote.
+  static constexpr std::size_t kCrossPromotionUsedPidListLength = CrossPromotionData::kMaxGames;
 
   std::string Version;  // empty: none yet
   int Score = 0;
@@ -64,11 +70,14 @@ class SaveGameData {
 
   // ---- File form -----------------------------------------------------------------------------
 
-  /// What a record read from outside may hold, so nothing the game indexes with can be out of
-  /// range. Unset checks accept every index 0-49.
+  /// What a record read from outside may hold beyond the record's own ranges, so nothing the
+  /// game indexes with is out of range and no value is one the game's tuning cannot reach.
+  /// Unset checks accept every index 0-49.
   struct KeyRules {
     std::function<bool(int)> isMissionKey;   // a key of the mission table
     std::function<bool(int)> isShopItemKey;  // a key of the shop item table
+    /// FairnessController::_maximumFairnessModifier; unset: no bound above.
+    float maximumAlphaModifier = std::numeric_limits<float>::max();
   };
 
   /// The record as one JSON object, members in file order.
@@ -78,10 +87,15 @@ class SaveGameData {
   /// Appends the same text as ToJsonText to `out`, building no JSON value: a save that keeps its
   /// buffer allocates nothing.
   void WriteJsonText(std::string& out) const;
-  /// A record from a parsed file. Members missing or of another type keep their initial values;
-  /// unknown members are ignored; values the game indexes with are made safe by `rules`. nullopt
-  /// when `json` is not an object. Each repair is logged.
-  static std::optional<SaveGameData> FromJson(const OrderedJson& json, const KeyRules& rules = {});
+  /// A record from a parsed file. Members missing or unreadable keep their initial values; a
+  /// whole number written as a float reads as that number, an integer out of range saturates;
+  /// lists are cut to their lengths and values brought into the ranges the game gives them
+  /// (`rules` among them); unknown members are ignored. nullopt when `json` is not an object.
+  /// Each repair is logged, and `repaired` (when given) says whether there was one.
+  static std::optional<SaveGameData> FromJson(const OrderedJson& json, const KeyRules& rules,
+                                              bool* repaired = nullptr);
+  /// FromJson with every check unset.
+  static std::optional<SaveGameData> FromJson(const OrderedJson& json);
 
   bool operator==(const SaveGameData&) const = default;
 

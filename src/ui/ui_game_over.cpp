@@ -45,7 +45,7 @@ void UIGameOver::AfterDisplay() {
 
   if (record) {
     record->GameOverScoreList.insert(record->GameOverScoreList.begin(), record->Score);
-    if (record->GameOverScoreList.size() > kGameOverScoreListLength) record->GameOverScoreList.pop_back();
+    if (record->GameOverScoreList.size() > SaveGameData::kGameOverScoreListLength) record->GameOverScoreList.pop_back();
     Save();
   }
   if (FairnessController::Instance) FairnessController::Instance->AdjustFairness();

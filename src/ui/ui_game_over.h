@@ -2,8 +2,6 @@
 // ten scores, the fairness modifier and the ads delay — offers a mission completed in the round,
 // and then shows either the rating prompt or an interstitial with the banner.
 #pragma once
-#include <cstddef>
-
 #include "ui/ui_screen.h"
 
 namespace ka {
@@ -12,9 +10,6 @@ class Text;
 
 class UIGameOver : public UIScreen {
  public:
-  /// Scores kept in SaveGameData::GameOverScoreList, newest first.
-  static constexpr std::size_t kGameOverScoreListLength = 10;
-
   // ---- Settings (scene builder) --------------------------------------------------------------
   Text* _scoreText = nullptr;
   Text* _highScoreText = nullptr;

@@ -81,6 +81,31 @@ TEST_F(DebugFileTest, OverlongFileFromElsewhereShrinksToTheLimit) {
   EXPECT_EQ(lines.back(), "3/27/2001 4:13:10 PM - Log: new");
 }
 
+TEST_F(DebugFileTest, ALinkInTheLogsPlaceIsReplacedNotFollowed) {
+  const std::string target = _dir + "/elsewhere.txt";
+  struct Case {
+    const char* what;
+    bool targetExists;
+  };
+  for (const Case& c : {Case{"a link to a file", true}, Case{"a dangling link", false}}) {
+    fs::remove(target);
+    fs::remove(DebugFile::FilePath());
+    if (c.targetExists) {
+      std::string text;
+      for (int i = 1; i <= 20; ++i) text += "not ours " + std::to_string(i) + "\n";
+      ASSERT_TRUE(Files::WriteAllText(target, text));
+    }
+    fs::create_symlink(target, DebugFile::FilePath());
+    const std::optional<std::string> before = Files::ReadAllText(target);
+
+    AddFile().Log("entry", DebugFile::LogType::Log);
+    EXPECT_EQ(Files::KindOf(DebugFile::FilePath()), Files::Kind::File) << c.what;
+    EXPECT_EQ(Lines(), std::vector<std::string>{"3/27/2001 4:13:10 PM - Log: entry"}) << c.what;
+    EXPECT_EQ(Files::ReadAllText(target), before) << c.what << ": what the link pointed at is untouched";
+    EXPECT_EQ(fs::exists(target), c.targetExists) << c.what;
+  }
+}
+
 TEST_F(DebugFileTest, DisabledFileWritesNothing) {
   DebugFile& file = AddFile();
   file.SetEnabled(false);

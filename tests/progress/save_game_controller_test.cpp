@@ -1,10 +1,12 @@
 #include "progress/save_game_controller.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <limits>
 
+#include "platform/clock/clock.h"
 #include "platform/device/application.h"
 #include "platform/io/files.h"
 #include "platform/io/json.h"
@@ -42,10 +44,11 @@ class SaveStoreTest : public test::EngineFixture {
     DestroyImmediate(&old.gameObject());
     return MakeSaveStore(scene(), std::move(links));
   }
-  std::vector<std::string> KeptAside() const {
+  /// The files kept beside the record as "GameData.dat.<kind>-<time>".
+  std::vector<std::string> KeptAside(const std::string& kind = "unreadable") const {
     std::vector<std::string> out;
     for (const auto& e : std::filesystem::directory_iterator(folder.path()))
-      if (e.path().filename().string().rfind("GameData.dat.unreadable-", 0) == 0) out.push_back(e.path().string());
+      if (e.path().filename().string().rfind("GameData.dat." + kind + "-", 0) == 0) out.push_back(e.path().string());
     return out;
   }
 };
@@ -168,9 +171,15 @@ TEST(SaveTextTest, TheDirectWriterGivesTheTextOfTheJsonValueByteForByte) {
 TEST_F(SaveStoreTest, ASaveOfAFilledRecordIsTheSignedJsonText) {
   SaveGameController& store = MakeSaveStore(scene());
   store.SaveGameData() = FilledRecord();
-  // What a load would repair: NaN never reads back equal, and the time must be one.
-  store.SaveGameData().SoundEffectsVolume = 0.5f;
-  store.SaveGameData().AdsTemporarilyDisabledTimeLeft = "12/31/2099 11:59:59 PM";
+  // What a load would repair: NaN never reads back equal, the time must be one and not to come,
+  // scores and counters are never below 0, a claim is 0 or 1, the next rating time a date.
+  SaveGameData& r = store.SaveGameData();
+  r.SoundEffectsVolume = 0.5f;
+  r.AdsTemporarilyDisabledTimeLeft = "12/31/1999 11:59:59 PM";
+  r.Score = 3;
+  r.GameOverScoreList = {37, 0, 12, std::numeric_limits<int>::max()};
+  r.UIRateGameNextShowTime = DateTime::kMaxTicks;
+  for (int& claimed : r.MissionClaimedCounterArray) claimed = 1;
   for (int i = 0; i < 2; ++i) {  // the second save reuses the kept buffers
     store.SaveGame();
     ASSERT_TRUE(store.lastSaveWritten());
@@ -259,6 +268,39 @@ TEST_F(SaveStoreTest, AnyEditUpToTheHashNameOrOfTheHashSetsTheTamperFlag) {
   }
 }
 
+TEST_F(SaveStoreTest, MembersAfterTheHashCountAsTampering) {
+  OrderedJson j = CurrentRecord();
+  j["Coin"] = 40;
+  const std::string signedText = Signed(j);
+  const std::size_t end = signedText.rfind('}');
+  struct Case {
+    const char* what;
+    std::string appended;
+    int coins;  // in memory: a tampered record is used all the same
+  };
+  const Case cases[] = {
+      {"a repeated name, whose value the reader keeps", ",\n    \"Coin\": 999999\n", 999999},
+      {"a member the record does not have", ",\n    \"Extra\": 1\n", 40},
+      {"an object", ",\n    \"Nested\": {\"Coin\": 5}\n", 40},
+  };
+  SaveGameController* store = &MakeSaveStore(scene());
+  for (const Case& c : cases) {
+    const std::string text = signedText.substr(0, end - 1) + c.appended + "}";
+    ASSERT_TRUE(Json::Parse(text).has_value()) << c.what;
+    WriteFile(folder.save(), text);
+    store = &Relaunch(*store);
+    EXPECT_TRUE(store->Hacked()) << c.what;
+    EXPECT_EQ(store->SaveGameData().Coin, c.coins) << c.what;
+    store->SaveGame();
+    EXPECT_FALSE(store->lastSaveWritten()) << c.what;
+    EXPECT_EQ(ReadFile(folder.save()), text) << c.what << ": a tampered file is never touched";
+  }
+  EXPECT_TRUE(LoggedContains("Members follow the content hash"));
+
+  WriteFile(folder.save(), signedText);  // the same record, nothing after the hash
+  EXPECT_FALSE(Relaunch(*store).Hacked());
+}
+
 TEST_F(SaveStoreTest, AnOlderVersionLoadsUntamperedAndMayAskForARatingAgain) {
   OrderedJson old = CurrentRecord();
   old["Version"] = "0.0.1";
@@ -300,15 +342,47 @@ TEST_F(SaveStoreTest, AnUnreadableFileIsKeptAsideAndReplaced) {
   EXPECT_TRUE(LoggedContains("Kept as"));
 }
 
-TEST_F(SaveStoreTest, ValuesTheGameIndexesWithLoadSafely) {
+TEST_F(SaveStoreTest, AnythingButAFileInTheRecordsPlaceIsKeptAsideAndANewRecordSaved) {
+  const std::string kinds[] = {"folder", "pipe"};
+  SaveGameController* store = nullptr;
+  for (const std::string& kind : kinds) {
+    for (const auto& f : KeptAside()) std::filesystem::remove_all(f);
+    std::filesystem::remove(folder.save());
+    if (kind == "folder") {
+      std::filesystem::create_directory(folder.save());
+      WriteFile(folder.save() + "/inside", "kept");
+    } else {
+      ASSERT_EQ(mkfifo(folder.save().c_str(), 0644), 0);
+    }
+    store = store ? &Relaunch(*store) : &MakeSaveStore(scene());
+    EXPECT_FALSE(store->Hacked()) << kind;
+    ASSERT_TRUE(Files::Exists(folder.save())) << kind << ": a new record is in its place";
+    const auto kept = KeptAside();
+    ASSERT_EQ(kept.size(), 1u) << kind;
+    if (kind == "folder") {
+      EXPECT_EQ(ReadFile(kept[0] + "/inside"), "kept");
+    }
+    store->SaveGameData().Coin = 9;
+    store->SaveGame();
+    EXPECT_TRUE(store->lastSaveWritten()) << kind << ": saves reach the disk again";
+    store = &Relaunch(*store);
+    EXPECT_EQ(store->SaveGameData().Coin, 9) << kind;
+  }
+}
+
+TEST_F(SaveStoreTest, LoadedValuesAreMadeSafeAndRepairsKeepTheFileAside) {
   SaveGameLinks links;
   links.keyRules.isMissionKey = [](int m) { return m >= 0 && m < 10; };  // a chain of ten missions
   links.keyRules.isShopItemKey = [](int s) { return s >= 0 && s < 3; };
+  links.keyRules.maximumAlphaModifier = 0.2f;
+  Clock::SetNowForTesting(DateTime{2030, 6, 1, 9, 30, 0, 0});
+  constexpr int kMost = std::numeric_limits<int>::max();
 
   struct Case {
     const char* what;
     std::function<void(OrderedJson&)> edit;
     std::function<void(const SaveGameData&)> check;
+    bool repaired = true;  // the file as it was is kept aside and the repaired record saved
   };
   const Case cases[] = {
       {"short arrays are padded with initial values",
@@ -326,6 +400,35 @@ TEST_F(SaveStoreTest, ValuesTheGameIndexesWithLoadSafely) {
       {"long arrays are cut",
        [](OrderedJson& j) { j["MissionClaimedCounterArray"] = std::vector<int>(80, 1); },
        [](const SaveGameData& r) { EXPECT_EQ(r.MissionClaimedCounterArray[49], 1); }},
+      {"long lists keep the newest entries",
+       [](OrderedJson& j) {
+         std::vector<int> scores(10'000), pids(1'000);
+         for (int i = 0; i < 10'000; ++i) scores[static_cast<std::size_t>(i)] = i;  // newest first
+         for (int i = 0; i < 1'000; ++i) pids[static_cast<std::size_t>(i)] = i;       // newest last
+         j["GameOverScoreList"] = scores;
+         j["CrossPromotionUsedPidList"] = pids;
+       },
+       [](const SaveGameData& r) {
+         EXPECT_EQ(r.GameOverScoreList, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+         ASSERT_EQ(r.CrossPromotionUsedPidList.size(), SaveGameData::kCrossPromotionUsedPidListLength);
+         EXPECT_EQ(r.CrossPromotionUsedPidList.front(), 1'000 - 256);
+         EXPECT_EQ(r.CrossPromotionUsedPidList.back(), 999);
+       }},
+      {"a list longer than any record's is read no further than its first 65536 entries",
+       [](OrderedJson& j) {
+         std::vector<int> pids(100'000);
+         for (int i = 0; i < 100'000; ++i) pids[static_cast<std::size_t>(i)] = i;
+         j["CrossPromotionUsedPidList"] = pids;
+         j["MissionCounterArray"][0] = {{1, 2}, 3};  // nothing in a record lies deeper than its lists
+         j["OwnShopItemArray"][5] = true;             // members after the list are read whole
+       },
+       [](const SaveGameData& r) {
+         ASSERT_EQ(r.CrossPromotionUsedPidList.size(), SaveGameData::kCrossPromotionUsedPidListLength);
+         EXPECT_EQ(r.CrossPromotionUsedPidList.front(), 65'536 - 256);
+         EXPECT_EQ(r.CrossPromotionUsedPidList.back(), 65'535);
+         EXPECT_EQ(r.MissionCounterArray[0], 0);
+         EXPECT_TRUE(r.OwnShopItemArray[5]);
+       }},
       {"an unknown age range", [](OrderedJson& j) { j["AgeRangeType"] = 9; },
        [](const SaveGameData& r) { EXPECT_EQ(r.AgeRangeType, 0); }},
       {"a negative age range", [](OrderedJson& j) { j["AgeRangeType"] = -1; },
@@ -333,44 +436,156 @@ TEST_F(SaveStoreTest, ValuesTheGameIndexesWithLoadSafely) {
       {"a mission outside the table", [](OrderedJson& j) { j["CurrentMissionType"] = 12; },
        [](const SaveGameData& r) { EXPECT_EQ(r.CurrentMissionType, 0); }},
       {"past the last mission: the chain is complete", [](OrderedJson& j) { j["CurrentMissionType"] = 10; },
-       [](const SaveGameData& r) { EXPECT_EQ(r.CurrentMissionType, 10); }},
+       [](const SaveGameData& r) { EXPECT_EQ(r.CurrentMissionType, 10); }, false},
       {"a ball skin outside the table", [](OrderedJson& j) { j["CurrentEquippedShopItem"] = 3; },
        [](const SaveGameData& r) { EXPECT_EQ(r.CurrentEquippedShopItem, 0); }},
-      {"a float too large for the record", [](OrderedJson& j) { j["AlphaModifier"] = 1e300; },
-       [](const SaveGameData& r) { EXPECT_EQ(r.AlphaModifier, 0.0f); }},
+      {"a float too large for the record", [](OrderedJson& j) { j["BackgroundMusicVolume"] = 1e300; },
+       [](const SaveGameData& r) { EXPECT_EQ(r.BackgroundMusicVolume, 1.0f); }},
       {"an ads time that does not parse", [](OrderedJson& j) { j["AdsTemporarilyDisabledTimeLeft"] = "soon"; },
        [](const SaveGameData& r) { EXPECT_EQ(r.AdsTemporarilyDisabledTimeLeft, "03/27/2001 04:13:10 PM"); }},
-      {"members of another type", [](OrderedJson& j) {
+      {"members of another type",
+       [](OrderedJson& j) {
          j["Score"] = "lots";
          j["Coin"] = 1.5;
-         j["HighScore"] = 5'000'000'000LL;
+         j["VibrateEnabled"] = 0;
        },
        [](const SaveGameData& r) {
          EXPECT_EQ(r.Score, 0);
          EXPECT_EQ(r.Coin, 0);
-         EXPECT_EQ(r.HighScore, 0);
+         EXPECT_TRUE(r.VibrateEnabled);
        }},
+      {"whole numbers written as floats",
+       [](OrderedJson& j) {
+         j["Coin"] = 1234.0;
+         j["GameOverScoreList"] = {5.0, 3};
+         j["MissionCounterArray"][3] = 7.0;
+         j["UIRateGameNextShowTime"] = 638'400'000'000'000'000.0;
+       },
+       [](const SaveGameData& r) {
+         EXPECT_EQ(r.Coin, 1234);
+         EXPECT_EQ(r.GameOverScoreList, (std::vector<int>{5, 3}));
+         EXPECT_EQ(r.MissionCounterArray[3], 7);
+         EXPECT_EQ(r.UIRateGameNextShowTime, 638'400'000'000'000'000);
+       },
+       false},
+      {"integers out of range saturate",
+       [](OrderedJson& j) {
+         j["HighScore"] = 5'000'000'000LL;
+         j["Coin"] = 1e12;
+         j["GameOverScoreList"] = {1e20, 4};
+         j["MissionCounterArray"][2] = 18'446'744'073'709'551'615ULL;
+       },
+       [&](const SaveGameData& r) {
+         EXPECT_EQ(r.HighScore, kMost);
+         EXPECT_EQ(r.Coin, kMost);
+         EXPECT_EQ(r.GameOverScoreList, (std::vector<int>{kMost, 4}));
+         EXPECT_EQ(r.MissionCounterArray[2], kMost);
+       }},
+      {"coins, scores and counters are never below 0",
+       [](OrderedJson& j) {
+         j["Coin"] = -5;
+         j["Score"] = -1;
+         j["HighScore"] = -5'000'000'000LL;
+         j["GamePlayCounter"] = -3;
+         j["GameOverScoreList"] = {-4, 2};
+         j["MissionCounterArray"][0] = -9;
+       },
+       [](const SaveGameData& r) {
+         EXPECT_EQ(r.Coin, 0);
+         EXPECT_EQ(r.Score, 0);
+         EXPECT_EQ(r.HighScore, 0);
+         EXPECT_EQ(r.GamePlayCounter, 0);
+         EXPECT_EQ(r.GameOverScoreList, (std::vector<int>{0, 2}));
+         EXPECT_EQ(r.MissionCounterArray[0], 0);
+       }},
+      {"a claim is 0 or 1",
+       [](OrderedJson& j) {
+         j["MissionClaimedCounterArray"][0] = 5;
+         j["MissionClaimedCounterArray"][1] = -1;
+       },
+       [](const SaveGameData& r) {
+         EXPECT_EQ(r.MissionClaimedCounterArray[0], 1);
+         EXPECT_EQ(r.MissionClaimedCounterArray[1], 0);
+       }},
+      {"volumes are within 0 and 1",
+       [](OrderedJson& j) {
+         j["BackgroundMusicVolume"] = 7.5;
+         j["SoundEffectsVolume"] = -0.5;
+       },
+       [](const SaveGameData& r) {
+         EXPECT_EQ(r.BackgroundMusicVolume, 1.0f);
+         EXPECT_EQ(r.SoundEffectsVolume, 0.0f);
+       }},
+      {"the ads delay only counts down from its start",
+       [](OrderedJson& j) { j["AdsDelayCounter"] = 1000; },
+       [](const SaveGameData& r) { EXPECT_EQ(r.AdsDelayCounter, 1); }},
+      {"a negative ads delay", [](OrderedJson& j) { j["AdsDelayCounter"] = -3; },
+       [](const SaveGameData& r) { EXPECT_EQ(r.AdsDelayCounter, 0); }},
+      {"the fairness modifier stays within its tuning",
+       [](OrderedJson& j) { j["AlphaModifier"] = 50.0; },
+       [](const SaveGameData& r) { EXPECT_EQ(r.AlphaModifier, 0.2f); }},
+      {"a negative fairness modifier", [](OrderedJson& j) { j["AlphaModifier"] = -1.0; },
+       [](const SaveGameData& r) { EXPECT_EQ(r.AlphaModifier, 0.0f); }},
+      {"the rating prompt's next time is a date", [](OrderedJson& j) {
+         j["UIRateGameNextShowTime"] = std::numeric_limits<std::int64_t>::min();
+       },
+       [](const SaveGameData& r) { EXPECT_EQ(r.UIRateGameNextShowTime, 0); }},
+      {"an ad-free hour begun in the future begins now",
+       [](OrderedJson& j) {
+         j["AdsTemporarilyDisabled"] = true;
+         j["AdsTemporarilyDisabledTimeLeft"] = "12/31/2099 11:59:59 PM";
+       },
+       [](const SaveGameData& r) {
+         EXPECT_TRUE(r.AdsTemporarilyDisabled);
+         EXPECT_EQ(r.AdsTemporarilyDisabledTimeLeft, "06/01/2030 09:30:00 AM");
+       }},
+      {"an ad-free hour that has begun is kept",
+       [](OrderedJson& j) {
+         j["AdsTemporarilyDisabled"] = true;
+         j["AdsTemporarilyDisabledTimeLeft"] = "06/01/2030 09:10:00 AM";
+       },
+       [](const SaveGameData& r) { EXPECT_EQ(r.AdsTemporarilyDisabledTimeLeft, "06/01/2030 09:10:00 AM"); }, false},
   };
   SaveGameController* store = &MakeSaveStore(scene(), links);
   for (const Case& c : cases) {
+    for (const auto& f : KeptAside("repaired")) std::filesystem::remove(f);
     OrderedJson j = CurrentRecord();
+    j["Coin"] = 321;  // earned: it survives every repair
     c.edit(j);
-    WriteFile(folder.save(), Signed(j));
+    const std::string text = Signed(j);
+    WriteFile(folder.save(), text);
     store = &Relaunch(*store, links);
     EXPECT_FALSE(store->Hacked()) << c.what;
     c.check(store->SaveGameData());
-    // The next save writes a record that reads back the same.
+    if (j["Coin"] == 321) {
+      EXPECT_EQ(store->SaveGameData().Coin, 321) << c.what;
+    }
+
+    const auto kept = KeptAside("repaired");
+    if (c.repaired) {
+      ASSERT_EQ(kept.size(), 1u) << c.what;
+      EXPECT_EQ(ReadFile(kept[0]), text) << c.what << ": the file as it was";
+      EXPECT_EQ(ReadFile(folder.save()), store->SaveGameData().ToJsonText()) << c.what << ": the repaired record";
+    } else {
+      EXPECT_TRUE(kept.empty()) << c.what;
+      EXPECT_EQ(ReadFile(folder.save()), text) << c.what << ": nothing is saved on load";
+    }
+    // The record reads back the same, with nothing left to repair.
     store->SaveGame();
     EXPECT_TRUE(store->lastSaveWritten()) << c.what;
-    const auto reread = SaveGameData::FromJson(*Json::Parse(ReadFile(folder.save())), links.keyRules);
-    ASSERT_TRUE(reread) << c.what;
-    EXPECT_TRUE(*reread == store->SaveGameData()) << c.what;
+    const SaveGameData saved = store->SaveGameData();
+    store = &Relaunch(*store, links);
+    EXPECT_FALSE(store->Hacked()) << c.what;
+    EXPECT_TRUE(store->SaveGameData() == saved) << c.what;
+    EXPECT_EQ(KeptAside("repaired").size(), kept.size()) << c.what;
   }
+  Clock::SetNowForTesting(std::nullopt);
 }
 
-TEST_F(SaveStoreTest, AnInfiniteFloatReadsAsItsInitialValueAndTheFlagFollowsTheHash) {
+TEST_F(SaveStoreTest, AnInfiniteNumberReadsAsTheNearestValueAndTheFlagFollowsTheHash) {
   std::string text = Signed(CurrentRecord());
   text.replace(text.find("\"AlphaModifier\": 0.0"), 20, "\"AlphaModifier\": 1e999");
+  text.replace(text.find("\"Coin\": 0"), 9, "\"Coin\": 1e999");
   const std::size_t hashAt = text.find('"', text.rfind("HashOfContents") + 16) + 1;
   std::string resigned = text;
   resigned.replace(hashAt, 64, SaveGameController::ContentHash(text));
@@ -378,7 +593,8 @@ TEST_F(SaveStoreTest, AnInfiniteFloatReadsAsItsInitialValueAndTheFlagFollowsTheH
   WriteFile(folder.save(), resigned);
   SaveGameController& store = MakeSaveStore(scene());
   EXPECT_FALSE(store.Hacked());
-  EXPECT_EQ(store.SaveGameData().AlphaModifier, 0.0f);
+  EXPECT_EQ(store.SaveGameData().AlphaModifier, 0.0f) << "a float out of range keeps its initial value";
+  EXPECT_EQ(store.SaveGameData().Coin, std::numeric_limits<int>::max()) << "an integer saturates";
   store.SaveGame();
   EXPECT_TRUE(Json::Parse(ReadFile(folder.save())).has_value()) << "the next save is valid JSON";
 
@@ -425,7 +641,19 @@ TEST_F(SaveStoreTest, AnUnwritableDataFolderErasesOnceAndRunsOnTheRecordInMemory
 
   store.SaveGameData().Coin = 3;  // later saves fail the same way, and the game goes on
   store.SaveGame();
+  store.SaveGame();
   EXPECT_EQ(store.SaveGameData().Coin, 3);
+  // Reported once, not on every save.
+  int fileLines = 0;
+  int saveLines = 0;
+  for (const auto& type : {LogType::Warning, LogType::Error}) {
+    for (const auto& m : Logged(type)) {
+      fileLines += m.rfind("FILEIO: ", 0) == 0;
+      saveLines += m.find("Failed to write the record") != std::string::npos;
+    }
+  }
+  EXPECT_EQ(fileLines, 1);
+  EXPECT_EQ(saveLines, 1);
 }
 
 // ---- Reset ---------------------------------------------------------------------------------

@@ -432,8 +432,9 @@ TEST_F(AdGameTest, TheFirstGameOverMayShowAnInterstitialThenEveryTwoMinutesAtMos
   EXPECT_EQ(ads.shows(Kind::Interstitial), 2);
 }
 
-TEST_F(AdGameTest, ASaveWhoseDelayCounterIsTwoSkipsTheNextGameOversInterstitial) {
-  Start(Launch().DelayCounter(2));
+TEST_F(AdGameTest, ADelayCounterStillAboveZeroAtAGameOverSkipsItsInterstitial) {
+  Start();
+  Record().AdsDelayCounter = 2;  // in memory: a save holds at most the 1 it starts from
   Step(60);
   EnterRound();
   UI().DisplayUIGameOver();

@@ -18,6 +18,7 @@ namespace {
 struct State {
   std::string folder;  // empty: the default
   std::string ensured;  // the folder last known to exist
+  std::string refused;  // the folder whose failed write was reported last
   Files::WriteHook hook;
 };
 
@@ -30,6 +31,33 @@ void Fail(std::string_view path, const char* what, int err) {
   std::string line = "FILEIO: [" + std::string(path) + "] " + what;
   if (err != 0) line += std::string(": ") + std::strerror(err);
   Log::Warning(line);
+}
+
+std::string_view FolderOf(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// A folder that refuses writes (read-only, full, not a folder) would otherwise log a line for
+// every coin saved: its first failure is reported, the rest wait for a write there to succeed.
+void FailWriting(std::string_view folder, std::string_view path, const char* what, int err) {
+  State& s = S();
+  if (!s.refused.empty() && s.refused == folder) return;
+  s.refused.assign(folder);
+  Fail(path, what, err);
+}
+void FailWriting(std::string_view path, const char* what, int err) { FailWriting(FolderOf(path), path, what, err); }
+
+void Written(std::string_view path) {
+  State& s = S();
+  if (!s.refused.empty() && s.refused == FolderOf(path)) s.refused.clear();
+}
+
+// Create and AppendAllText write into the file they open, so a link would send the text elsewhere.
+const char* OpenFailure(int err, const char* what) {
+  return err == ELOOP ? "Refused to write through a symbolic link" : what;
 }
 
 const char* HomeFolder() {
@@ -91,14 +119,14 @@ bool MakeFolders(const std::string& path) {
     pos = path.find('/', pos + 1);
     const std::string part = path.substr(0, pos);
     if (!part.empty() && mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
-      Fail(part, "Failed to create folder", errno);
+      FailWriting(path, part, "Failed to create folder", errno);
       return false;
     }
     if (pos == std::string::npos) break;
   }
   struct stat st {};
   if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    Fail(path, "Data folder is not a folder", 0);
+    FailWriting(path, path, "Data folder is not a folder", 0);
     return false;
   }
   return true;
@@ -117,13 +145,6 @@ bool WriteFully(int fd, std::string_view text) {
     left -= static_cast<std::size_t>(n);
   }
   return true;
-}
-
-std::string_view FolderOf(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string_view::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
 }
 
 bool RunHook(Files::WriteStage stage, const PathText& tmp) {
@@ -156,17 +177,31 @@ bool Files::Exists(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+Files::Kind Files::KindOf(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return Kind::Missing;
+  if (S_ISREG(st.st_mode)) return Kind::File;
+  if (S_ISDIR(st.st_mode)) return Kind::Folder;
+  if (S_ISLNK(st.st_mode)) return Kind::Link;
+  return Kind::Other;
+}
+
 bool Files::Create(const std::string& path) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
-    Fail(path, "Failed to create file", errno);
+    const int err = errno;
+    FailWriting(path, OpenFailure(err, "Failed to create file"), err);
     return false;
   }
   close(fd);
+  Written(path);
   return true;
 }
 
-std::optional<std::string> Files::ReadAllText(const std::string& path) {
+namespace {
+
+/// The file's bytes as they are, or nullopt (logged).
+std::optional<std::string> ReadBytes(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     Fail(path, "Failed to open file", errno);
@@ -178,7 +213,7 @@ std::optional<std::string> Files::ReadAllText(const std::string& path) {
     Fail(path, "Not a regular file", 0);
     return std::nullopt;
   }
-  if (static_cast<std::size_t>(st.st_size) > kMaxReadBytes) {
+  if (static_cast<std::size_t>(st.st_size) > Files::kMaxReadBytes) {
     close(fd);
     Fail(path, "File too large", 0);
     return std::nullopt;
@@ -197,14 +232,21 @@ std::optional<std::string> Files::ReadAllText(const std::string& path) {
     }
     if (n == 0) break;
     text.append(buf, static_cast<std::size_t>(n));
-    if (text.size() > kMaxReadBytes) {  // grew while we read it
+    if (text.size() > Files::kMaxReadBytes) {  // grew while we read it
       close(fd);
       Fail(path, "File too large", 0);
       return std::nullopt;
     }
   }
   close(fd);
-  if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::string> Files::ReadAllText(const std::string& path) {
+  std::optional<std::string> text = ReadBytes(path);
+  if (text && text->size() >= 3 && text->compare(0, 3, "\xEF\xBB\xBF") == 0) text->erase(0, 3);
   return text;
 }
 
@@ -225,15 +267,17 @@ std::optional<std::vector<std::string>> Files::ReadAllLines(const std::string& p
 }
 
 bool Files::AppendAllText(const std::string& path, std::string_view text) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
-    Fail(path, "Failed to open file for appending", errno);
+    const int err = errno;
+    FailWriting(path, OpenFailure(err, "Failed to open file for appending"), err);
     return false;
   }
   const bool ok = WriteFully(fd, text);
   const int err = errno;
   close(fd);
-  if (!ok) Fail(path, "Failed to append to file", err);
+  if (!ok) FailWriting(path, "Failed to append to file", err);
+  else Written(path);
   return ok;
 }
 
@@ -241,22 +285,24 @@ std::string Files::TempPathFor(const std::string& path) { return path + std::str
 
 bool Files::WriteAllText(const std::string& path, std::string_view text) {
   const PathText tmp(path, kTempSuffix);
-  // A stale temp from an interrupted write is simply replaced; O_EXCL then refuses anything
+  // A stale temp from an interrupted write is simply replaced (only when there is one: a
+  // read-only folder refuses to remove even what is not there); O_EXCL then refuses anything
   // that races us or a link planted in its place.
-  if (unlink(tmp.c_str()) != 0 && errno != ENOENT) {
-    Fail(tmp.view(), "Failed to remove stale temporary file", errno);
+  struct stat st {};
+  if (lstat(tmp.c_str(), &st) == 0 && unlink(tmp.c_str()) != 0 && errno != ENOENT) {
+    FailWriting(tmp.view(), "Failed to remove stale temporary file", errno);
     return false;
   }
   const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
-    Fail(tmp.view(), "Failed to create temporary file", errno);
+    FailWriting(tmp.view(), "Failed to create temporary file", errno);
     return false;
   }
   if (!WriteFully(fd, text)) {
     const int err = errno;
     close(fd);
     unlink(tmp.c_str());
-    Fail(tmp.view(), "Failed to write temporary file", err);
+    FailWriting(tmp.view(), "Failed to write temporary file", err);
     return false;
   }
   // Without this fsync ext4 may put the rename on disk before the data: a zero-length save.
@@ -264,22 +310,23 @@ bool Files::WriteAllText(const std::string& path, std::string_view text) {
     const int err = errno;
     close(fd);
     unlink(tmp.c_str());
-    Fail(tmp.view(), "Failed to flush temporary file", err);
+    FailWriting(tmp.view(), "Failed to flush temporary file", err);
     return false;
   }
   if (close(fd) != 0) {
     const int err = errno;
     unlink(tmp.c_str());
-    Fail(tmp.view(), "Failed to close temporary file", err);
+    FailWriting(tmp.view(), "Failed to close temporary file", err);
     return false;
   }
   if (!RunHook(WriteStage::TempWritten, tmp)) return false;
   if (rename(tmp.c_str(), path.c_str()) != 0) {
     const int err = errno;
     unlink(tmp.c_str());
-    Fail(path, "Failed to replace file", err);
+    FailWriting(path, "Failed to replace file", err);
     return false;
   }
+  Written(path);
   if (!RunHook(WriteStage::Renamed, tmp)) return false;
   // The new text is in place; the folder's fsync makes the rename itself durable.
   const PathText folder(FolderOf(path));
@@ -291,6 +338,11 @@ bool Files::WriteAllText(const std::string& path, std::string_view text) {
   if (fsync(dfd) != 0 && errno != EINVAL) Fail(folder.view(), "Failed to flush folder", errno);
   close(dfd);
   return true;
+}
+
+bool Files::Copy(const std::string& from, const std::string& to) {
+  const std::optional<std::string> bytes = ReadBytes(from);
+  return bytes && WriteAllText(to, *bytes);
 }
 
 void Files::SetWriteHookForTesting(WriteHook hook) { S().hook = std::move(hook); }

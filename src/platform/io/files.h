@@ -1,14 +1,18 @@
 // Files: whole files in the app's data folder, read and written the simple way the game needs.
 //
 //   DataFolder          where saves and logs live (created on demand, no trailing separator)
-//   Exists / Create     presence, and an empty file
+//   Exists / KindOf     presence of a regular file, and what else may stand at a path
+//   Create              an empty file
 //   ReadAllText/Lines   the whole file, or nothing when it cannot be read
 //   AppendAllText       add to the end (creates the file)
 //   WriteAllText        replace the whole file atomically: temp file in the same folder, fsync,
 //                       rename over the old one, fsync the folder
+//   Copy                a file's bytes into another, written the same way
 //
 // Paths are full paths (DataFolder() + "/GameData.dat"). Failures return false / nullopt and log
-// one "FILEIO: [path] ..." line; nothing throws.
+// one "FILEIO: [path] ..." line; nothing throws. A folder that refuses writes is reported once,
+// until a write there succeeds again. Nothing is written through a symbolic link: Create and
+// AppendAllText refuse one, WriteAllText and Copy replace it.
 #pragma once
 #include <functional>
 #include <optional>
@@ -29,7 +33,11 @@ class Files {
   /// Overrides the data folder (--data-dir, tests). An empty path restores the default.
   static void SetDataFolder(std::string path);
 
+  /// A regular file is at `path` (a symbolic link counts as what it points at).
   static bool Exists(const std::string& path);
+  /// What stands at `path` itself (a symbolic link is not followed).
+  enum class Kind { Missing, File, Folder, Link, Other };
+  static Kind KindOf(const std::string& path);
   /// Creates an empty file; an existing one is emptied.
   static bool Create(const std::string& path);
   /// The file's text (a leading UTF-8 byte-order mark is dropped), or nullopt.
@@ -40,6 +48,9 @@ class Files {
   /// Replaces the file whole; a crash at any moment leaves either the old or the new text.
   /// Allocates nothing (paths up to PATH_MAX, no write hook set, no failure to log).
   static bool WriteAllText(const std::string& path, std::string_view text);
+  /// Writes the bytes of `from` (all of them, a byte-order mark included) to `to` as
+  /// WriteAllText does.
+  static bool Copy(const std::string& from, const std::string& to);
 
   /// Files larger than this are refused by the readers (outside input must not exhaust memory).
   static constexpr std::size_t kMaxReadBytes = 64u << 20;

@@ -119,12 +119,17 @@ template <class F> void AppendShortest(std::string& out, F v) {
 }  // namespace
 
 std::optional<OrderedJson> Json::Parse(std::string_view text, std::string* error) {
+  return Parse(text, error, nullptr);
+}
+
+std::optional<OrderedJson> Json::Parse(std::string_view text, std::string* error,
+                                       const OrderedJson::parser_callback_t& callback) {
   if (NestingDepth(text) > kMaxDepth) {
     if (error) *error = "nesting deeper than " + std::to_string(kMaxDepth);
     return std::nullopt;
   }
   try {
-    return OrderedJson::parse(text.begin(), text.end());
+    return OrderedJson::parse(text.begin(), text.end(), callback);
   } catch (const std::exception& e) {
     if (error) *error = e.what();
     return std::nullopt;

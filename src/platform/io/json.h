@@ -24,6 +24,11 @@ class Json {
   static constexpr int kMaxDepth = 256;
 
   static std::optional<OrderedJson> Parse(std::string_view text, std::string* error = nullptr);
+  /// Parse with nlohmann's parser callback, which sees every name and value as it is read (a
+  /// repeated member name each time, though the value keeps only the last, in the place of the
+  /// first) and drops whatever it returns false for.
+  static std::optional<OrderedJson> Parse(std::string_view text, std::string* error,
+                                          const OrderedJson::parser_callback_t& callback);
 
   /// Pretty-printed with `indent` spaces per level, one member or element per line; a negative
   /// indent writes everything on one line without spaces. A number that is exactly a float is

@@ -1,10 +1,12 @@
 #include "platform/io/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/log/log.h"
 
@@ -99,16 +101,89 @@ TEST_F(FilesTest, UnreadablePathsGiveNothingAndOneTaggedLineEach) {
   }
 }
 
-TEST_F(FilesTest, UnwritableFolderFailsEveryWriter) {
+TEST_F(FilesTest, UnwritableFolderFailsEveryWriterAndIsReportedOnce) {
   // Root ignores permission bits, so use a "folder" that is a regular file.
   ASSERT_TRUE(Files::WriteAllText(Path("plain"), "x"));
   const std::string p = Path("plain/GameData.dat");
-  EXPECT_FALSE(Files::Create(p));
-  EXPECT_FALSE(Files::AppendAllText(p, "x"));
-  EXPECT_FALSE(Files::WriteAllText(p, "x"));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(Files::WriteAllText(p, "x"));
+    EXPECT_FALSE(Files::Create(p));
+    EXPECT_FALSE(Files::AppendAllText(p, "x"));
+  }
   EXPECT_FALSE(Files::Exists(p));
-  EXPECT_EQ(FileioLines(), 3);
+  EXPECT_EQ(FileioLines(), 1);
+  for (const auto& l : _lines) EXPECT_EQ(l.find("stale"), std::string::npos) << "there is no temporary file: " << l;
   EXPECT_EQ(Files::ReadAllText(Path("plain")), "x");
+
+  // Once a write there succeeds, the next failure is news again.
+  fs::remove(Path("plain"));
+  fs::create_directory(Path("plain"));
+  ASSERT_TRUE(Files::WriteAllText(p, "x"));
+  fs::remove_all(Path("plain"));
+  ASSERT_TRUE(Files::WriteAllText(Path("plain"), "x"));
+  EXPECT_FALSE(Files::WriteAllText(p, "y"));
+  EXPECT_EQ(FileioLines(), 2);
+}
+
+TEST_F(FilesTest, NothingIsWrittenThroughASymbolicLink) {
+  const std::string target = Path("elsewhere.txt");
+  const std::string link = Path("Debug.dat");
+  const auto plant = [&] {
+    fs::remove(link);
+    ASSERT_TRUE(Files::WriteAllText(target, "not ours\n"));
+    fs::create_symlink(target, link);
+  };
+  plant();
+  EXPECT_FALSE(Files::Create(link));
+  EXPECT_FALSE(Files::AppendAllText(link, "entry\n"));
+  EXPECT_EQ(Files::ReadAllText(target), "not ours\n");
+  EXPECT_EQ(Files::KindOf(link), Files::Kind::Link);
+
+  // The whole-file writers replace the link itself.
+  ASSERT_TRUE(Files::WriteAllText(link, "mine"));
+  EXPECT_EQ(Files::KindOf(link), Files::Kind::File);
+  EXPECT_EQ(Files::ReadAllText(link), "mine");
+  EXPECT_EQ(Files::ReadAllText(target), "not ours\n");
+  plant();
+  ASSERT_TRUE(Files::WriteAllText(Path("source"), "copied"));
+  ASSERT_TRUE(Files::Copy(Path("source"), link));
+  EXPECT_EQ(Files::KindOf(link), Files::Kind::File);
+  EXPECT_EQ(Files::ReadAllText(target), "not ours\n");
+
+  // A dangling link creates nothing where it points.
+  fs::remove(link);
+  fs::create_symlink(Path("nowhere.txt"), link);
+  EXPECT_FALSE(Files::Create(link));
+  EXPECT_FALSE(Files::AppendAllText(link, "entry\n"));
+  EXPECT_FALSE(fs::exists(Path("nowhere.txt")));
+}
+
+TEST_F(FilesTest, KindOfTellsWhatStandsAtAPath) {
+  ASSERT_TRUE(Files::WriteAllText(Path("file"), "x"));
+  fs::create_directory(Path("folder"));
+  fs::create_symlink(Path("folder"), Path("link"));
+  ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0644), 0);
+  EXPECT_EQ(Files::KindOf(Path("missing")), Files::Kind::Missing);
+  EXPECT_EQ(Files::KindOf(Path("file/below")), Files::Kind::Missing);
+  EXPECT_EQ(Files::KindOf(Path("file")), Files::Kind::File);
+  EXPECT_EQ(Files::KindOf(Path("folder")), Files::Kind::Folder);
+  EXPECT_EQ(Files::KindOf(Path("link")), Files::Kind::Link);
+  EXPECT_EQ(Files::KindOf(Path("pipe")), Files::Kind::Other);
+}
+
+TEST_F(FilesTest, CopyKeepsEveryByteAndReplacesTheCopy) {
+  const std::string bytes = std::string("\xEF\xBB\xBF{\"a\": 1}\n\0tail", 17);
+  ASSERT_TRUE(Files::WriteAllText(Path("from"), bytes));
+  ASSERT_TRUE(Files::WriteAllText(Path("to"), "an older, longer copy"));
+  ASSERT_TRUE(Files::Copy(Path("from"), Path("to")));
+  std::string read;
+  {
+    std::ifstream in(Path("to"), std::ios::binary);
+    read.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  EXPECT_EQ(read, bytes);
+  EXPECT_FALSE(Files::Copy(Path("missing"), Path("to2")));
+  EXPECT_FALSE(fs::exists(Path("to2")));
 }
 
 TEST_F(FilesTest, CrashBeforeRenameLeavesOldFileWhole) {
