@@ -1,7 +1,10 @@
 # The README's commands. `make test` is what CI runs.
 JOBS ?= $(shell nproc)
+# fuzz-run: seconds per target, and how many targets run at once.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: setup test play build release bench fuzz clean
+.PHONY: setup test play build release bench fuzz fuzz-run clean
 
 setup:
 	@scripts/setup
@@ -29,6 +32,9 @@ bench: release
 fuzz: setup
 	cmake --preset fuzz
 	cmake --build --preset fuzz --target fuzz_all -j $(JOBS)
+
+fuzz-run: fuzz
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) scripts/fuzz-run
 
 clean:
 	rm -rf build

@@ -1,5 +1,6 @@
 #include "platform/clock/date_format.h"
 
+#include <limits>
 #include <string>
 
 namespace ka {
@@ -65,12 +66,15 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-// Reads minDigits..maxDigits digits; -1 when there are fewer.
+// Reads minDigits..maxDigits digits; -1 when there are fewer, or when they make more than an int
+// holds (a pattern may ask for ten digits or more: "yyyyyyyyyy").
 int ReadNumber(std::string_view text, std::size_t& pos, int minDigits, int maxDigits) {
   int value = 0;
   int n = 0;
   while (n < maxDigits && pos < text.size() && IsDigit(text[pos])) {
-    value = value * 10 + (text[pos] - '0');
+    const int digit = text[pos] - '0';
+    if (value > (std::numeric_limits<int>::max() - digit) / 10) return -1;
+    value = value * 10 + digit;
     ++pos;
     ++n;
   }

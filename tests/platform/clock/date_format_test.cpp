@@ -76,6 +76,15 @@ TEST(DateFormatTest, PatternLettersAndLiterals) {
   EXPECT_EQ(DateFormat::Parse("7:08 p. m.", "h:mm tt", es), Make(1, 1, 1, 19, 8));
 }
 
+TEST(DateFormatTest, LongYearFieldTakesLeadingZerosAndRefusesWhatNoIntHolds) {
+  constexpr std::string_view kTenYears = "yyyyyyyyyy";
+  EXPECT_EQ(DateFormat::Format(Make(2009, 6, 5), kTenYears), "0000002009");
+  EXPECT_EQ(DateFormat::Parse("0000002009", kTenYears), Make(2009, 1, 1));
+  for (std::string_view big : {"2147483647", "2147483648", "9999999999", "99999999999999999999"}) {
+    EXPECT_EQ(DateFormat::Parse(big, "yyyyyyyyyyyyyyyyyyyy"), std::nullopt) << big;
+  }
+}
+
 TEST(DateFormatTest, AgeGateYearMonthDay) {
   EXPECT_EQ(DateFormat::YearMonthDayText("2007", 3, "9"), "2007-3-9");
   struct Case {
