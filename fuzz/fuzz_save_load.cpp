@@ -44,6 +44,11 @@ struct World {
     ka::Files::SetDataFolder(folder);
     scene = &engine.scenes().CreateScene("Fuzz");
   }
+  // A run that ends normally (fork mode's workers too) leaves no folder behind.
+  ~World() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
 };
 
 World& W() {
