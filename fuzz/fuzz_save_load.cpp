@@ -18,8 +18,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/clock/clock.h"
-#include "platform/clock/date_format.h"
 #include "platform/io/files.h"
 #include "platform/io/json.h"
 #include "platform/log/log.h"
@@ -60,24 +58,11 @@ void CheckAt(bool ok, int line) {
 
 constexpr float kMaximumAlphaModifier = 0.2f;  // world.json's fairness bound
 
-void CheckSafe(const ka::SaveGameData& r) {
-  using Record = ka::SaveGameData;
-  Check(r.AgeRangeType >= 0 && r.AgeRangeType <= Record::kLastAgeRangeType);
-  Check(r.CurrentMissionType >= 0 && r.CurrentMissionType <= Record::kArrayLength);
-  Check(r.CurrentEquippedShopItem >= 0 && r.CurrentEquippedShopItem < Record::kArrayLength);
-  Check(r.AlphaModifier >= 0.0f && r.AlphaModifier <= kMaximumAlphaModifier);
-  Check(r.BackgroundMusicVolume >= 0.0f && r.BackgroundMusicVolume <= 1.0f);
-  Check(r.SoundEffectsVolume >= 0.0f && r.SoundEffectsVolume <= 1.0f);
-  Check(r.Score >= 0 && r.HighScore >= 0 && r.GamePlayCounter >= 0 && r.Coin >= 0);
-  Check(r.AdsDelayCounter >= 0 && r.AdsDelayCounter <= Record{}.AdsDelayCounter);
-  Check(r.UIRateGameNextShowTime >= 0 && r.UIRateGameNextShowTime <= ka::DateTime::kMaxTicks);
-  Check(r.GameOverScoreList.size() <= Record::kGameOverScoreListLength);
-  Check(r.CrossPromotionUsedPidList.size() <= Record::kCrossPromotionUsedPidListLength);
-  for (int score : r.GameOverScoreList) Check(score >= 0);
-  for (int counter : r.MissionCounterArray) Check(counter >= 0);
-  for (int claimed : r.MissionClaimedCounterArray) Check(claimed == 0 || claimed == 1);
-  const auto began = ka::DateFormat::Parse(r.AdsTemporarilyDisabledTimeLeft, Record::kTimeLeftPattern);
-  Check(began.has_value() && began->Ticks() <= ka::Clock::NowTicks());
+/// The key rules the store reads with here: no tables, the fairness bound of world.json.
+ka::SaveGameData::KeyRules Rules() {
+  ka::SaveGameData::KeyRules rules;
+  rules.maximumAlphaModifier = kMaximumAlphaModifier;
+  return rules;
 }
 
 ka::SaveGameController& Launch() {
@@ -163,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ka::SaveGameController& store = Launch();
   const ka::SaveGameData loaded = store.SaveGameData();
   const bool hacked = store.Hacked();
-  CheckSafe(loaded);
+  Check(loaded.WithinRules(Rules()));
   const bool unreadable = !KeptAside("unreadable").empty();
   const std::vector<std::string> repaired = KeptAside("repaired");
   Check(repaired.size() <= 1 && !(unreadable && !repaired.empty()));
@@ -187,9 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The record in memory always serialises to JSON that reads back as the same record.
   const auto json = ka::Json::Parse(loaded.ToJsonText());
   Check(json.has_value());
-  ka::SaveGameData::KeyRules rules;
-  rules.maximumAlphaModifier = kMaximumAlphaModifier;
-  const auto reread = ka::SaveGameData::FromJson(*json, rules);
+  const auto reread = ka::SaveGameData::FromJson(*json, Rules());
   Check(reread.has_value() && *reread == loaded);
 
   if (!hacked) {
