@@ -29,7 +29,8 @@ class SaveGameData {
   static constexpr int kInitialAdsDelayCounter = 1;
   /// Long past: the ad-free hour it stands for is over.
   static constexpr const char* kInitialAdsTemporarilyDisabledTimeLeft = "03/27/2001 04:13:10 PM";
-  /// How AdsTemporarilyDisabledTimeLeft is written (invariant culture).
+  /// How AdsTemporarilyDisabledTimeLeft is written (invariant culture): the moment the ad-free
+  /// hour began, month/day/year on a 12-hour clock with AM/PM. The one place of the pattern.
   static constexpr const char* kTimeLeftPattern = "MM/dd/yyyy hh:mm:ss tt";
   /// Highest AgeRangeType value (UIPrivacyController::AgeRangeType::EighteenAndOlder).
   static constexpr int kLastAgeRangeType = 3;
