@@ -160,10 +160,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t scores = std::min(list.size(), ka::SaveGameData::kGameOverScoreListLength);
     Check(loaded.GameOverScoreList.size() == scores);
     for (std::size_t i = 0; i < scores; ++i) Check(loaded.GameOverScoreList[i] == std::max(list[i], 0));
-    const std::size_t pids = std::min(list.size(), ka::SaveGameData::kCrossPromotionUsedPidListLength);
+    // Of a list past 65536 entries the store reads the first 65536 only.
+    const std::size_t read = std::min(list.size(), std::size_t{1} << 16);
+    const std::size_t pids = std::min(read, ka::SaveGameData::kCrossPromotionUsedPidListLength);
     Check(loaded.CrossPromotionUsedPidList.size() == pids);
     Check(std::equal(loaded.CrossPromotionUsedPidList.begin(), loaded.CrossPromotionUsedPidList.end(),
-                     list.end() - static_cast<std::ptrdiff_t>(pids)));
+                     list.begin() + static_cast<std::ptrdiff_t>(read - pids)));
     const bool negative = std::any_of(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(scores), [](int v) { return v < 0; });
     const bool needsRepair = negative || list.size() > ka::SaveGameData::kGameOverScoreListLength;
     Check(needsRepair == !repaired.empty());
