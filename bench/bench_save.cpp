@@ -1,6 +1,7 @@
 // The save store and the pools: one SaveGame (both serialisations, the hash and the atomic
-// write) and one LoadGame, beside a plain fwrite of the same bytes measured in the same run; and
-// a pool take-and-return pair with its heap allocations.
+// write) and one LoadGame, beside a plain fwrite of the same bytes measured in the same run; the
+// record's text alone, written into a kept buffer, with its heap allocations; and a pool
+// take-and-return pair with its heap allocations.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -104,6 +105,24 @@ void BM_SaveGameWithoutSync(benchmark::State& state) {
   std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(BM_SaveGameWithoutSync)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteJsonText(benchmark::State& state) {
+  World w;
+  SaveGameController& store = MakeStore(w);
+  const SaveGameData& record = store.SaveGameData();
+  std::string text;
+  record.WriteJsonText(text);  // the buffer grows once, as the store's does
+  const std::uint64_t before = bench::AllocationCount();
+  for (auto _ : state) {
+    text.clear();
+    record.WriteJsonText(text);
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.counters["bytes"] = static_cast<double>(text.size());
+  state.counters["allocs_per_write"] =
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_WriteJsonText)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadGame(benchmark::State& state) {
   World w;

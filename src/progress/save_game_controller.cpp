@@ -1,7 +1,5 @@
 #include "progress/save_game_controller.h"
 
-#include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <system_error>
 #include <tuple>
@@ -17,40 +15,6 @@
 namespace ka {
 
 namespace {
-
-/// The text with every number too large for a double (1e999) written as the largest double of its
-/// sign, which the record saturates as it does any number out of its range; the JSON reader
-/// refuses such numbers outright.
-std::string WithoutOverflowingNumbers(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      out.push_back(c);
-      if (c == '\\' && i + 1 < text.size()) out.push_back(text[++i]);
-      else if (c == '"') inString = false;
-      continue;
-    }
-    if (c == '"') inString = true;
-    if (c != '-' && (c < '0' || c > '9')) {
-      out.push_back(c);
-      continue;
-    }
-    std::size_t end = i;
-    while (end < text.size() && std::string_view("0123456789+-.eE").find(text[end]) != std::string_view::npos) ++end;
-    const std::string_view number = text.substr(i, end - i);
-    double value = 0.0;
-    const auto res = std::from_chars(number.data(), number.data() + number.size(), value);
-    const bool overflows = res.ec == std::errc::result_out_of_range && res.ptr == number.data() + number.size() &&
-                           std::abs(std::strtod(std::string(number).c_str(), nullptr)) == HUGE_VAL;
-    out += !overflows ? number : number[0] == '-' ? std::string_view("-1.7976931348623157e308")
-                                                   : std::string_view("1.7976931348623157e308");
-    i = end - 1;
-  }
-  return out;
-}
 
 /// What reading the file's JSON saw beyond the value.
 struct RecordShape {
@@ -97,7 +61,9 @@ std::optional<OrderedJson> ParseRecordText(const std::string& text, std::string*
     return false;
   };
   if (auto json = Json::Parse(text, reason, callback)) return json;
-  const std::string tamed = WithoutOverflowingNumbers(text);
+  // A number too large for a double reads as the largest one, which the record saturates as it
+  // does any number out of its range.
+  const std::string tamed = Json::WithoutOverflowingNumbers(text);
   if (tamed == text) return std::nullopt;
   shape = {};
   return Json::Parse(tamed, reason, callback);

@@ -4,17 +4,166 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 
 #include "platform/clock/clock.h"
 #include "platform/clock/date_format.h"
+#include "platform/clock/date_time.h"
 #include "platform/log/log.h"
 #include "progress/save_game_controller.h"
 
 namespace ka {
 namespace {
 
-// ---- Reading members: whatever has to change is said and counted ----------------------------
+// ---- Rules: what a load lets a member hold ---------------------------------------------------
+
+using Keys = SaveGameData::KeyRules;
+
+/// Any value of the member's type.
+struct Any {
+  template <class T> bool Holds(const T&, const Keys&) const { return true; }
+};
+
+/// Numbers from `lo` to `hi` (each entry of a list or an array); outside, the nearest is used.
+/// For values only the game changes: they stay within what it can make of them. `hi` may be a
+/// bound of the key rules, never below `lo`.
+template <class T, class Hi = T> struct Within {
+  T lo;
+  Hi hi;
+  T High(const Keys& keys) const {
+    if constexpr (std::is_member_object_pointer_v<Hi>) return std::max(keys.*hi, lo);
+    else return hi;
+  }
+  bool Holds(T v, const Keys& keys) const { return v >= lo && v <= High(keys); }
+};
+template <class T, class Hi> Within(T, Hi) -> Within<T, Hi>;  // clang 14 deduces no aggregates
+
+/// Numbers the game indexes with: one that `is` not gets the initial value, `instead`, so it is
+/// safe now rather than a crash later.
+struct OneOf {
+  bool (*is)(int, const Keys&);
+  std::string_view what;     // "<value> is no <what>"
+  std::string_view instead;  // "; <instead> is used"
+  bool Holds(int v, const Keys& keys) const { return is(v, keys); }
+};
+
+/// The moment the ad-free hour began, in SaveGameData::kTimeLeftPattern and not after now: an
+/// unreadable one counts as long past (the initial value), so the hour is over rather than
+/// endless, and one still to come as now, so it lasts an hour at most.
+struct TimeBegun {
+  static std::optional<DateTime> Began(const std::string& text) {
+    return DateFormat::Parse(text, SaveGameData::kTimeLeftPattern);
+  }
+  bool Holds(const std::string& text, const Keys&) const {
+    const std::optional<DateTime> began = Began(text);
+    return began && began->Ticks() <= Clock::NowTicks();
+  }
+};
+
+bool InIndexRange(int v) { return v >= 0 && v < SaveGameData::kArrayLength; }
+
+bool IsMissionKey(const Keys& keys, int v) { return keys.isMissionKey ? keys.isMissionKey(v) : InIndexRange(v); }
+
+/// The first mission type that is no key: the chain's end, the place past its last mission.
+int MissionChainEnd(const Keys& keys) {
+  int end = 0;
+  while (end < SaveGameData::kArrayLength && IsMissionKey(keys, end)) ++end;
+  return end;
+}
+
+bool IsAgeRange(int v, const Keys&) { return v >= 0 && v <= SaveGameData::kLastAgeRangeType; }
+/// Past the last mission is fine: the chain is complete.
+bool IsMissionOrChainEnd(int v, const Keys& keys) {
+  return (InIndexRange(v) && IsMissionKey(keys, v)) || v == MissionChainEnd(keys);
+}
+bool IsBallSkin(int v, const Keys& keys) {
+  return (keys.isShopItemKey ? keys.isShopItemKey(v) : InIndexRange(v)) && InIndexRange(v);
+}
+
+// ---- The member table ---------------------------------------------------------------------
+
+/// What ResetGame does with a member.
+enum class Reset {
+  Kept,           // left as it is
+  Initial,        // a fresh record's value, before the mission chain restarts
+  AfterMissions,  // the same once it has restarted: the chain's own save still holds the old value
+};
+
+/// How much of a long list a load keeps: the first entries (newest first) or the last ones.
+struct Keep {
+  enum Side { First, Last };
+  std::size_t length = 0;
+  Side side = First;
+};
+
+template <class T> constexpr bool kIsList = false;
+template <class T> constexpr bool kIsList<std::vector<T>> = true;
+template <class T> constexpr bool kIsArray = false;
+template <class T, std::size_t N> constexpr bool kIsArray<std::array<T, N>> = true;
+
+/// One line of the table: the member's name in the file, where it lives, what ResetGame does
+/// with it, what a load lets it hold, and for a list how much of it a load keeps.
+template <class T, class Rule = Any> struct Member {
+  std::string_view name;
+  T SaveGameData::*field;
+  Reset reset;
+  Rule rule{};
+  Keep keep{};
+
+  constexpr bool Bounded() const { return !kIsList<T> || keep.length > 0; }
+};
+template <class T> Member(std::string_view, T SaveGameData::*, Reset) -> Member<T>;
+template <class T, class Rule> Member(std::string_view, T SaveGameData::*, Reset, Rule) -> Member<T, Rule>;
+template <class T, class Rule> Member(std::string_view, T SaveGameData::*, Reset, Rule, Keep) -> Member<T, Rule>;
+
+constexpr int kMost = std::numeric_limits<int>::max();
+using R = SaveGameData;
+
+/// Every member of the record once, in file order. Reading, writing, ToJson, ResetGame and
+/// WithinRules walk this table, so a new member is one line here beside its declaration.
+constexpr std::tuple kMembers{
+    Member{"Version", &R::Version, Reset::Kept},
+    Member{"Score", &R::Score, Reset::Initial, Within{0, kMost}},
+    Member{"HighScore", &R::HighScore, Reset::Initial, Within{0, kMost}},
+    Member{"GamePlayCounter", &R::GamePlayCounter, Reset::Initial, Within{0, kMost}},
+    Member{"GameOverScoreList", &R::GameOverScoreList, Reset::Initial, Within{0, kMost},
+           Keep{R::kGameOverScoreListLength, Keep::First}},
+    Member{"AlphaModifier", &R::AlphaModifier, Reset::Initial, Within{0.0f, &Keys::maximumAlphaModifier}},
+    Member{"BackgroundMusicEnabled", &R::BackgroundMusicEnabled, Reset::Initial},
+    Member{"SoundEffectsEnabled", &R::SoundEffectsEnabled, Reset::Initial},
+    Member{"BackgroundMusicVolume", &R::BackgroundMusicVolume, Reset::Initial, Within{0.0f, 1.0f}},
+    Member{"SoundEffectsVolume", &R::SoundEffectsVolume, Reset::Initial, Within{0.0f, 1.0f}},
+    Member{"VibrateEnabled", &R::VibrateEnabled, Reset::Initial},
+    Member{"TutorialEnabled", &R::TutorialEnabled, Reset::Initial},
+    Member{"CrossPromotionUsedPidList", &R::CrossPromotionUsedPidList, Reset::Initial, Any{},
+           Keep{R::kCrossPromotionUsedPidListLength, Keep::Last}},
+    Member{"AgeRangeType", &R::AgeRangeType, Reset::Initial, OneOf{IsAgeRange, "age range", "None"}},
+    Member{"CCPAComplianceEnabled", &R::CCPAComplianceEnabled, Reset::Initial},
+    Member{"UIRateGameEnabled", &R::UIRateGameEnabled, Reset::Kept},
+    Member{"UIRateGameNextShowTime", &R::UIRateGameNextShowTime, Reset::Kept, Within{std::int64_t{0}, DateTime::kMaxTicks}},
+    Member{"Coin", &R::Coin, Reset::Initial, Within{0, kMost}},
+    Member{"CurrentEquippedShopItem", &R::CurrentEquippedShopItem, Reset::Initial, OneOf{IsBallSkin, "ball skin", "the first one"}},
+    Member{"OwnShopItemArray", &R::OwnShopItemArray, Reset::Initial},
+    Member{"CurrentMissionType", &R::CurrentMissionType, Reset::Initial, OneOf{IsMissionOrChainEnd, "mission", "Mission1"}},
+    Member{"MissionCounterArray", &R::MissionCounterArray, Reset::Initial, Within{0, kMost}},
+    Member{"MissionClaimedCounterArray", &R::MissionClaimedCounterArray, Reset::Initial, Within{0, 1}},
+    // It starts at its highest and is only ever counted down.
+    Member{"AdsDelayCounter", &R::AdsDelayCounter, Reset::Kept, Within{0, R::kInitialAdsDelayCounter}},
+    Member{"AdsTemporarilyDisabled", &R::AdsTemporarilyDisabled, Reset::AfterMissions},
+    Member{"AdsTemporarilyDisabledTimeLeft", &R::AdsTemporarilyDisabledTimeLeft, Reset::AfterMissions, TimeBegun{}},
+    Member{"HashOfContents", &R::HashOfContents, Reset::Kept},
+};
+
+// Every list is bounded, and the hash is last: it covers the text up to its name.
+static_assert(std::apply([](const auto&... m) { return (m.Bounded() && ...); }, kMembers));
+static_assert(std::get<std::tuple_size_v<decltype(kMembers)> - 1>(kMembers).name == "HashOfContents");
+
+template <class F> void ForEachMember(F&& f) {
+  std::apply([&](const auto&... m) { (f(m), ...); }, kMembers);
+}
+
+// ---- Reading --------------------------------------------------------------------------------
 
 /// A 32- or 64-bit integer from a JSON number: a whole float counts as the number it is, one out
 /// of range saturates (and `saturated` says so). nullopt for anything else.
@@ -51,54 +200,62 @@ std::optional<T> ReadInteger(const OrderedJson& v, bool& saturated) {
 /// value or the nearest one the record allows, is logged, and marks the record as repaired.
 class RecordReader {
  public:
-  explicit RecordReader(const OrderedJson& json) : _json(json) {}
+  RecordReader(const OrderedJson& json, const Keys& keys) : _json(json), _keys(keys) {}
 
   bool repaired() const { return _repaired; }
 
+  /// The member as the file holds it, then brought within its rule.
+  template <class T, class Rule> void Read(const Member<T, Rule>& m, SaveGameData& record) {
+    T& value = record.*m.field;
+    if (const auto it = _json.find(m.name); it != _json.end()) {
+      if constexpr (std::is_same_v<T, std::string>) Text(m.name, *it, value);
+      else if constexpr (kIsList<T>) List(m.name, *it, value, m.keep);
+      else if constexpr (kIsArray<T>) Array(m.name, *it, value);
+      else Value(m.name, *it, value);
+    }
+    Mend(m.name, value, m.rule, _fresh.*m.field);
+  }
+
+ private:
   void Repaired(std::string_view member, std::string_view what) {
     Log::Warning("SAVE: [" + std::string(member) + "] " + std::string(what));
     _repaired = true;
   }
 
-  template <class T> void Member(std::string_view key, T& out) {
-    const auto it = _json.find(key);
-    if (it == _json.end()) return;
+  template <class T> void Value(std::string_view key, const OrderedJson& v, T& out) {
     bool saturated = false;
-    if (const auto v = Value<T>(*it, saturated)) {
-      out = *v;
+    if (const auto read = Entry<T>(v, saturated)) {
+      out = *read;
       if (saturated) Repaired(key, "is out of range; " + Number(out) + " is used");
     } else {
       Repaired(key, "holds an unreadable value; the initial value is used");
     }
   }
 
-  /// Text members; null reads as none.
-  void Text(std::string_view key, std::string& out) {
-    const auto it = _json.find(key);
-    if (it == _json.end()) return;
-    if (it->is_null()) {
+  /// Null reads as none.
+  void Text(std::string_view key, const OrderedJson& v, std::string& out) {
+    if (v.is_null()) {
       out.clear();
-    } else if (it->is_string()) {
-      out = it->get<std::string>();
+    } else if (v.is_string()) {
+      out = v.get<std::string>();
     } else {
       Repaired(key, "is not a text; the initial value is used");
     }
   }
 
-  /// Lists of integers, kept to `length` entries: the first ones or the last ones.
-  enum class Keep { First, Last };
-  void List(std::string_view key, std::vector<int>& out, std::size_t length, Keep keep) {
-    const auto it = _json.find(key);
-    if (it == _json.end() || it->is_null()) return;
-    if (!it->is_array()) {
+  /// Integers, kept to `keep.length` entries: the first ones or the last ones.
+  void List(std::string_view key, const OrderedJson& v, std::vector<int>& out, const Keep& keep) {
+    if (v.is_null()) return;
+    if (!v.is_array()) {
       Repaired(key, "is not a list; it is left empty");
       return;
     }
-    const std::size_t size = it->size();
-    const std::size_t from = keep == Keep::Last && size > length ? size - length : 0;
-    const std::size_t to = keep == Keep::First && size > length ? length : size;
+    const std::size_t size = v.size();
+    const std::size_t length = keep.length;
+    const std::size_t from = keep.side == Keep::Last && size > length ? size - length : 0;
+    const std::size_t to = keep.side == Keep::First && size > length ? length : size;
     if (size > length) {
-      Repaired(key, "holds " + std::to_string(size) + " entries; the " + (keep == Keep::First ? "first " : "last ") +
+      Repaired(key, "holds " + std::to_string(size) + " entries; the " + (keep.side == Keep::First ? "first " : "last ") +
                         std::to_string(length) + " are kept");
     }
     out.clear();
@@ -106,7 +263,7 @@ class RecordReader {
     bool dropped = false;
     bool saturated = false;
     for (std::size_t i = from; i < to; ++i) {
-      if (const auto v = ReadInteger<int>((*it)[i], saturated)) out.push_back(*v);
+      if (const auto e = ReadInteger<int>(v[i], saturated)) out.push_back(*e);
       else dropped = true;
     }
     if (dropped) Repaired(key, "holds entries that are not 32-bit integers; they are dropped");
@@ -115,48 +272,67 @@ class RecordReader {
 
   /// Fixed arrays: short ones are padded with the initial values, long ones cut, bad entries
   /// keep their initial value.
-  template <class T, std::size_t N> void Array(std::string_view key, std::array<T, N>& out) {
-    const auto it = _json.find(key);
-    if (it == _json.end() || it->is_null()) return;
-    if (!it->is_array()) {
+  template <class T, std::size_t N> void Array(std::string_view key, const OrderedJson& v, std::array<T, N>& out) {
+    if (v.is_null()) return;
+    if (!v.is_array()) {
       Repaired(key, "is not a list; the initial values are used");
       return;
     }
-    if (it->size() != N) {
-      Repaired(key, "holds " + std::to_string(it->size()) + " entries instead of " + std::to_string(N) +
-                        "; it is " + (it->size() < N ? "padded with initial values" : "cut"));
+    if (v.size() != N) {
+      Repaired(key, "holds " + std::to_string(v.size()) + " entries instead of " + std::to_string(N) + "; it is " +
+                        (v.size() < N ? "padded with initial values" : "cut"));
     }
     bool bad = false;
     bool saturated = false;
-    const std::size_t n = it->size() < N ? it->size() : N;
+    const std::size_t n = v.size() < N ? v.size() : N;
     for (std::size_t i = 0; i < n; ++i) {
-      if (const auto v = Value<T>((*it)[i], saturated)) out[i] = *v;
+      if (const auto e = Entry<T>(v[i], saturated)) out[i] = *e;
       else bad = true;
     }
     if (bad) Repaired(key, "holds unreadable entries; they keep their initial values");
     if (saturated) Repaired(key, "holds entries out of range; the nearest 32-bit integers are used");
   }
 
-  /// Brings a loaded value into [lo, hi].
-  template <class T> void Bound(std::string_view key, T& value, T lo, T hi) {
-    if (value >= lo && value <= hi) return;
-    const T was = value;
-    value = value < lo ? lo : hi;
-    Repaired(key, Number(was) + " is out of its range; " + Number(value) + " is used");
-  }
-  /// Brings every entry of a list or an array into [lo, hi].
-  template <class C, class T> void BoundEach(std::string_view key, C& values, T lo, T hi) {
-    bool changed = false;
-    for (T& v : values) {
-      if (v >= lo && v <= hi) continue;
-      v = v < lo ? lo : hi;
-      changed = true;
+  template <class T> void Mend(std::string_view, T&, const Any&, const T&) {}
+
+  template <class T, class V, class Hi> void Mend(std::string_view key, T& value, const Within<V, Hi>& within, const T&) {
+    const auto hi = within.High(_keys);
+    if constexpr (kIsList<T> || kIsArray<T>) {
+      bool changed = false;
+      for (auto& v : value) {
+        if (within.Holds(v, _keys)) continue;
+        v = v < within.lo ? within.lo : hi;
+        changed = true;
+      }
+      if (changed) {
+        Repaired(key, "holds entries out of their range " + Number(within.lo) + "-" + Number(hi) + "; the nearest are used");
+      }
+    } else if (!within.Holds(value, _keys)) {
+      const T was = value;
+      value = value < within.lo ? within.lo : hi;
+      Repaired(key, Number(was) + " is out of its range; " + Number(value) + " is used");
     }
-    if (changed) Repaired(key, "holds entries out of their range " + Number(lo) + "-" + Number(hi) + "; the nearest are used");
   }
 
- private:
-  template <class T> static std::optional<T> Value(const OrderedJson& v, bool& saturated) {
+  void Mend(std::string_view key, int& value, const OneOf& oneOf, const int& initial) {
+    if (oneOf.Holds(value, _keys)) return;
+    Repaired(key, std::to_string(value) + " is no " + std::string(oneOf.what) + "; " + std::string(oneOf.instead) +
+                      " is used");
+    value = initial;
+  }
+
+  void Mend(std::string_view key, std::string& text, const TimeBegun&, const std::string& initial) {
+    const std::optional<DateTime> began = TimeBegun::Began(text);
+    if (!began) {
+      Repaired(key, "is no time; the ad-free hour counts as over");
+      text = initial;
+    } else if (const DateTime now = Clock::Now(); began->Ticks() > now.Ticks()) {
+      Repaired(key, text + " is still to come; now is used");
+      text = DateFormat::Format(now, SaveGameData::kTimeLeftPattern);
+    }
+  }
+
+  template <class T> static std::optional<T> Entry(const OrderedJson& v, bool& saturated) {
     if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) return ReadInteger<T>(v, saturated);
     else return Json::Get<T>(v);
   }
@@ -166,128 +342,51 @@ class RecordReader {
   }
 
   const OrderedJson& _json;
+  const Keys& _keys;
+  const SaveGameData _fresh;
   bool _repaired = false;
 };
 
-bool InIndexRange(int v) { return v >= 0 && v < SaveGameData::kArrayLength; }
+// ---- Writing --------------------------------------------------------------------------------
 
-bool IsMissionKey(const SaveGameData::KeyRules& rules, int v) {
-  return rules.isMissionKey ? rules.isMissionKey(v) : InIndexRange(v);
-}
-
-/// The first mission type that is no key: the chain's end, the place past its last mission.
-int MissionChainEnd(const SaveGameData::KeyRules& rules) {
-  int end = 0;
-  while (end < SaveGameData::kArrayLength && IsMissionKey(rules, end)) ++end;
-  return end;
-}
-
-}  // namespace
-
-// ---- Reset ---------------------------------------------------------------------------------
-
-void SaveGameData::ResetGame() {
-  const SaveGameData fresh;
-  Score = fresh.Score;
-  HighScore = fresh.HighScore;
-  GamePlayCounter = fresh.GamePlayCounter;
-  GameOverScoreList.clear();
-  AlphaModifier = fresh.AlphaModifier;
-  BackgroundMusicEnabled = fresh.BackgroundMusicEnabled;
-  SoundEffectsEnabled = fresh.SoundEffectsEnabled;
-  BackgroundMusicVolume = fresh.BackgroundMusicVolume;
-  SoundEffectsVolume = fresh.SoundEffectsVolume;
-  VibrateEnabled = fresh.VibrateEnabled;
-  TutorialEnabled = fresh.TutorialEnabled;
-  CrossPromotionUsedPidList.clear();
-  AgeRangeType = fresh.AgeRangeType;
-  CCPAComplianceEnabled = fresh.CCPAComplianceEnabled;
-  // UIRateGameEnabled and UIRateGameNextShowTime are kept.
-  Coin = fresh.Coin;
-  CurrentEquippedShopItem = fresh.CurrentEquippedShopItem;
-  OwnShopItemArray = fresh.OwnShopItemArray;
-  CurrentMissionType = fresh.CurrentMissionType;
-  MissionCounterArray = fresh.MissionCounterArray;
-  MissionClaimedCounterArray = fresh.MissionClaimedCounterArray;
-  SaveGameController* store = SaveGameController::Instance;
-  if (store && store->_links.resetAllMissionsAndStartAtFirstMission) store->_links.resetAllMissionsAndStartAtFirstMission();
-  // AdsDelayCounter is kept.
-  AdsTemporarilyDisabled = fresh.AdsTemporarilyDisabled;
-  AdsTemporarilyDisabledTimeLeft = fresh.AdsTemporarilyDisabledTimeLeft;
-  if (store && store->_links.equipShopItem) store->_links.equipShopItem();
-}
-
-// ---- File form -----------------------------------------------------------------------------
-
-OrderedJson SaveGameData::ToJson() const {
-  OrderedJson j = OrderedJson::object();
-  j["Version"] = Version;
-  j["Score"] = Score;
-  j["HighScore"] = HighScore;
-  j["GamePlayCounter"] = GamePlayCounter;
-  j["GameOverScoreList"] = GameOverScoreList;
-  j["AlphaModifier"] = static_cast<double>(AlphaModifier);
-  j["BackgroundMusicEnabled"] = BackgroundMusicEnabled;
-  j["SoundEffectsEnabled"] = SoundEffectsEnabled;
-  j["BackgroundMusicVolume"] = static_cast<double>(BackgroundMusicVolume);
-  j["SoundEffectsVolume"] = static_cast<double>(SoundEffectsVolume);
-  j["VibrateEnabled"] = VibrateEnabled;
-  j["TutorialEnabled"] = TutorialEnabled;
-  j["CrossPromotionUsedPidList"] = CrossPromotionUsedPidList;
-  j["AgeRangeType"] = AgeRangeType;
-  j["CCPAComplianceEnabled"] = CCPAComplianceEnabled;
-  j["UIRateGameEnabled"] = UIRateGameEnabled;
-  j["UIRateGameNextShowTime"] = UIRateGameNextShowTime;
-  j["Coin"] = Coin;
-  j["CurrentEquippedShopItem"] = CurrentEquippedShopItem;
-  j["OwnShopItemArray"] = OwnShopItemArray;
-  j["CurrentMissionType"] = CurrentMissionType;
-  j["MissionCounterArray"] = MissionCounterArray;
-  j["MissionClaimedCounterArray"] = MissionClaimedCounterArray;
-  j["AdsDelayCounter"] = AdsDelayCounter;
-  j["AdsTemporarilyDisabled"] = AdsTemporarilyDisabled;
-  j["AdsTemporarilyDisabledTimeLeft"] = AdsTemporarilyDisabledTimeLeft;
-  j["HashOfContents"] = HashOfContents;  // last: the hash covers the text up to this name
-  return j;
-}
-
-namespace {
+// The pieces are string_views: their lengths are known, so none is measured on every save.
+using namespace std::string_view_literals;
 
 /// Writes one object member by member exactly as Json::Dump(value, 4) lays it out.
 class RecordWriter {
  public:
   explicit RecordWriter(std::string& out) : _out(out) { _out.push_back('{'); }
-  void End() { _out += "\n}"; }
+  void End() { _out += "\n}"sv; }
 
   template <class T> void Member(std::string_view name, const T& v) {
     Name(name);
-    Element(v);
+    if constexpr (kIsList<T> || kIsArray<T>) List(v);
+    else Element(v);
   }
-  template <class C> void List(std::string_view name, const C& list) {
-    Name(name);
+
+ private:
+  void Name(std::string_view name) {
+    _out += _first ? "\n    "sv : ",\n    "sv;
+    _first = false;
+    Json::AppendString(_out, name);
+    _out += ": "sv;
+  }
+  template <class C> void List(const C& list) {
     if (list.empty()) {
-      _out += "[]";
+      _out += "[]"sv;
       return;
     }
     _out.push_back('[');
     bool first = true;
     for (const auto& e : list) {
-      _out += first ? "\n        " : ",\n        ";
+      _out += first ? "\n        "sv : ",\n        "sv;
       first = false;
       Element(e);
     }
-    _out += "\n    ]";
-  }
-
- private:
-  void Name(std::string_view name) {
-    _out += _first ? "\n    " : ",\n    ";
-    _first = false;
-    Json::AppendString(_out, name);
-    _out += ": ";
+    _out += "\n    ]"sv;
   }
   void Element(const std::string& v) { Json::AppendString(_out, v); }
-  void Element(bool v) { _out += v ? "true" : "false"; }
+  void Element(bool v) { _out += v ? "true"sv : "false"sv; }
   void Element(int v) { Json::AppendInteger(_out, v); }
   void Element(std::int64_t v) { Json::AppendInteger(_out, v); }
   void Element(float v) { Json::AppendNumber(_out, static_cast<double>(v)); }
@@ -298,6 +397,30 @@ class RecordWriter {
 
 }  // namespace
 
+// ---- Reset ---------------------------------------------------------------------------------
+
+void SaveGameData::ResetGame() {
+  const SaveGameData fresh;
+  const auto reset = [&](Reset when) {
+    ForEachMember([&](const auto& m) {
+      if (m.reset == when) this->*m.field = fresh.*m.field;
+    });
+  };
+  reset(Reset::Initial);
+  SaveGameController* store = SaveGameController::Instance;
+  if (store && store->_links.resetAllMissionsAndStartAtFirstMission) store->_links.resetAllMissionsAndStartAtFirstMission();
+  reset(Reset::AfterMissions);
+  if (store && store->_links.equipShopItem) store->_links.equipShopItem();
+}
+
+// ---- File form -----------------------------------------------------------------------------
+
+OrderedJson SaveGameData::ToJson() const {
+  OrderedJson j = OrderedJson::object();
+  ForEachMember([&](const auto& m) { j[m.name] = this->*m.field; });
+  return j;
+}
+
 std::string SaveGameData::ToJsonText() const {
   std::string out;
   out.reserve(1024);  // one allocation for a record-sized text
@@ -306,35 +429,8 @@ std::string SaveGameData::ToJsonText() const {
 }
 
 void SaveGameData::WriteJsonText(std::string& out) const {
-  // Same members, same order as ToJson.
   RecordWriter w(out);
-  w.Member("Version", Version);
-  w.Member("Score", Score);
-  w.Member("HighScore", HighScore);
-  w.Member("GamePlayCounter", GamePlayCounter);
-  w.List("GameOverScoreList", GameOverScoreList);
-  w.Member("AlphaModifier", AlphaModifier);
-  w.Member("BackgroundMusicEnabled", BackgroundMusicEnabled);
-  w.Member("SoundEffectsEnabled", SoundEffectsEnabled);
-  w.Member("BackgroundMusicVolume", BackgroundMusicVolume);
-  w.Member("SoundEffectsVolume", SoundEffectsVolume);
-  w.Member("VibrateEnabled", VibrateEnabled);
-  w.Member("TutorialEnabled", TutorialEnabled);
-  w.List("CrossPromotionUsedPidList", CrossPromotionUsedPidList);
-  w.Member("AgeRangeType", AgeRangeType);
-  w.Member("CCPAComplianceEnabled", CCPAComplianceEnabled);
-  w.Member("UIRateGameEnabled", UIRateGameEnabled);
-  w.Member("UIRateGameNextShowTime", UIRateGameNextShowTime);
-  w.Member("Coin", Coin);
-  w.Member("CurrentEquippedShopItem", CurrentEquippedShopItem);
-  w.List("OwnShopItemArray", OwnShopItemArray);
-  w.Member("CurrentMissionType", CurrentMissionType);
-  w.List("MissionCounterArray", MissionCounterArray);
-  w.List("MissionClaimedCounterArray", MissionClaimedCounterArray);
-  w.Member("AdsDelayCounter", AdsDelayCounter);
-  w.Member("AdsTemporarilyDisabled", AdsTemporarilyDisabled);
-  w.Member("AdsTemporarilyDisabledTimeLeft", AdsTemporarilyDisabledTimeLeft);
-  w.Member("HashOfContents", HashOfContents);  // last: the hash covers the text up to this name
+  ForEachMember([&](const auto& m) { w.Member(m.name, this->*m.field); });
   w.End();
 }
 
@@ -343,84 +439,25 @@ std::optional<SaveGameData> SaveGameData::FromJson(const OrderedJson& json) { re
 std::optional<SaveGameData> SaveGameData::FromJson(const OrderedJson& json, const KeyRules& rules, bool* repaired) {
   if (!json.is_object()) return std::nullopt;
   SaveGameData r;
-  RecordReader in(json);
-  using Keep = RecordReader::Keep;
-  in.Text("Version", r.Version);
-  in.Member("Score", r.Score);
-  in.Member("HighScore", r.HighScore);
-  in.Member("GamePlayCounter", r.GamePlayCounter);
-  in.List("GameOverScoreList", r.GameOverScoreList, kGameOverScoreListLength, Keep::First);  // newest first
-  in.Member("AlphaModifier", r.AlphaModifier);
-  in.Member("BackgroundMusicEnabled", r.BackgroundMusicEnabled);
-  in.Member("SoundEffectsEnabled", r.SoundEffectsEnabled);
-  in.Member("BackgroundMusicVolume", r.BackgroundMusicVolume);
-  in.Member("SoundEffectsVolume", r.SoundEffectsVolume);
-  in.Member("VibrateEnabled", r.VibrateEnabled);
-  in.Member("TutorialEnabled", r.TutorialEnabled);
-  in.List("CrossPromotionUsedPidList", r.CrossPromotionUsedPidList, kCrossPromotionUsedPidListLength, Keep::Last);
-  in.Member("AgeRangeType", r.AgeRangeType);
-  in.Member("CCPAComplianceEnabled", r.CCPAComplianceEnabled);
-  in.Member("UIRateGameEnabled", r.UIRateGameEnabled);
-  in.Member("UIRateGameNextShowTime", r.UIRateGameNextShowTime);
-  in.Member("Coin", r.Coin);
-  in.Member("CurrentEquippedShopItem", r.CurrentEquippedShopItem);
-  in.Array("OwnShopItemArray", r.OwnShopItemArray);
-  in.Member("CurrentMissionType", r.CurrentMissionType);
-  in.Array("MissionCounterArray", r.MissionCounterArray);
-  in.Array("MissionClaimedCounterArray", r.MissionClaimedCounterArray);
-  in.Member("AdsDelayCounter", r.AdsDelayCounter);
-  in.Member("AdsTemporarilyDisabled", r.AdsTemporarilyDisabled);
-  in.Text("AdsTemporarilyDisabledTimeLeft", r.AdsTemporarilyDisabledTimeLeft);
-  in.Text("HashOfContents", r.HashOfContents);
-
-  // Values the game indexes with or parses later must be safe now, not a crash later.
-  const SaveGameData fresh;
-  if (r.AgeRangeType < 0 || r.AgeRangeType > kLastAgeRangeType) {
-    in.Repaired("AgeRangeType", std::to_string(r.AgeRangeType) + " is no age range; None is used");
-    r.AgeRangeType = fresh.AgeRangeType;
-  }
-  // Past the last mission is fine: the chain is complete.
-  const int mission = r.CurrentMissionType;
-  if (!(InIndexRange(mission) && IsMissionKey(rules, mission)) && mission != MissionChainEnd(rules)) {
-    in.Repaired("CurrentMissionType", std::to_string(r.CurrentMissionType) + " is no mission; Mission1 is used");
-    r.CurrentMissionType = fresh.CurrentMissionType;
-  }
-  const bool shopKey = rules.isShopItemKey ? rules.isShopItemKey(r.CurrentEquippedShopItem)
-                                           : InIndexRange(r.CurrentEquippedShopItem);
-  if (!shopKey || !InIndexRange(r.CurrentEquippedShopItem)) {
-    in.Repaired("CurrentEquippedShopItem",
-                std::to_string(r.CurrentEquippedShopItem) + " is no ball skin; the first one is used");
-    r.CurrentEquippedShopItem = fresh.CurrentEquippedShopItem;
-  }
-
-  // Values only the game changes stay within what it can make of them.
-  constexpr int kMost = std::numeric_limits<int>::max();
-  in.Bound("Score", r.Score, 0, kMost);
-  in.Bound("HighScore", r.HighScore, 0, kMost);
-  in.Bound("GamePlayCounter", r.GamePlayCounter, 0, kMost);
-  in.BoundEach("GameOverScoreList", r.GameOverScoreList, 0, kMost);
-  in.Bound("AlphaModifier", r.AlphaModifier, 0.0f, std::max(rules.maximumAlphaModifier, 0.0f));
-  in.Bound("BackgroundMusicVolume", r.BackgroundMusicVolume, 0.0f, 1.0f);
-  in.Bound("SoundEffectsVolume", r.SoundEffectsVolume, 0.0f, 1.0f);
-  in.Bound("UIRateGameNextShowTime", r.UIRateGameNextShowTime, std::int64_t{0}, DateTime::kMaxTicks);
-  in.Bound("Coin", r.Coin, 0, kMost);
-  in.BoundEach("MissionCounterArray", r.MissionCounterArray, 0, kMost);
-  in.BoundEach("MissionClaimedCounterArray", r.MissionClaimedCounterArray, 0, 1);
-  // It starts at its highest and is only ever counted down.
-  in.Bound("AdsDelayCounter", r.AdsDelayCounter, 0, fresh.AdsDelayCounter);
-
-  // The moment the ad-free hour began: an unreadable one counts as long past, so the hour is over
-  // rather than endless, and one still to come as now, so it lasts an hour at most.
-  const std::optional<DateTime> began = DateFormat::Parse(r.AdsTemporarilyDisabledTimeLeft, kTimeLeftPattern);
-  if (!began) {
-    in.Repaired("AdsTemporarilyDisabledTimeLeft", "is no time; the ad-free hour counts as over");
-    r.AdsTemporarilyDisabledTimeLeft = fresh.AdsTemporarilyDisabledTimeLeft;
-  } else if (const DateTime now = Clock::Now(); began->Ticks() > now.Ticks()) {
-    in.Repaired("AdsTemporarilyDisabledTimeLeft", r.AdsTemporarilyDisabledTimeLeft + " is still to come; now is used");
-    r.AdsTemporarilyDisabledTimeLeft = DateFormat::Format(now, kTimeLeftPattern);
-  }
+  RecordReader in(json, rules);
+  ForEachMember([&](const auto& m) { in.Read(m, r); });
   if (repaired) *repaired = in.repaired();
   return r;
+}
+
+bool SaveGameData::WithinRules(const KeyRules& rules) const {
+  bool within = true;
+  ForEachMember([&](const auto& m) {
+    const auto& value = this->*m.field;
+    using T = std::remove_cvref_t<decltype(value)>;
+    if constexpr (kIsList<T>) within = within && value.size() <= m.keep.length;
+    if constexpr (kIsList<T> || kIsArray<T>) {
+      for (const auto& v : value) within = within && m.rule.Holds(v, rules);
+    } else {
+      within = within && m.rule.Holds(value, rules);
+    }
+  });
+  return within;
 }
 
 }  // namespace ka

@@ -3,7 +3,10 @@
 // systems change them directly and then call SaveGameController::SaveGame.
 //
 // The file form (one JSON object, enums as their integers, `HashOfContents` last) is written and
-// read here; the hash and the file itself belong to SaveGameController.
+// read here; the hash and the file itself belong to SaveGameController. Each member has one line
+// in the member table of save_game_data.cpp: its file name, what ResetGame does with it and what a
+// load lets it hold. Reading, writing, ToJson, ResetGame and WithinRules all walk that table, so a
+// new member is its declaration here and its line there.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -22,9 +25,12 @@ class SaveGameData {
  public:
   /// Entries of each of the three arrays: ball skins and missions are indexed 0-49.
   static constexpr int kArrayLength = 50;
+  /// Game overs without interstitial ads on a new record; the counter only ever counts down.
+  static constexpr int kInitialAdsDelayCounter = 1;
   /// Long past: the ad-free hour it stands for is over.
   static constexpr const char* kInitialAdsTemporarilyDisabledTimeLeft = "03/27/2001 04:13:10 PM";
-  /// How AdsTemporarilyDisabledTimeLeft is written (invariant culture).
+  /// How AdsTemporarilyDisabledTimeLeft is written (invariant culture): the moment the ad-free
+  /// hour began, month/day/year on a 12-hour clock with AM/PM. The one place of the pattern.
   static constexpr const char* kTimeLeftPattern = "MM/dd/yyyy hh:mm:ss tt";
   /// Highest AgeRangeType value (UIPrivacyController::AgeRangeType::EighteenAndOlder).
   static constexpr int kLastAgeRangeType = 3;
@@ -56,7 +62,7 @@ class SaveGameData {
   int CurrentMissionType = 0;  // a MissionController::MissionType value
   std::array<int, kArrayLength> MissionCounterArray{};
   std::array<int, kArrayLength> MissionClaimedCounterArray{};
-  int AdsDelayCounter = 1;
+  int AdsDelayCounter = kInitialAdsDelayCounter;
   bool AdsTemporarilyDisabled = false;
   std::string AdsTemporarilyDisabledTimeLeft = kInitialAdsTemporarilyDisabledTimeLeft;
   std::string HashOfContents;  // empty: none yet
@@ -96,6 +102,9 @@ class SaveGameData {
                                               bool* repaired = nullptr);
   /// FromJson with every check unset.
   static std::optional<SaveGameData> FromJson(const OrderedJson& json);
+  /// Whether every member holds what FromJson lets it hold (with the same `rules`): true of every
+  /// record FromJson returns.
+  bool WithinRules(const KeyRules& rules) const;
 
   bool operator==(const SaveGameData&) const = default;
 

@@ -484,7 +484,7 @@ void AdController::AdsTemporarilyDisabled() {
   SaveGameData* record = Record();
   if (!record || record->AdsTemporarilyDisabled) return;
   record->AdsTemporarilyDisabled = true;
-  record->AdsTemporarilyDisabledTimeLeft = DateFormat::Format(Clock::Now(), _dateFormat);
+  record->AdsTemporarilyDisabledTimeLeft = DateFormat::Format(Clock::Now(), SaveGameData::kTimeLeftPattern);
   SaveGameController::Instance->SaveGame();
 }
 

@@ -41,9 +41,6 @@ class AdController : public Component {
 
   static AdController* Instance;
 
-  /// How the start of the ad-free hour is stored (month/day/year, 12-hour clock, AM/PM).
-  static constexpr const char* _dateFormat = "MM/dd/yyyy hh:mm:ss tt";
-
   // ---- Settings (scene builder and services.json) --------------------------------------------
   BannerView::AdPosition _adPosition = BannerView::AdPosition::Bottom;
   /// The ad service's address ("https://host"), also the base of the cross-promotion request.

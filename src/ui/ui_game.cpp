@@ -115,10 +115,10 @@ void UIGame::Update() {
 std::optional<long long> UIGame::MinutesSinceAdsDisabled(const std::string& start) {
   const Culture& device = Culture::Device();
   // Formatting and parsing back drops the fractions of a second, as the stored start has none.
-  const std::optional<DateTime> now = DateFormat::Parse(DateFormat::Format(Clock::Now(), _dateFormat, device),
-                                                        _dateFormat, device);
-  std::optional<DateTime> begun = DateFormat::Parse(start, _dateFormat, device);
-  if (!begun) begun = DateFormat::Parse(start, _dateFormat, Culture::Invariant());
+  constexpr const char* pattern = SaveGameData::kTimeLeftPattern;
+  const std::optional<DateTime> now = DateFormat::Parse(DateFormat::Format(Clock::Now(), pattern, device), pattern, device);
+  std::optional<DateTime> begun = DateFormat::Parse(start, pattern, device);
+  if (!begun) begun = DateFormat::Parse(start, pattern, Culture::Invariant());
   if (!now || !begun) return std::nullopt;
   const double minutes =
       static_cast<double>(now->Ticks() - begun->Ticks()) / static_cast<double>(DateTime::kTicksPerMinute);

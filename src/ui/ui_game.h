@@ -28,7 +28,6 @@ class UIGame : public UIScreen {
   Text* _missionMaxCounterText = nullptr;
   Text* _missionCompleteText = nullptr;
 
-  static constexpr const char* _dateFormat = "MM/dd/yyyy hh:mm:ss tt";
   static constexpr const char* kMissionsComplete = "Missions Complete!";
   /// The flair's highlight colour.
   static constexpr const char* kFlairColor = "#57FF6DFF";

@@ -405,7 +405,7 @@ TEST_F(InGameScreensTest, AdFreeHourCountdownShowsOnTheMainMenuInPlaceOfItsButto
   GameObject& label = *hud.screen->gameObject().Find("Rewarded Video/Ad-Free Time Left/Display");
   const DateTime start{2024, 5, 1, 13, 0, 0, 0};
   record().AdsTemporarilyDisabled = true;
-  record().AdsTemporarilyDisabledTimeLeft = DateFormat::Format(start, UIGame::_dateFormat);
+  record().AdsTemporarilyDisabledTimeLeft = DateFormat::Format(start, SaveGameData::kTimeLeftPattern);
   Clock::SetNowForTesting(DateTime::FromTicks(start.Ticks() + 18 * DateTime::kTicksPerMinute));
   ui().DisplayUIMainMenu();
   Step(2);

@@ -557,6 +557,7 @@ TEST_F(SaveStoreTest, LoadedValuesAreMadeSafeAndRepairsKeepTheFileAside) {
     store = &Relaunch(*store, links);
     EXPECT_FALSE(store->Hacked()) << c.what;
     c.check(store->SaveGameData());
+    EXPECT_TRUE(store->SaveGameData().WithinRules(links.keyRules)) << c.what;
     if (j["Coin"] == 321) {
       EXPECT_EQ(store->SaveGameData().Coin, 321) << c.what;
     }

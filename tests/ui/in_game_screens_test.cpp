@@ -206,7 +206,7 @@ TEST_F(InGameScreensTest, AdFreeHourCountsDownInRoundedMinutes) {
   for (const AdFreeCase& c : cases) {
     SCOPED_TRACE(c.secondsSinceStart);
     record().AdsTemporarilyDisabled = true;
-    record().AdsTemporarilyDisabledTimeLeft = DateFormat::Format(start, UIGame::_dateFormat);
+    record().AdsTemporarilyDisabledTimeLeft = DateFormat::Format(start, SaveGameData::kTimeLeftPattern);
     adFreeButton.SetActive(true);
     Clock::SetNowForTesting(DateTime::FromTicks(start.Ticks() + c.secondsSinceStart * DateTime::kTicksPerSecond));
     Step();

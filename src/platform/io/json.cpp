@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <system_error>
 
 namespace ka {
 namespace {
@@ -134,6 +136,38 @@ std::optional<OrderedJson> Json::Parse(std::string_view text, std::string* error
     if (error) *error = e.what();
     return std::nullopt;
   }
+}
+
+std::string Json::WithoutOverflowingNumbers(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      out.push_back(c);
+      if (c == '\\' && i + 1 < text.size()) out.push_back(text[++i]);
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') inString = true;
+    if (c != '-' && (c < '0' || c > '9')) {
+      out.push_back(c);
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && std::string_view("0123456789+-.eE").find(text[end]) != std::string_view::npos) ++end;
+    const std::string_view number = text.substr(i, end - i);
+    double value = 0.0;
+    const auto res = std::from_chars(number.data(), number.data() + number.size(), value);
+    // from_chars says out of range for underflow too; strtod tells the two apart.
+    const bool overflows = res.ec == std::errc::result_out_of_range && res.ptr == number.data() + number.size() &&
+                           std::abs(std::strtod(std::string(number).c_str(), nullptr)) == HUGE_VAL;
+    out += !overflows ? number : number[0] == '-' ? std::string_view("-1.7976931348623157e308")
+                                                   : std::string_view("1.7976931348623157e308");
+    i = end - 1;
+  }
+  return out;
 }
 
 std::string Json::Dump(const OrderedJson& value, int indent) {

@@ -1,6 +1,7 @@
 // Json: reading and writing JSON text with nlohmann's ordered_json (members keep their order).
 //
 //   Parse        text -> value, or nullopt with the reason (never throws; nesting is capped)
+//   WithoutOverflowingNumbers   text the reader would refuse for a number too large, made readable
 //   Dump         value -> text, pretty-printed or compact, floats in their shortest form
 //   Append*      the same texts piece by piece, for writers that keep their own buffer
 //   Get<T>       a typed member or element, or nullopt when it is missing or of another type
@@ -29,6 +30,10 @@ class Json {
   /// first) and drops whatever it returns false for.
   static std::optional<OrderedJson> Parse(std::string_view text, std::string* error,
                                           const OrderedJson::parser_callback_t& callback);
+  /// `text` with every number too large for a double (1e999) written as the largest double of
+  /// its sign, which Parse reads; Parse refuses the text outright otherwise. Everything else,
+  /// strings and numbers too small for a double included, is kept byte for byte.
+  static std::string WithoutOverflowingNumbers(std::string_view text);
 
   /// Pretty-printed with `indent` spaces per level, one member or element per line; a negative
   /// indent writes everything on one line without spaces. A number that is exactly a float is

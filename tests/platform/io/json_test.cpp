@@ -76,6 +76,29 @@ TEST(JsonTest, BadTextGivesNothingWithAReason) {
   EXPECT_TRUE(Json::Parse(fine));
 }
 
+TEST(JsonTest, NumbersTooLargeForADoubleBecomeTheLargestOneAndNothingElseChanges) {
+  struct Case {
+    std::string_view text;
+    std::string_view tamed;
+  };
+  const Case cases[] = {
+      {R"({"a": 1e999})", R"({"a": 1.7976931348623157e308})"},
+      {"[-1E+400,2e308,1e-999,-0.5e2,12]", "[-1.7976931348623157e308,1.7976931348623157e308,1e-999,-0.5e2,12]"},
+      // Inside strings, escaped quotes included, a number is text.
+      {R"(["1e999 \" 1e999", "\\", 1e999])", R"(["1e999 \" 1e999", "\\", 1.7976931348623157e308])"},
+      {R"({"1e999": 1.7976931348623157e308})", R"({"1e999": 1.7976931348623157e308})"},
+      {"[1e999", "[1.7976931348623157e308"},  // broken text stays as broken
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Json::WithoutOverflowingNumbers(c.text), c.tamed) << c.text;
+  }
+  EXPECT_FALSE(Json::Parse("[1e999, -1e999]"));
+  const auto tamed = Json::Parse(Json::WithoutOverflowingNumbers("[1e999, -1e999]"));
+  ASSERT_TRUE(tamed);
+  EXPECT_EQ((*tamed)[0].get<double>(), std::numeric_limits<double>::max());
+  EXPECT_EQ((*tamed)[1].get<double>(), -std::numeric_limits<double>::max());
+}
+
 TEST(JsonTest, GetChecksTypeAndRange) {
   const auto j = Json::Parse(R"({"i": 7, "big": 3000000000, "neg": -1, "f": 0.5, "b": true, "s": "x"})");
   ASSERT_TRUE(j);
