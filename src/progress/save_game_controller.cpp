@@ -22,40 +22,45 @@ struct RecordShape {
   bool dropped = false;           // more than a record holds was left out
 };
 
-/// Entries kept of the record's object and of each list in it: a record has a few dozen members
-/// and lists of at most a few hundred, so a file with millions costs no more memory than that.
+/// Entries kept of each list of the record: its lists hold at most a few hundred, so a file with
+/// millions costs no more memory than that.
 constexpr std::size_t kMaxEntries = 1 << 16;
 
 /// The file's JSON, forgiving numbers out of range, read in the record's shape only: the members
 /// of one object, each a value or a list of values. Anything nested deeper and any entry past
 /// kMaxEntries is dropped as it is read.
 std::optional<OrderedJson> ParseRecordText(const std::string& text, std::string* reason, RecordShape& shape) {
-  bool hashSeen = false;
-  bool inObject = false;  // the text is an object
-  bool inList = false;    // the member being read is a list
-  std::size_t members = 0;
-  std::size_t entries = 0;
+  struct Reading {
+    bool hashSeen = false;
+    bool inObject = false;  // the text is an object
+    bool inList = false;    // the member being read is a list
+    std::size_t entries = 0;
+  } r;
   const auto callback = [&](int depth, OrderedJson::parse_event_t event, OrderedJson& parsed) {
     using Event = OrderedJson::parse_event_t;
     const bool starts = event == Event::object_start || event == Event::array_start;
     if (depth == 0) {
-      if (starts) inObject = event == Event::object_start;
+      if (starts) r.inObject = event == Event::object_start;
       return true;
     }
-    if (!inObject) {
+    if (!r.inObject) {
       // Not a record at all; nothing of it needs keeping.
     } else if (depth == 1 && event == Event::key) {
-      if (hashSeen) shape.membersAfterHash = true;
-      if (parsed.get_ref<const std::string&>() == "HashOfContents") hashSeen = true;
-      if (++members <= kMaxEntries) return true;
+      if (r.hashSeen) shape.membersAfterHash = true;
+      const std::string& name = parsed.get_ref<const std::string&>();
+      if (name == "HashOfContents") r.hashSeen = true;
+      // A name the record does not have is read past, not kept: it would be ignored anyway, and
+      // the ordered object finds each new name by a walk over those before it, so a file of
+      // millions of them would take minutes to read.
+      return SaveGameData::IsMemberName(name);
     } else if (depth == 1) {
       if (starts) {
-        inList = event == Event::array_start;
-        entries = 0;
+        r.inList = event == Event::array_start;
+        r.entries = 0;
       }
       return true;
-    } else if (depth == 2 && inList) {
-      if (starts || ++entries <= kMaxEntries) return true;  // an entry is counted once, when complete
+    } else if (depth == 2 && r.inList) {
+      if (starts || ++r.entries <= kMaxEntries) return true;  // an entry is counted once, when complete
     }
     shape.dropped = true;
     return false;
@@ -66,6 +71,7 @@ std::optional<OrderedJson> ParseRecordText(const std::string& text, std::string*
   const std::string tamed = Json::WithoutOverflowingNumbers(text);
   if (tamed == text) return std::nullopt;
   shape = {};
+  r = {};  // the second reading counts from the start again
   return Json::Parse(tamed, reason, callback);
 }
 

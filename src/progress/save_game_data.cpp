@@ -415,6 +415,12 @@ void SaveGameData::ResetGame() {
 
 // ---- File form -----------------------------------------------------------------------------
 
+bool SaveGameData::IsMemberName(std::string_view name) {
+  bool found = false;
+  ForEachMember([&](const auto& m) { found = found || m.name == name; });
+  return found;
+}
+
 OrderedJson SaveGameData::ToJson() const {
   OrderedJson j = OrderedJson::object();
   ForEachMember([&](const auto& m) { j[m.name] = this->*m.field; });

@@ -14,6 +14,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/io/json.h"
@@ -105,6 +106,8 @@ class SaveGameData {
   /// Whether every member holds what FromJson lets it hold (with the same `rules`): true of every
   /// record FromJson returns.
   bool WithinRules(const KeyRules& rules) const;
+  /// Whether the record has a member of that file name.
+  static bool IsMemberName(std::string_view name);
 
   bool operator==(const SaveGameData&) const = default;
 

@@ -606,6 +606,26 @@ TEST_F(SaveStoreTest, AnInfiniteNumberReadsAsTheNearestValueAndTheFlagFollowsThe
   EXPECT_EQ(ReadFile(folder.save()), text) << "a tampered file is never touched";
 }
 
+TEST_F(SaveStoreTest, NamesTheRecordDoesNotHaveAreReadPastWithoutCostingWhatItEarned) {
+  // 100,000 unknown names before the earned members, and a number too large for a double that
+  // makes the reader read the text a second time.
+  SaveGameData earned;
+  earned.Version = Application::version();
+  earned.Coin = 4321;
+  std::string text = Signed(earned.ToJson());
+  std::string unknown;
+  for (int i = 0; i < 100000; ++i) unknown += "  \"Unknown" + std::to_string(i) + "\": [1, 2],\n";
+  text.insert(text.find('\n') + 1, unknown);
+  text.replace(text.find("\"AlphaModifier\": 0.0"), 20, "\"AlphaModifier\": 1e999");
+  const std::size_t hashAt = text.find('"', text.rfind("HashOfContents") + 16) + 1;
+  text.replace(hashAt, 64, SaveGameController::ContentHash(text));
+
+  WriteFile(folder.save(), text);
+  SaveGameController& store = MakeSaveStore(scene());
+  EXPECT_FALSE(store.Hacked());
+  EXPECT_EQ(store.SaveGameData().Coin, 4321);
+}
+
 // ---- Writing -------------------------------------------------------------------------------
 
 TEST_F(SaveStoreTest, ACrashDuringASaveLeavesThePreviousFileWhole) {
