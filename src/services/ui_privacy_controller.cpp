@@ -57,9 +57,9 @@ void UIPrivacyController::Awake() {
   // A second copy keeps running its own screen but never answers for the game.
   ClaimInstance(this, Instance, /*survive=*/false, SingletonRule::KeepFirst);
 
-  for (const Layout& l : {Portrait(), Landscape()}) {
-    if (l.container) l.container->SetActive(false);
-    if (l.month) l.month->SetText(kMonthPlaceholder);
+  for (const Layout& l : {_portrait, _landscape}) {
+    if (l.ContainerGameObject) l.ContainerGameObject->SetActive(false);
+    if (l.MonthText) l.MonthText->SetText(kMonthPlaceholder);
   }
 
   // Silent until the bracket is known and the stored options are applied.
@@ -84,10 +84,11 @@ void UIPrivacyController::Start() { DisplayPrivacy(); }
 
 void UIPrivacyController::DisplayPrivacy() {
   if (_ageRangeType == AgeRangeType::None) {
-    const Layout l = Active();
-    if (l.container) {
-      l.container->SetActive(true);
-      l.container->transform().SetAsLastSibling();  // over the first screen, which waits behind it
+    const Layout& l = Active();
+    if (l.ContainerGameObject) {
+      l.ContainerGameObject->SetActive(true);
+      // Over the first screen, which waits behind it.
+      l.ContainerGameObject->transform().SetAsLastSibling();
     }
     if (UIController::Instance) UIController::Instance->PushUI(UIController::UIType::Privacy);
     SetupPrivacy();
@@ -102,23 +103,23 @@ void UIPrivacyController::HidePrivacy() {
     if (ui->ActiveUI() == UIController::UIType::Privacy) ui->PopUI();
     else Log::Warning("PRIVACY: the privacy screen is not the active screen; the screen stack is left as it is");
   }
-  for (const Layout& l : {Portrait(), Landscape()})
-    if (l.container) l.container->SetActive(false);
+  for (const Layout& l : {_portrait, _landscape})
+    if (l.ContainerGameObject) l.ContainerGameObject->SetActive(false);
 }
 
 void UIPrivacyController::SetupPrivacy() {
   _ageRangeType = AgeRangeType::None;
-  const Layout l = Active();
-  if (l.productName) l.productName->SetText(Application::productName());
-  if (l.submit) l.submit->SetInteractable(false);
-  if (l.personalData) l.personalData->SetIsOnWithoutNotify(true);
+  const Layout& l = Active();
+  if (l.ProductNameText) l.ProductNameText->SetText(Application::productName());
+  if (l.SubmitButton) l.SubmitButton->SetInteractable(false);
+  if (l.PersonalDataToggle) l.PersonalDataToggle->SetIsOnWithoutNotify(true);
   if (SaveGameData* record = Record()) record->CCPAComplianceEnabled = false;
 }
 
 void UIPrivacyController::MonthTextOnValidate() {
   const Color textColor = ColorExtension::HexToColor(kMonthTextColor);
-  for (const Layout& l : {Portrait(), Landscape()})
-    if (l.month) l.month->SetColor(textColor);
+  for (const Layout& l : {_portrait, _landscape})
+    if (l.MonthText) l.MonthText->SetColor(textColor);
   SubmitTextOnValidate();
 }
 
@@ -151,26 +152,27 @@ void UIPrivacyController::YearTextOnValidate() {
 }
 
 void UIPrivacyController::SubmitTextOnValidate() {
-  const Layout a = Active();
+  const Layout& a = Active();
   const std::string day = ActiveDayText();
   const std::string year = ActiveYearText();
-  const bool monthChosen = a.month && a.month->text() != kMonthPlaceholder;
+  const bool monthChosen = a.MonthText && a.MonthText->text() != kMonthPlaceholder;
   const bool ready = monthChosen && !day.empty() && ValidYear(year) && ValidDay(ActiveMonthIndex() + 1, day, year);
-  for (const Layout& l : {Portrait(), Landscape()})
-    if (l.submit) l.submit->SetInteractable(ready);
+  for (const Layout& l : {_portrait, _landscape})
+    if (l.SubmitButton) l.SubmitButton->SetInteractable(ready);
 }
 
 void UIPrivacyController::SwitchCCPACompliance() {
-  const Layout a = Active();
-  if (SaveGameData* record = Record()) record->CCPAComplianceEnabled = !(a.personalData && a.personalData->isOn());
+  const Layout& a = Active();
+  if (SaveGameData* record = Record())
+    record->CCPAComplianceEnabled = !(a.PersonalDataToggle && a.PersonalDataToggle->isOn());
 }
 
 void UIPrivacyController::SubmitPrivacy() {
   // A press on the button ends the editing of a field; a direct call must clamp the same way.
   YearTextOnValidate();
   DayTextOnValidate();
-  const Layout a = Active();
-  if (!a.submit || !a.submit->interactable()) {
+  const Layout& a = Active();
+  if (!a.SubmitButton || !a.SubmitButton->interactable()) {
     Log::Warning("PRIVACY: the date of birth is not complete; nothing is submitted");
     return;
   }
@@ -180,8 +182,8 @@ void UIPrivacyController::SubmitPrivacy() {
   if (!birth) {
     // Only text the fields should never hold gets here; the screen stays for another try.
     Log::Warning("PRIVACY: the date of birth '" + text + "' is no calendar date; the age screen stays");
-    for (const Layout& l : {Portrait(), Landscape()})
-      if (l.submit) l.submit->SetInteractable(false);
+    for (const Layout& l : {_portrait, _landscape})
+      if (l.SubmitButton) l.SubmitButton->SetInteractable(false);
     return;
   }
 
@@ -283,46 +285,35 @@ void UIPrivacyController::Load(ContentFile& file, UIPrivacyController& controlle
 
 // ---- Layouts ---------------------------------------------------------------------------------
 
-UIPrivacyController::Layout UIPrivacyController::Portrait() const {
-  return {_portraitContainerGameObject, _portraitProductNameText, _portraitMonthText, _portraitMonthDropdown,
-          _portraitDayInputField,       _portraitYearInputField,  _portraitPersonalDataToggle, _portraitSubmitButton};
-}
-
-UIPrivacyController::Layout UIPrivacyController::Landscape() const {
-  return {_landscapeContainerGameObject, _landscapeProductNameText, _landscapeMonthText,
-          _landscapeMonthDropdown,       _landscapeDayInputField,   _landscapeYearInputField,
-          _landscapePersonalDataToggle,  _landscapeSubmitButton};
-}
-
-UIPrivacyController::Layout UIPrivacyController::Active() const {
+const UIPrivacyController::Layout& UIPrivacyController::Active() const {
   const bool portrait = UIController::Instance &&
                         UIController::Instance->DeviceOrientation() == UIController::DeviceOrientationType::Portrait;
-  return portrait ? Portrait() : Landscape();
+  return portrait ? _portrait : _landscape;
 }
 
 int UIPrivacyController::ActiveMonthIndex() const {
-  const Layout a = Active();
-  return a.monthDropdown ? a.monthDropdown->value() : 0;
+  const Layout& a = Active();
+  return a.MonthDropdown ? a.MonthDropdown->value() : 0;
 }
 
 std::string UIPrivacyController::ActiveDayText() const {
-  const Layout a = Active();
-  return a.day ? a.day->text() : std::string();
+  const Layout& a = Active();
+  return a.DayInputField ? a.DayInputField->text() : std::string();
 }
 
 std::string UIPrivacyController::ActiveYearText() const {
-  const Layout a = Active();
-  return a.year ? a.year->text() : std::string();
+  const Layout& a = Active();
+  return a.YearInputField ? a.YearInputField->text() : std::string();
 }
 
 void UIPrivacyController::SetBothDays(int day) {
-  for (InputField* field : {_portraitDayInputField, _landscapeDayInputField})
-    if (field) field->SetText(std::to_string(day));
+  for (const Layout& l : {_portrait, _landscape})
+    if (l.DayInputField) l.DayInputField->SetText(std::to_string(day));
 }
 
 void UIPrivacyController::SetBothYears(int year) {
-  for (InputField* field : {_portraitYearInputField, _landscapeYearInputField})
-    if (field) field->SetText(std::to_string(year));
+  for (const Layout& l : {_portrait, _landscape})
+    if (l.YearInputField) l.YearInputField->SetText(std::to_string(year));
 }
 
 // ---- The screen -------------------------------------------------------------------------------
@@ -462,53 +453,43 @@ constexpr LayoutPlan kPortraitPlan{
     {960, 1200}, {0, 470}, {0, 365}, {760, 110}, {0, 210}, {360, 110}, {-200, 50}, {360, 110}, {200, 50},
     {-350, -150}, {620, 140}, {60, -150}, {0, -330}, {0, -465}, 860};
 
-struct BuiltLayout {
-  GameObject* container = nullptr;
-  Text* productName = nullptr;
-  Text* month = nullptr;
-  Dropdown* monthDropdown = nullptr;
-  InputField* day = nullptr;
-  InputField* year = nullptr;
-  Toggle* personalData = nullptr;
-  Button* submit = nullptr;
-};
-
-BuiltLayout BuildLayout(const ScreenKit& kit, GameObject& root, const std::string& name, const LayoutPlan& plan,
-                        UIPrivacyController* controller) {
-  BuiltLayout out;
+/// One layout, laid out by `plan` and wired to the controller's handlers.
+UIPrivacyController::Layout BuildLayout(const ScreenKit& kit, GameObject& root, const std::string& name,
+                                        const LayoutPlan& plan, UIPrivacyController* controller) {
+  UIPrivacyController::Layout out;
   RectTransform& container = ScreenKit::Stretch(root, name);
   ScreenKit::Block(container, kBackdrop, nullptr, /*raycast=*/true);  // nothing behind it takes a press
-  out.container = &container.gameObject();
+  out.ContainerGameObject = &container.gameObject();
 
-  GameObject& card = kit.Child(*out.container, "Panel", plan.card, {}).gameObject();
+  GameObject& card = kit.Child(*out.ContainerGameObject, "Panel", plan.card, {}).gameObject();
   ScreenKit::Block(RectOf(card), kCard, nullptr, /*raycast=*/true);
 
-  out.productName = &kit.Label(kit.Child(card, "Product Name", {plan.textWidth, 110}, plan.title),
-                               Application::productName(), 80, kInk, true);
+  out.ProductNameText = &kit.Label(kit.Child(card, "Product Name", {plan.textWidth, 110}, plan.title),
+                                  Application::productName(), 80, kInk, true);
   kit.Label(kit.Child(card, "Prompt", {plan.textWidth, 64}, plan.prompt), "Please enter your date of birth", 44, kHint);
 
-  out.monthDropdown = &kit.MonthList(card, plan.monthSize, plan.monthAt, out.month);
-  out.day = &kit.NumberField(card, "Day Input Field", plan.daySize, plan.dayAt, "Day", 2);
-  out.year = &kit.NumberField(card, "Year Input Field", plan.yearSize, plan.yearAt, "Year", 4);
+  out.MonthDropdown = &kit.MonthList(card, plan.monthSize, plan.monthAt, out.MonthText);
+  out.DayInputField = &kit.NumberField(card, "Day Input Field", plan.daySize, plan.dayAt, "Day", 2);
+  out.YearInputField = &kit.NumberField(card, "Year Input Field", plan.yearSize, plan.yearAt, "Year", 4);
 
-  out.personalData = &kit.Switch(card, plan.toggleAt);
+  out.PersonalDataToggle = &kit.Switch(card, plan.toggleAt);
   Text& consent = kit.Label(kit.Child(card, "Personal Data Label", plan.consentSize, plan.consentAt),
                             "Allow the use of my personal data", 40, kInk, false, TextAnchor::MiddleLeft);
   consent.SetHorizontalOverflow(Text::HorizontalWrapMode::Wrap);
 
-  out.submit = &kit.SubmitButton(card, plan.submitAt);
+  out.SubmitButton = &kit.SubmitButton(card, plan.submitAt);
   Button& link = kit.LinkButton(card, plan.linkAt);
 
   UIPrivacyController* c = controller;
-  out.monthDropdown->onItemChosen().AddListener([c](int) { c->MonthTextOnValidate(); });
-  out.day->onValueChanged().AddListener([c](const std::string&) { c->SubmitTextOnValidate(); });
-  out.day->onEndEdit().AddListener([c](const std::string&) { c->DayTextOnValidate(); });
-  out.year->onValueChanged().AddListener([c](const std::string&) { c->SubmitTextOnValidate(); });
-  out.year->onEndEdit().AddListener([c](const std::string&) { c->YearTextOnValidate(); });
-  out.personalData->onValueChanged().AddListener([c](bool) { c->SwitchCCPACompliance(); });
-  out.submit->onClick().AddListener([c] { c->SubmitPrivacy(); });
+  out.MonthDropdown->onItemChosen().AddListener([c](int) { c->MonthTextOnValidate(); });
+  out.DayInputField->onValueChanged().AddListener([c](const std::string&) { c->SubmitTextOnValidate(); });
+  out.DayInputField->onEndEdit().AddListener([c](const std::string&) { c->DayTextOnValidate(); });
+  out.YearInputField->onValueChanged().AddListener([c](const std::string&) { c->SubmitTextOnValidate(); });
+  out.YearInputField->onEndEdit().AddListener([c](const std::string&) { c->YearTextOnValidate(); });
+  out.PersonalDataToggle->onValueChanged().AddListener([c](bool) { c->SwitchCCPACompliance(); });
+  out.SubmitButton->onClick().AddListener([c] { c->SubmitPrivacy(); });
   link.onClick().AddListener([c] { c->VelmoraPrivacyPolicyURL(); });
-  out.submit->SetInteractable(false);
+  out.SubmitButton->SetInteractable(false);
   return out;
 }
 
@@ -520,28 +501,10 @@ UIPrivacyController& UIPrivacyController::BuildPrivacyScreen(GameObject& screens
   root.SetActive(false);  // wakes with every link in place
   auto& controller = root.AddComponent<UIPrivacyController>();
 
-  const BuiltLayout landscape = BuildLayout(kit, root, "Landscape", kLandscapePlan, &controller);
-  controller._landscapeContainerGameObject = landscape.container;
-  controller._landscapeProductNameText = landscape.productName;
-  controller._landscapeMonthText = landscape.month;
-  controller._landscapeMonthDropdown = landscape.monthDropdown;
-  controller._landscapeDayInputField = landscape.day;
-  controller._landscapeYearInputField = landscape.year;
-  controller._landscapePersonalDataToggle = landscape.personalData;
-  controller._landscapeSubmitButton = landscape.submit;
-
-  const BuiltLayout portrait = BuildLayout(kit, root, "Portrait", kPortraitPlan, &controller);
-  controller._portraitContainerGameObject = portrait.container;
-  controller._portraitProductNameText = portrait.productName;
-  controller._portraitMonthText = portrait.month;
-  controller._portraitMonthDropdown = portrait.monthDropdown;
-  controller._portraitDayInputField = portrait.day;
-  controller._portraitYearInputField = portrait.year;
-  controller._portraitPersonalDataToggle = portrait.personalData;
-  controller._portraitSubmitButton = portrait.submit;
-
-  landscape.container->SetActive(false);
-  portrait.container->SetActive(false);
+  controller._landscape = BuildLayout(kit, root, "Landscape", kLandscapePlan, &controller);
+  controller._portrait = BuildLayout(kit, root, "Portrait", kPortraitPlan, &controller);
+  controller._landscape.ContainerGameObject->SetActive(false);
+  controller._portrait.ContainerGameObject->SetActive(false);
   root.SetActive(true);
   return controller;
 }
