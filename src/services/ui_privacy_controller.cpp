@@ -24,7 +24,6 @@
 #include "progress/save_game_controller.h"
 #include "services/game_object_disabled_on_under_age.h"
 #include "services/kochava_controller.h"
-#include "ui/menu_screen_prefabs.h"
 #include "ui/ui_build.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_options.h"
@@ -334,104 +333,61 @@ constexpr float kListItemHeight = 42.0f;
 const std::vector<std::string> kMonthNames{"January", "February", "March",     "April",   "May",      "June",
                                            "July",    "August",   "September", "October", "November", "December"};
 
-RectTransform& RectOf(GameObject& object) { return static_cast<RectTransform&>(object.transform()); }
+// The screen's own controls, placed by the kit in design units (pixels of a 1920 x 1080 screen).
 
-/// Places elements in design units (pixels of a 1920 x 1080 screen), converted to canvas units.
-class ScreenKit {
- public:
-  explicit ScreenKit(const GameObject& canvas) : _u(MenuScreenPrefabs::LayoutUnit(canvas)) {}
+Dropdown& MonthList(const UiBuild& kit, GameObject& parent, Vector2 size, Vector2 at, Text*& caption) {
+  RectTransform& r = kit.Centred(parent, "Month Dropdown", size, at);
+  UiBuild::Fill(r, kField, /*raycast=*/true);
+  Dropdown& dropdown = r.gameObject().AddComponent<Dropdown>();
+  dropdown.AddOptions(kMonthNames);
+  dropdown.SetItemTextColor(kInk);
+  dropdown.SetItemHeight(kit.U(kListItemHeight));
+  caption = &kit.Label(kit.Stretch(r.gameObject(), "Label", {32, 0}, {32, 0}), UIPrivacyController::kMonthPlaceholder,
+                      kFieldFont, kHint, false, TextAnchor::MiddleLeft);
+  dropdown.SetCaptionText(caption);
+  kit.Label(kit.Stretch(r.gameObject(), "Arrow", {28, 0}, {28, 0}), "\u25BC", 34, kHint, false,
+            TextAnchor::MiddleRight);
+  return dropdown;
+}
 
-  static RectTransform& Stretch(GameObject& parent, const std::string& name) {
-    RectTransform& r = RectOf(parent.CreateChildAs<RectTransform>(name));
-    r.SetAnchors({0, 0}, {1, 1});
-    r.SetSizeDelta({0, 0});
-    return r;
-  }
+InputField& NumberField(const UiBuild& kit, GameObject& parent, const std::string& name, Vector2 size, Vector2 at,
+                        const std::string& placeholder, int characterLimit) {
+  RectTransform& r = kit.Centred(parent, name, size, at);
+  UiBuild::Fill(r, kField, /*raycast=*/true);
+  InputField& field = r.gameObject().AddComponent<InputField>();
+  field.SetContentType(InputField::ContentType::IntegerNumber);
+  field.SetCharacterLimit(characterLimit);
+  const Vector2 inset{28, 0};
+  field.SetPlaceholder(
+      &kit.Label(kit.Stretch(r.gameObject(), "Placeholder", inset, inset), placeholder, kFieldFont, kHint));
+  field.SetTextComponent(&kit.Label(kit.Stretch(r.gameObject(), "Text", inset, inset), "", kFieldFont, kInk));
+  return field;
+}
 
-  /// A rect centred in its parent, `at` from the centre.
-  RectTransform& Child(GameObject& parent, const std::string& name, Vector2 size, Vector2 at) const {
-    RectTransform& r = RectOf(parent.CreateChildAs<RectTransform>(name));
-    r.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    r.SetPivot({0.5f, 0.5f});
-    r.SetSizeDelta(size * _u);
-    r.SetAnchoredPosition(at * _u);
-    return r;
-  }
+Toggle& Switch(const UiBuild& kit, GameObject& parent, Vector2 at) {
+  RectTransform& r = kit.Centred(parent, "Personal Data Toggle", {88, 88}, at);
+  UiBuild::Picture(r, "menu_toggle_box.svg", kWhite, /*raycast=*/true);
+  Toggle& toggle = r.gameObject().AddComponent<Toggle>();
+  toggle.SetGraphic(&UiBuild::Picture(kit.Centred(r.gameObject(), "Checkmark", {88, 88}), "menu_check.svg", kWhite));
+  return toggle;
+}
 
-  /// A stretched rect inset by `inset` design units on the left and right.
-  RectTransform& Inset(GameObject& parent, const std::string& name, float inset) const {
-    RectTransform& r = Stretch(parent, name);
-    r.SetOffsetMin({inset * _u, 0});
-    r.SetOffsetMax({-inset * _u, 0});
-    return r;
-  }
+Button& SubmitButton(const UiBuild& kit, GameObject& parent, Vector2 at) {
+  RectTransform& r = kit.Centred(parent, "Submit Button", {432, 128}, at);
+  UiBuild::Picture(r, "ui/button_green.svg", kWhite, /*raycast=*/true);
+  Button& button = r.gameObject().AddComponent<Button>();
+  kit.Label(kit.Stretch(r.gameObject(), "Text", {16, 12}), "Submit", 52, kWhite, true);  // above the button's lip
+  return button;
+}
 
-  static Image& Block(RectTransform& r, Color color, const char* sprite = nullptr, bool raycast = false) {
-    return UiBuild::Picture(r, sprite, color, raycast);
-  }
-
-  Text& Label(RectTransform& r, const std::string& text, float size, Color color, bool bold = false,
-              TextAnchor alignment = TextAnchor::MiddleCenter) const {
-    return UiBuild::Label(r, text, size * _u, color, bold, alignment);
-  }
-
-  Dropdown& MonthList(GameObject& parent, Vector2 size, Vector2 at, Text*& caption) const {
-    RectTransform& r = Child(parent, "Month Dropdown", size, at);
-    Block(r, kField, nullptr, /*raycast=*/true);
-    Dropdown& dropdown = r.gameObject().AddComponent<Dropdown>();
-    dropdown.AddOptions(kMonthNames);
-    dropdown.SetItemTextColor(kInk);
-    dropdown.SetItemHeight(kListItemHeight * _u);
-    caption = &Label(Inset(r.gameObject(), "Label", 32), UIPrivacyController::kMonthPlaceholder, kFieldFont, kHint,
-                     false, TextAnchor::MiddleLeft);
-    dropdown.SetCaptionText(caption);
-    Label(Inset(r.gameObject(), "Arrow", 28), "\u25BC", 34, kHint, false, TextAnchor::MiddleRight);
-    return dropdown;
-  }
-
-  InputField& NumberField(GameObject& parent, const std::string& name, Vector2 size, Vector2 at,
-                          const std::string& placeholder, int characterLimit) const {
-    RectTransform& r = Child(parent, name, size, at);
-    Block(r, kField, nullptr, /*raycast=*/true);
-    InputField& field = r.gameObject().AddComponent<InputField>();
-    field.SetContentType(InputField::ContentType::IntegerNumber);
-    field.SetCharacterLimit(characterLimit);
-    field.SetPlaceholder(&Label(Inset(r.gameObject(), "Placeholder", 28), placeholder, kFieldFont, kHint));
-    field.SetTextComponent(&Label(Inset(r.gameObject(), "Text", 28), "", kFieldFont, kInk));
-    return field;
-  }
-
-  Toggle& Switch(GameObject& parent, Vector2 at) const {
-    RectTransform& r = Child(parent, "Personal Data Toggle", {88, 88}, at);
-    Block(r, kWhite, "menu_toggle_box.svg", /*raycast=*/true);
-    Toggle& toggle = r.gameObject().AddComponent<Toggle>();
-    RectTransform& check = Child(r.gameObject(), "Checkmark", {88, 88}, {});
-    toggle.SetGraphic(&Block(check, kWhite, "menu_check.svg"));
-    return toggle;
-  }
-
-  Button& SubmitButton(GameObject& parent, Vector2 at) const {
-    RectTransform& r = Child(parent, "Submit Button", {432, 128}, at);
-    Block(r, kWhite, "ui/button_green.svg", /*raycast=*/true);
-    Button& button = r.gameObject().AddComponent<Button>();
-    RectTransform& text = Stretch(r.gameObject(), "Text");
-    text.SetOffsetMin(Vector2{16, 12} * _u);  // above the button's lower lip
-    Label(text, "Submit", 52, kWhite, true);
-    return button;
-  }
-
-  Button& LinkButton(GameObject& parent, Vector2 at) const {
-    RectTransform& r = Child(parent, "Privacy Policy Button", {640, 80}, at);
-    Text& text = Label(r, "Privacy Policy", 38, kLink, true);
-    text.SetRaycastTarget(true);
-    Button& button = r.gameObject().AddComponent<Button>();
-    button.SetTargetGraphic(&text);
-    return button;
-  }
-
- private:
-  float _u;
-};
+Button& LinkButton(const UiBuild& kit, GameObject& parent, Vector2 at) {
+  RectTransform& r = kit.Centred(parent, "Privacy Policy Button", {640, 80}, at);
+  Text& text = kit.Label(r, "Privacy Policy", 38, kLink, true);
+  text.SetRaycastTarget(true);
+  Button& button = r.gameObject().AddComponent<Button>();
+  button.SetTargetGraphic(&text);
+  return button;
+}
 
 /// Where a layout puts its elements, in design units from the card's centre.
 struct LayoutPlan {
@@ -454,31 +410,33 @@ constexpr LayoutPlan kPortraitPlan{
     {-350, -150}, {620, 140}, {60, -150}, {0, -330}, {0, -465}, 860};
 
 /// One layout, laid out by `plan` and wired to the controller's handlers.
-UIPrivacyController::Layout BuildLayout(const ScreenKit& kit, GameObject& root, const std::string& name,
+UIPrivacyController::Layout BuildLayout(const UiBuild& kit, GameObject& root, const std::string& name,
                                         const LayoutPlan& plan, UIPrivacyController* controller) {
   UIPrivacyController::Layout out;
-  RectTransform& container = ScreenKit::Stretch(root, name);
-  ScreenKit::Block(container, kBackdrop, nullptr, /*raycast=*/true);  // nothing behind it takes a press
+  RectTransform& container = kit.Stretch(root, name);
+  UiBuild::Fill(container, kBackdrop, /*raycast=*/true);  // nothing behind it takes a press
   out.ContainerGameObject = &container.gameObject();
 
-  GameObject& card = kit.Child(*out.ContainerGameObject, "Panel", plan.card, {}).gameObject();
-  ScreenKit::Block(RectOf(card), kCard, nullptr, /*raycast=*/true);
+  RectTransform& cardRect = kit.Centred(*out.ContainerGameObject, "Panel", plan.card);
+  UiBuild::Fill(cardRect, kCard, /*raycast=*/true);
+  GameObject& card = cardRect.gameObject();
 
-  out.ProductNameText = &kit.Label(kit.Child(card, "Product Name", {plan.textWidth, 110}, plan.title),
+  out.ProductNameText = &kit.Label(kit.Centred(card, "Product Name", {plan.textWidth, 110}, plan.title),
                                   Application::productName(), 80, kInk, true);
-  kit.Label(kit.Child(card, "Prompt", {plan.textWidth, 64}, plan.prompt), "Please enter your date of birth", 44, kHint);
+  kit.Label(kit.Centred(card, "Prompt", {plan.textWidth, 64}, plan.prompt), "Please enter your date of birth", 44,
+            kHint);
 
-  out.MonthDropdown = &kit.MonthList(card, plan.monthSize, plan.monthAt, out.MonthText);
-  out.DayInputField = &kit.NumberField(card, "Day Input Field", plan.daySize, plan.dayAt, "Day", 2);
-  out.YearInputField = &kit.NumberField(card, "Year Input Field", plan.yearSize, plan.yearAt, "Year", 4);
+  out.MonthDropdown = &MonthList(kit, card, plan.monthSize, plan.monthAt, out.MonthText);
+  out.DayInputField = &NumberField(kit, card, "Day Input Field", plan.daySize, plan.dayAt, "Day", 2);
+  out.YearInputField = &NumberField(kit, card, "Year Input Field", plan.yearSize, plan.yearAt, "Year", 4);
 
-  out.PersonalDataToggle = &kit.Switch(card, plan.toggleAt);
-  Text& consent = kit.Label(kit.Child(card, "Personal Data Label", plan.consentSize, plan.consentAt),
-                            "Allow the use of my personal data", 40, kInk, false, TextAnchor::MiddleLeft);
+  out.PersonalDataToggle = &Switch(kit, card, plan.toggleAt);
+  Text& consent = kit.Label(kit.Centred(card, "Personal Data Label", plan.consentSize, plan.consentAt),
+                           "Allow the use of my personal data", 40, kInk, false, TextAnchor::MiddleLeft);
   consent.SetHorizontalOverflow(Text::HorizontalWrapMode::Wrap);
 
-  out.SubmitButton = &kit.SubmitButton(card, plan.submitAt);
-  Button& link = kit.LinkButton(card, plan.linkAt);
+  out.SubmitButton = &SubmitButton(kit, card, plan.submitAt);
+  Button& link = LinkButton(kit, card, plan.linkAt);
 
   UIPrivacyController* c = controller;
   out.MonthDropdown->onItemChosen().AddListener([c](int) { c->MonthTextOnValidate(); });
@@ -496,11 +454,10 @@ UIPrivacyController::Layout BuildLayout(const ScreenKit& kit, GameObject& root, 
 }  // namespace
 
 UIPrivacyController& UIPrivacyController::BuildPrivacyScreen(GameObject& screensRoot) {
-  const ScreenKit kit(screensRoot);
-  GameObject& root = ScreenKit::Stretch(screensRoot, "UI Privacy").gameObject();
+  const UiBuild kit(UiBuild::DesignUnit(screensRoot));
+  GameObject& root = kit.Stretch(screensRoot, "UI Privacy").gameObject();
   root.SetActive(false);  // wakes with every link in place
   auto& controller = root.AddComponent<UIPrivacyController>();
-
   controller._landscape = BuildLayout(kit, root, "Landscape", kLandscapePlan, &controller);
   controller._portrait = BuildLayout(kit, root, "Portrait", kPortraitPlan, &controller);
   controller._landscape.ContainerGameObject->SetActive(false);
