@@ -49,7 +49,6 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
-#include "platform/render/sprite.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/transform.h"
@@ -63,6 +62,7 @@
 #include "platform/ui/text_anchor.h"
 #include "progress/save_game_controller.h"
 #include "ui/ui_animator.h"
+#include "ui/ui_build.h"
 #include "ui/ui_controller.h"
 
 namespace ka {
@@ -107,17 +107,8 @@ struct GameSceneState {
   PlayerController* player = nullptr;
 };
 
-RectTransform& Rect(GameObject& g) { return *static_cast<RectTransform*>(&g.transform()); }
-
-/// A full-screen UI child (stretched over its parent).
-GameObject& Stretched(GameObject& parent, std::string name) {
-  GameObject& g = parent.CreateChildAs<RectTransform>(std::move(name));
-  RectTransform& r = Rect(g);
-  r.SetAnchors({0, 0}, {1, 1});
-  r.SetSizeDelta({0, 0});
-  r.SetAnchoredPosition({0, 0});
-  return g;
-}
+// The scene's own UI is laid out in the canvas's units.
+constexpr UiBuild kit;
 
 /// Screens drawn for a small portrait reference (the missions and the shop) fill the landscape
 /// canvas by scaling their panel as a whole: to 78% of the width or 88% of the height, whichever
@@ -126,7 +117,7 @@ void FitPanel(UIScreen& screen) {
   GameObject& root = screen.gameObject();
   GameObject* panel = root.childCount() > 0 ? root.GetChild(0).Find("Panel") : nullptr;
   if (!panel) return;
-  const Vector2 size = Rect(*panel).sizeDelta();
+  const Vector2 size = UiBuild::RectOf(*panel).sizeDelta();
   if (size.x <= 0.0f || size.y <= 0.0f) return;
   const float k = std::min(kReferenceResolution.x * 0.78f / size.x, kReferenceResolution.y * 0.88f / size.y);
   panel->transform().SetLocalScale({k, k, 1.0f});
@@ -155,12 +146,8 @@ void BuildLoadingScene(Scene& scene, const GameSceneOptions& options) {
   camera.SetBackgroundColor(Color::FromBytes(0x14, 0x16, 0x2B));
 
   GameObject& canvas = ScreenCanvas(scene, "Loading Canvas", 0);
-  GameObject& logo = canvas.CreateChildAs<RectTransform>("Velmora Logo");
-  Rect(logo).SetSizeDelta({960, 540});
-  Image& image = logo.AddComponent<Image>();
-  image.SetSprite(Sprite::Load("velmora_logo.svg"));
+  Image& image = UiBuild::Picture(kit.Centred(canvas, "Velmora Logo", {960, 540}), "velmora_logo.svg");
   image.SetPreserveAspect(true);
-  image.SetRaycastTarget(false);
 
   auto& loader = scene.CreateObject("Load Scene Controller").AddComponent<LoadSceneController>();
   loader._velmoraLogoImage = &image;
@@ -174,19 +161,13 @@ void RegisterWorldProgressBarPrefab() {
   Prefabs::Register(
       "WorldUIProgressBar",
       [](GameObject& root) {
-        Rect(root).SetSizeDelta({1.2f, 0.18f});
-        Image& track = root.AddComponent<Image>();
-        track.SetColor({0.08f, 0.09f, 0.14f, 0.8f});
-        track.SetRaycastTarget(false);
-        GameObject& fill = Stretched(root, "Fill");
-        Image& fillImage = fill.AddComponent<Image>();
+        RectTransform& bounds = UiBuild::RectOf(root);
+        bounds.SetSizeDelta({1.2f, 0.18f});
+        UiBuild::Fill(bounds, {0.08f, 0.09f, 0.14f, 0.8f});
+        Image& fillImage = UiBuild::Fill(kit.Stretch(root, "Fill"), Color::white());
         fillImage.SetType(Image::Type::Filled);
         fillImage.SetFillMethod(Image::FillMethod::Horizontal);
-        fillImage.SetRaycastTarget(false);
-        GameObject& flash = Stretched(root, "Flash");
-        Image& flashImage = flash.AddComponent<Image>();
-        flashImage.SetColor({1, 1, 1, 0});
-        flashImage.SetRaycastTarget(false);
+        Image& flashImage = UiBuild::Fill(kit.Stretch(root, "Flash"), {1, 1, 1, 0});
         ProgressBarView& bar = root.AddComponent<ProgressBarView>();
         bar._barImage = &fillImage;
         bar._barFillImage = &fillImage;
@@ -194,7 +175,7 @@ void RegisterWorldProgressBarPrefab() {
         bar._barTextEnabled = false;
         bar._barSourceColor = Color::FromBytes(0x5B, 0xF9, 0x6F);
       },
-      [] { return std::make_unique<RectTransform>(); });
+      UiBuild::PrefabRoot);
 }
 
 void LoadContent(GameSceneState& s) {
@@ -310,8 +291,8 @@ void BuildWorld(Scene& scene, GameSceneState& s) {
   Canvas& wc = worldCanvas.AddComponent<Canvas>();
   wc.SetRenderMode(Canvas::RenderMode::WorldSpace);
   wc.SetWorldCamera(&camera);
-  Rect(worldCanvas).SetSizeDelta({20, 12});
-  s.worldCanvasRoot = &Rect(worldCanvas);
+  UiBuild::RectOf(worldCanvas).SetSizeDelta({20, 12});
+  s.worldCanvasRoot = &UiBuild::RectOf(worldCanvas);
 
   GameObject& worldObject = scene.CreateObject("World Controller");
   s.world = &worldObject.AddComponent<WorldController>();
@@ -339,20 +320,19 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   s.ui->SetFirstUI(UIController::FirstUIType::MainMenu);
 
   // The shared background that overlays darken the round with.
-  GameObject& background = Stretched(canvas, "UI Background");
-  Image& bg = background.AddComponent<Image>();
-  bg.SetColor({0, 0, 0, 0.55f});
-  Button& bgButton = background.AddComponent<Button>();
+  RectTransform& background = kit.Stretch(canvas, "UI Background");
+  UiBuild::Fill(background, {0, 0, 0, 0.55f}, /*raycast=*/true);
+  Button& bgButton = background.gameObject().AddComponent<Button>();
   bgButton.SetInteractable(false);
   UIController* ui = s.ui;
   bgButton.onClick().AddListener([ui] { ui->UIBackground(); });
-  Rect(background).SetAnchoredPosition({0, -UIAnimator::kOffScreen});  // off screen until an overlay lends it
-  s.ui->SetUIBackgroundGO(&background);
+  background.SetAnchoredPosition({0, -UIAnimator::kOffScreen});  // off screen until an overlay lends it
+  s.ui->SetUIBackgroundGO(&background.gameObject());
 
 
-  s.screens = &Stretched(canvas, "Screens");
+  s.screens = &kit.Stretch(canvas, "Screens").gameObject();
   // The coin balance stays over every screen (the shop and the missions read it too).
-  GameObject& topBar = Stretched(canvas, "Top Bar");
+  GameObject& topBar = kit.Stretch(canvas, "Top Bar").gameObject();
   const UiArt art = UiArt::Load();
   UIViewCoin& coins = BuildCoinCounter(topBar, art);
   s.game->_uiViewCoin = &coins;
@@ -370,7 +350,7 @@ void BuildUI(Scene& scene, GameSceneState& s) {
 
   // The player's controls belong to the game screen's content: they come and go with the HUD.
   // Joystick bottom-left, jump and kick bottom-right; the keyboard on the desktop.
-  GameObject& controls = Stretched(gameContent, "Controls");
+  GameObject& controls = kit.Stretch(gameContent, "Controls").gameObject();
   controls.SetAsFirstSibling();
   ActorPrefabs::BuildJoystick(controls, {175, 165}, s.actors, 136.0f);
   ActorPrefabs::BuildActionButton(controls, PlayerActionButton::ActionType::Jump, {-280, 112}, 108.0f);
@@ -391,7 +371,7 @@ void BuildUI(Scene& scene, GameSceneState& s) {
 
   GameObject* coinIcon = coins.gameObject().Find("Coin Icon");
   s.missionScreen = &MissionScreenPrefabs::BuildMissionScreen(
-      *s.screens, &Rect(coins.gameObject()), coinIcon ? &Rect(*coinIcon) : nullptr);
+      *s.screens, &UiBuild::RectOf(coins.gameObject()), coinIcon ? &UiBuild::RectOf(*coinIcon) : nullptr);
   FitPanel(*s.missionScreen);
   s.ui->SetUIMission(s.missionScreen);
   s.shopScreen = &ShopScreenPrefabs::BuildShopScreen(*s.screens);
@@ -414,7 +394,7 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   s.ui->SetUIGameOver(&BuildGameOverScreen(*s.screens, art));
 
   // The cross-promotion card of the main menu, over the screens and under the dialogs.
-  s.marketing = &UIMarketingController::Build(Stretched(canvas, "Cross Promotion"));
+  s.marketing = &UIMarketingController::Build(kit.Stretch(canvas, "Cross Promotion").gameObject());
   {
     ContentFile file = ContentFile("services.json").Object("uiMarketingController");
     UIMarketingController::Load(file, *s.marketing);
@@ -545,7 +525,7 @@ void WireLinks(GameSceneState& s) {
 /// The in-game tutorial's hints on the game screen: per step a picture and a short line, in the
 /// middle of the arena's sky, shown one at a time by the world controller.
 void BuildTutorialHints(GameObject& gameContent, WorldController& world) {
-  GameObject& hints = Stretched(gameContent, "Tutorial Hints");
+  GameObject& hints = kit.Stretch(gameContent, "Tutorial Hints").gameObject();
   struct Hint {
     const char* name;
     const char* art;
@@ -562,33 +542,16 @@ void BuildTutorialHints(GameObject& gameContent, WorldController& world) {
       {"Getting Stars", "tutorial_star.svg", "Kick the ball into the star to collect it", &world._gettingStarsTutorialImage, &world._gettingStarsTutorialText},
   };
   for (const Hint& h : list) {
-    GameObject& image = hints.CreateChildAs<RectTransform>(std::string(h.name) + " Tutorial Image");
-    RectTransform& ir = Rect(image);
-    ir.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    ir.SetSizeDelta({96, 96});
-    ir.SetAnchoredPosition({0, 170});
-    Image& picture = image.AddComponent<Image>();
-    picture.SetSprite(Sprite::Load(h.art));
-    picture.SetPreserveAspect(true);
-    picture.SetRaycastTarget(false);
-    image.SetActive(false);
+    RectTransform& image = kit.Centred(hints, std::string(h.name) + " Tutorial Image", {96, 96}, {0, 170});
+    UiBuild::Picture(image, h.art).SetPreserveAspect(true);
+    image.gameObject().SetActive(false);
 
-    GameObject& line = hints.CreateChildAs<RectTransform>(std::string(h.name) + " Tutorial Text");
-    RectTransform& lr = Rect(line);
-    lr.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    lr.SetSizeDelta({900, 60});
-    lr.SetAnchoredPosition({0, 100});
-    Text& text = line.AddComponent<Text>();
-    text.SetText(h.text);
-    text.SetFontSize(34);
-    text.SetFontStyle(Text::FontStyle::Bold);
-    text.SetAlignment(TextAnchor::MiddleCenter);
-    text.SetColor(Color::FromBytes(0x2B, 0x2D, 0x42));
-    text.SetRaycastTarget(false);
-    line.SetActive(false);
+    RectTransform& line = kit.Centred(hints, std::string(h.name) + " Tutorial Text", {900, 60}, {0, 100});
+    kit.Label(line, h.text, 34, Color::FromBytes(0x2B, 0x2D, 0x42), /*bold=*/true);
+    line.gameObject().SetActive(false);
 
-    *h.image = &image;
-    *h.line = &line;
+    *h.image = &image.gameObject();
+    *h.line = &line.gameObject();
   }
 }
 

@@ -8,7 +8,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "ui/menu_screen_prefabs.h"
 #include "ui/ui_build.h"
 
 namespace ka {
@@ -16,7 +15,6 @@ namespace ka {
 namespace {
 
 using CrossPromotionType = UIMarketingController::CrossPromotionType;
-using UiBuild::Picture;
 
 constexpr const char* kCardArt = "ui/cross_promotion_card.svg";
 constexpr const char* kBadgeArt = "ui/cross_promotion_badge.svg";
@@ -27,7 +25,8 @@ constexpr float kBadgeSize = 22.0f;
 // Design pixels (1920 x 1080) the side panels sit above the middle of the screen.
 constexpr float kSideRaise = 60.0f;
 
-RectTransform& RectOf(GameObject& object) { return static_cast<RectTransform&>(object.transform()); }
+// The panel is built in the canvas's own units and scaled as a whole.
+constexpr UiBuild kit;
 
 /// The point of the screen edge the panel hangs from; it is also the panel's pivot.
 Vector2 EdgePoint(CrossPromotionType type) {
@@ -48,25 +47,6 @@ const char* SideName(CrossPromotionType type) {
   return "";
 }
 
-RectTransform& Pinned(GameObject& parent, const std::string& name, Vector2 point, Vector2 size) {
-  RectTransform& r = RectOf(parent.CreateChildAs<RectTransform>(name));
-  r.SetAnchors(point, point);
-  r.SetPivot(point);
-  r.SetSizeDelta(size);
-  r.SetAnchoredPosition({0, 0});
-  return r;
-}
-
-RectTransform& Stretched(GameObject& parent, const std::string& name, float inset = 0.0f) {
-  RectTransform& r = RectOf(parent.CreateChildAs<RectTransform>(name));
-  r.SetAnchors({0, 0}, {1, 1});
-  r.SetPivot({0.5f, 0.5f});
-  r.SetOffsetMin({inset, inset});
-  r.SetOffsetMax({-inset, -inset});
-  return r;
-}
-
-
 }  // namespace
 
 GameObject& CrossPromotion::BuildPanel(GameObject& parent, CrossPromotionType type, std::function<void()> clicked) {
@@ -74,17 +54,18 @@ GameObject& CrossPromotion::BuildPanel(GameObject& parent, CrossPromotionType ty
   const std::string side = SideName(type);
   const Vector2 size{kPanelSize, kPanelSize};
 
-  RectTransform& container = Pinned(parent, std::string("Cross Promotion ") + side + " Container", edge, size);
-  const float unit = MenuScreenPrefabs::LayoutUnit(parent);  // the same size on any canvas
+  RectTransform& container = kit.Child(parent, std::string("Cross Promotion ") + side + " Container", edge, size);
+  const float unit = UiBuild::DesignUnit(parent);  // the same size on any canvas
   container.SetLocalScale({kEdgeScale * unit, kEdgeScale * unit, 1.0f});
   // On the sides, a little above the middle: clear of the menu's row of buttons.
   if (type != CrossPromotionType::Bottom) container.SetAnchoredPosition({0.0f, kSideRaise * unit});
 
-  GameObject& panel = Pinned(container.gameObject(), std::string("Cross Promotion ") + side, edge, size).gameObject();
+  GameObject& panel =
+      kit.Child(container.gameObject(), std::string("Cross Promotion ") + side, edge, size).gameObject();
   auto& component = panel.AddComponent<CrossPromotion>();
 
   // The body pulses as one: shadow, card, icon and badge.
-  RectTransform& body = Pinned(panel, "Body", {0.5f, 0.5f}, size);
+  RectTransform& body = kit.Centred(panel, "Body", size);
   auto& pulse = body.gameObject().AddComponent<UIRectTransformPunchScaleAnimator>();
   pulse._animationPunchScale = {0.08f, 0.08f, 0.08f};
   pulse._animationVibrato = 6;
@@ -92,24 +73,24 @@ GameObject& CrossPromotion::BuildPanel(GameObject& parent, CrossPromotionType ty
   pulse._nextAnimationDelay = 1.5f;
   pulse._animateOnPause = true;
 
-  RectTransform& shadow = Stretched(body.gameObject(), "Shadow");
+  RectTransform& shadow = kit.Stretch(body.gameObject(), "Shadow");
   shadow.SetAnchoredPosition({0.0f, -2.5f});
-  Picture(shadow, kCardArt, kShadow);
+  UiBuild::Picture(shadow, kCardArt, kShadow);
 
-  RectTransform& card = Stretched(body.gameObject(), "Card");
-  Image& cardImage = Picture(card, kCardArt, Color::white(), /*raycast=*/true);
+  RectTransform& card = kit.Stretch(body.gameObject(), "Card");
+  Image& cardImage = UiBuild::Picture(card, kCardArt, Color::white(), /*raycast=*/true);
   Button& button = card.gameObject().AddComponent<Button>();
   button.SetTargetGraphic(&cardImage);
   if (clicked) button.onClick().AddListener(std::move(clicked));
 
-  RectTransform& icon = Stretched(card.gameObject(), "Icon", kIconInset);
-  component._rawIconImage = &Picture(icon, nullptr);
+  const Vector2 iconInset{kIconInset, kIconInset};
+  RectTransform& icon = kit.Stretch(card.gameObject(), "Icon", iconInset, iconInset);
+  component._rawIconImage = &UiBuild::Fill(icon, Color::white());
   component._rawIconImage->SetPreserveAspect(true);
 
   // "Play" sits on the icon's inner corner, inside the card, so the hidden panel hides it too.
-  RectTransform& badge = Pinned(card.gameObject(), "Badge", {1.0f, 0.0f}, {kBadgeSize, kBadgeSize});
-  badge.SetAnchoredPosition({-1.5f, 1.5f});
-  Picture(badge, kBadgeArt).SetPreserveAspect(true);
+  RectTransform& badge = kit.Child(card.gameObject(), "Badge", {1.0f, 0.0f}, {kBadgeSize, kBadgeSize}, {-1.5f, 1.5f});
+  UiBuild::Picture(badge, kBadgeArt).SetPreserveAspect(true);
   return panel;
 }
 

@@ -22,6 +22,7 @@
 #include "services/analytics_controller.h"
 #include "services/cross_promotion.h"
 #include "services/ui_privacy_controller.h"
+#include "ui/ui_build.h"
 #include "ui/ui_controller.h"
 #include "util/list_extension.h"
 
@@ -344,11 +345,7 @@ void UIMarketingController::Load(ContentFile& file, UIMarketingController& contr
 }
 
 UIMarketingController& UIMarketingController::Build(GameObject& parent) {
-  GameObject& root = parent.CreateChildAs<RectTransform>("UI Marketing Controller");
-  auto& rect = static_cast<RectTransform&>(root.transform());
-  rect.SetAnchors({0, 0}, {1, 1});
-  rect.SetSizeDelta({0, 0});
-  rect.SetAnchoredPosition({0, 0});
+  GameObject& root = UiBuild().Stretch(parent, "UI Marketing Controller").gameObject();
   root.SetActive(false);  // wakes with every link in place
   auto& controller = root.AddComponent<UIMarketingController>();
   UIMarketingController* c = &controller;

@@ -24,7 +24,6 @@
 #include "progress/save_game_controller.h"
 #include "services/game_object_disabled_on_under_age.h"
 #include "services/kochava_controller.h"
-#include "ui/menu_screen_prefabs.h"
 #include "ui/ui_build.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_options.h"
@@ -57,9 +56,9 @@ void UIPrivacyController::Awake() {
   // A second copy keeps running its own screen but never answers for the game.
   ClaimInstance(this, Instance, /*survive=*/false, SingletonRule::KeepFirst);
 
-  for (const Layout& l : {Portrait(), Landscape()}) {
-    if (l.container) l.container->SetActive(false);
-    if (l.month) l.month->SetText(kMonthPlaceholder);
+  for (const Layout& l : {_portrait, _landscape}) {
+    if (l.ContainerGameObject) l.ContainerGameObject->SetActive(false);
+    if (l.MonthText) l.MonthText->SetText(kMonthPlaceholder);
   }
 
   // Silent until the bracket is known and the stored options are applied.
@@ -84,10 +83,11 @@ void UIPrivacyController::Start() { DisplayPrivacy(); }
 
 void UIPrivacyController::DisplayPrivacy() {
   if (_ageRangeType == AgeRangeType::None) {
-    const Layout l = Active();
-    if (l.container) {
-      l.container->SetActive(true);
-      l.container->transform().SetAsLastSibling();  // over the first screen, which waits behind it
+    const Layout& l = Active();
+    if (l.ContainerGameObject) {
+      l.ContainerGameObject->SetActive(true);
+      // Over the first screen, which waits behind it.
+      l.ContainerGameObject->transform().SetAsLastSibling();
     }
     if (UIController::Instance) UIController::Instance->PushUI(UIController::UIType::Privacy);
     SetupPrivacy();
@@ -102,23 +102,23 @@ void UIPrivacyController::HidePrivacy() {
     if (ui->ActiveUI() == UIController::UIType::Privacy) ui->PopUI();
     else Log::Warning("PRIVACY: the privacy screen is not the active screen; the screen stack is left as it is");
   }
-  for (const Layout& l : {Portrait(), Landscape()})
-    if (l.container) l.container->SetActive(false);
+  for (const Layout& l : {_portrait, _landscape})
+    if (l.ContainerGameObject) l.ContainerGameObject->SetActive(false);
 }
 
 void UIPrivacyController::SetupPrivacy() {
   _ageRangeType = AgeRangeType::None;
-  const Layout l = Active();
-  if (l.productName) l.productName->SetText(Application::productName());
-  if (l.submit) l.submit->SetInteractable(false);
-  if (l.personalData) l.personalData->SetIsOnWithoutNotify(true);
+  const Layout& l = Active();
+  if (l.ProductNameText) l.ProductNameText->SetText(Application::productName());
+  if (l.SubmitButton) l.SubmitButton->SetInteractable(false);
+  if (l.PersonalDataToggle) l.PersonalDataToggle->SetIsOnWithoutNotify(true);
   if (SaveGameData* record = Record()) record->CCPAComplianceEnabled = false;
 }
 
 void UIPrivacyController::MonthTextOnValidate() {
   const Color textColor = ColorExtension::HexToColor(kMonthTextColor);
-  for (const Layout& l : {Portrait(), Landscape()})
-    if (l.month) l.month->SetColor(textColor);
+  for (const Layout& l : {_portrait, _landscape})
+    if (l.MonthText) l.MonthText->SetColor(textColor);
   SubmitTextOnValidate();
 }
 
@@ -151,26 +151,27 @@ void UIPrivacyController::YearTextOnValidate() {
 }
 
 void UIPrivacyController::SubmitTextOnValidate() {
-  const Layout a = Active();
+  const Layout& a = Active();
   const std::string day = ActiveDayText();
   const std::string year = ActiveYearText();
-  const bool monthChosen = a.month && a.month->text() != kMonthPlaceholder;
+  const bool monthChosen = a.MonthText && a.MonthText->text() != kMonthPlaceholder;
   const bool ready = monthChosen && !day.empty() && ValidYear(year) && ValidDay(ActiveMonthIndex() + 1, day, year);
-  for (const Layout& l : {Portrait(), Landscape()})
-    if (l.submit) l.submit->SetInteractable(ready);
+  for (const Layout& l : {_portrait, _landscape})
+    if (l.SubmitButton) l.SubmitButton->SetInteractable(ready);
 }
 
 void UIPrivacyController::SwitchCCPACompliance() {
-  const Layout a = Active();
-  if (SaveGameData* record = Record()) record->CCPAComplianceEnabled = !(a.personalData && a.personalData->isOn());
+  const Layout& a = Active();
+  if (SaveGameData* record = Record())
+    record->CCPAComplianceEnabled = !(a.PersonalDataToggle && a.PersonalDataToggle->isOn());
 }
 
 void UIPrivacyController::SubmitPrivacy() {
   // A press on the button ends the editing of a field; a direct call must clamp the same way.
   YearTextOnValidate();
   DayTextOnValidate();
-  const Layout a = Active();
-  if (!a.submit || !a.submit->interactable()) {
+  const Layout& a = Active();
+  if (!a.SubmitButton || !a.SubmitButton->interactable()) {
     Log::Warning("PRIVACY: the date of birth is not complete; nothing is submitted");
     return;
   }
@@ -180,8 +181,8 @@ void UIPrivacyController::SubmitPrivacy() {
   if (!birth) {
     // Only text the fields should never hold gets here; the screen stays for another try.
     Log::Warning("PRIVACY: the date of birth '" + text + "' is no calendar date; the age screen stays");
-    for (const Layout& l : {Portrait(), Landscape()})
-      if (l.submit) l.submit->SetInteractable(false);
+    for (const Layout& l : {_portrait, _landscape})
+      if (l.SubmitButton) l.SubmitButton->SetInteractable(false);
     return;
   }
 
@@ -283,46 +284,35 @@ void UIPrivacyController::Load(ContentFile& file, UIPrivacyController& controlle
 
 // ---- Layouts ---------------------------------------------------------------------------------
 
-UIPrivacyController::Layout UIPrivacyController::Portrait() const {
-  return {_portraitContainerGameObject, _portraitProductNameText, _portraitMonthText, _portraitMonthDropdown,
-          _portraitDayInputField,       _portraitYearInputField,  _portraitPersonalDataToggle, _portraitSubmitButton};
-}
-
-UIPrivacyController::Layout UIPrivacyController::Landscape() const {
-  return {_landscapeContainerGameObject, _landscapeProductNameText, _landscapeMonthText,
-          _landscapeMonthDropdown,       _landscapeDayInputField,   _landscapeYearInputField,
-          _landscapePersonalDataToggle,  _landscapeSubmitButton};
-}
-
-UIPrivacyController::Layout UIPrivacyController::Active() const {
+const UIPrivacyController::Layout& UIPrivacyController::Active() const {
   const bool portrait = UIController::Instance &&
                         UIController::Instance->DeviceOrientation() == UIController::DeviceOrientationType::Portrait;
-  return portrait ? Portrait() : Landscape();
+  return portrait ? _portrait : _landscape;
 }
 
 int UIPrivacyController::ActiveMonthIndex() const {
-  const Layout a = Active();
-  return a.monthDropdown ? a.monthDropdown->value() : 0;
+  const Layout& a = Active();
+  return a.MonthDropdown ? a.MonthDropdown->value() : 0;
 }
 
 std::string UIPrivacyController::ActiveDayText() const {
-  const Layout a = Active();
-  return a.day ? a.day->text() : std::string();
+  const Layout& a = Active();
+  return a.DayInputField ? a.DayInputField->text() : std::string();
 }
 
 std::string UIPrivacyController::ActiveYearText() const {
-  const Layout a = Active();
-  return a.year ? a.year->text() : std::string();
+  const Layout& a = Active();
+  return a.YearInputField ? a.YearInputField->text() : std::string();
 }
 
 void UIPrivacyController::SetBothDays(int day) {
-  for (InputField* field : {_portraitDayInputField, _landscapeDayInputField})
-    if (field) field->SetText(std::to_string(day));
+  for (const Layout& l : {_portrait, _landscape})
+    if (l.DayInputField) l.DayInputField->SetText(std::to_string(day));
 }
 
 void UIPrivacyController::SetBothYears(int year) {
-  for (InputField* field : {_portraitYearInputField, _landscapeYearInputField})
-    if (field) field->SetText(std::to_string(year));
+  for (const Layout& l : {_portrait, _landscape})
+    if (l.YearInputField) l.YearInputField->SetText(std::to_string(year));
 }
 
 // ---- The screen -------------------------------------------------------------------------------
@@ -343,104 +333,61 @@ constexpr float kListItemHeight = 42.0f;
 const std::vector<std::string> kMonthNames{"January", "February", "March",     "April",   "May",      "June",
                                            "July",    "August",   "September", "October", "November", "December"};
 
-RectTransform& RectOf(GameObject& object) { return static_cast<RectTransform&>(object.transform()); }
+// The screen's own controls, placed by the kit in design units (pixels of a 1920 x 1080 screen).
 
-/// Places elements in design units (pixels of a 1920 x 1080 screen), converted to canvas units.
-class ScreenKit {
- public:
-  explicit ScreenKit(const GameObject& canvas) : _u(MenuScreenPrefabs::LayoutUnit(canvas)) {}
+Dropdown& MonthList(const UiBuild& kit, GameObject& parent, Vector2 size, Vector2 at, Text*& caption) {
+  RectTransform& r = kit.Centred(parent, "Month Dropdown", size, at);
+  UiBuild::Fill(r, kField, /*raycast=*/true);
+  Dropdown& dropdown = r.gameObject().AddComponent<Dropdown>();
+  dropdown.AddOptions(kMonthNames);
+  dropdown.SetItemTextColor(kInk);
+  dropdown.SetItemHeight(kit.U(kListItemHeight));
+  caption = &kit.Label(kit.Stretch(r.gameObject(), "Label", {32, 0}, {32, 0}), UIPrivacyController::kMonthPlaceholder,
+                      kFieldFont, kHint, false, TextAnchor::MiddleLeft);
+  dropdown.SetCaptionText(caption);
+  kit.Label(kit.Stretch(r.gameObject(), "Arrow", {28, 0}, {28, 0}), "\u25BC", 34, kHint, false,
+            TextAnchor::MiddleRight);
+  return dropdown;
+}
 
-  static RectTransform& Stretch(GameObject& parent, const std::string& name) {
-    RectTransform& r = RectOf(parent.CreateChildAs<RectTransform>(name));
-    r.SetAnchors({0, 0}, {1, 1});
-    r.SetSizeDelta({0, 0});
-    return r;
-  }
+InputField& NumberField(const UiBuild& kit, GameObject& parent, const std::string& name, Vector2 size, Vector2 at,
+                        const std::string& placeholder, int characterLimit) {
+  RectTransform& r = kit.Centred(parent, name, size, at);
+  UiBuild::Fill(r, kField, /*raycast=*/true);
+  InputField& field = r.gameObject().AddComponent<InputField>();
+  field.SetContentType(InputField::ContentType::IntegerNumber);
+  field.SetCharacterLimit(characterLimit);
+  const Vector2 inset{28, 0};
+  field.SetPlaceholder(
+      &kit.Label(kit.Stretch(r.gameObject(), "Placeholder", inset, inset), placeholder, kFieldFont, kHint));
+  field.SetTextComponent(&kit.Label(kit.Stretch(r.gameObject(), "Text", inset, inset), "", kFieldFont, kInk));
+  return field;
+}
 
-  /// A rect centred in its parent, `at` from the centre.
-  RectTransform& Child(GameObject& parent, const std::string& name, Vector2 size, Vector2 at) const {
-    RectTransform& r = RectOf(parent.CreateChildAs<RectTransform>(name));
-    r.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    r.SetPivot({0.5f, 0.5f});
-    r.SetSizeDelta(size * _u);
-    r.SetAnchoredPosition(at * _u);
-    return r;
-  }
+Toggle& Switch(const UiBuild& kit, GameObject& parent, Vector2 at) {
+  RectTransform& r = kit.Centred(parent, "Personal Data Toggle", {88, 88}, at);
+  UiBuild::Picture(r, "menu_toggle_box.svg", kWhite, /*raycast=*/true);
+  Toggle& toggle = r.gameObject().AddComponent<Toggle>();
+  toggle.SetGraphic(&UiBuild::Picture(kit.Centred(r.gameObject(), "Checkmark", {88, 88}), "menu_check.svg", kWhite));
+  return toggle;
+}
 
-  /// A stretched rect inset by `inset` design units on the left and right.
-  RectTransform& Inset(GameObject& parent, const std::string& name, float inset) const {
-    RectTransform& r = Stretch(parent, name);
-    r.SetOffsetMin({inset * _u, 0});
-    r.SetOffsetMax({-inset * _u, 0});
-    return r;
-  }
+Button& SubmitButton(const UiBuild& kit, GameObject& parent, Vector2 at) {
+  RectTransform& r = kit.Centred(parent, "Submit Button", {432, 128}, at);
+  UiBuild::Picture(r, "ui/button_green.svg", kWhite, /*raycast=*/true);
+  Button& button = r.gameObject().AddComponent<Button>();
+  kit.Label(kit.Stretch(r.gameObject(), "Text", {16, 12}), "Submit", 52, kWhite, true);  // above the button's lip
+  return button;
+}
 
-  static Image& Block(RectTransform& r, Color color, const char* sprite = nullptr, bool raycast = false) {
-    return UiBuild::Picture(r, sprite, color, raycast);
-  }
-
-  Text& Label(RectTransform& r, const std::string& text, float size, Color color, bool bold = false,
-              TextAnchor alignment = TextAnchor::MiddleCenter) const {
-    return UiBuild::Label(r, text, size * _u, color, bold, alignment);
-  }
-
-  Dropdown& MonthList(GameObject& parent, Vector2 size, Vector2 at, Text*& caption) const {
-    RectTransform& r = Child(parent, "Month Dropdown", size, at);
-    Block(r, kField, nullptr, /*raycast=*/true);
-    Dropdown& dropdown = r.gameObject().AddComponent<Dropdown>();
-    dropdown.AddOptions(kMonthNames);
-    dropdown.SetItemTextColor(kInk);
-    dropdown.SetItemHeight(kListItemHeight * _u);
-    caption = &Label(Inset(r.gameObject(), "Label", 32), UIPrivacyController::kMonthPlaceholder, kFieldFont, kHint,
-                     false, TextAnchor::MiddleLeft);
-    dropdown.SetCaptionText(caption);
-    Label(Inset(r.gameObject(), "Arrow", 28), "\u25BC", 34, kHint, false, TextAnchor::MiddleRight);
-    return dropdown;
-  }
-
-  InputField& NumberField(GameObject& parent, const std::string& name, Vector2 size, Vector2 at,
-                          const std::string& placeholder, int characterLimit) const {
-    RectTransform& r = Child(parent, name, size, at);
-    Block(r, kField, nullptr, /*raycast=*/true);
-    InputField& field = r.gameObject().AddComponent<InputField>();
-    field.SetContentType(InputField::ContentType::IntegerNumber);
-    field.SetCharacterLimit(characterLimit);
-    field.SetPlaceholder(&Label(Inset(r.gameObject(), "Placeholder", 28), placeholder, kFieldFont, kHint));
-    field.SetTextComponent(&Label(Inset(r.gameObject(), "Text", 28), "", kFieldFont, kInk));
-    return field;
-  }
-
-  Toggle& Switch(GameObject& parent, Vector2 at) const {
-    RectTransform& r = Child(parent, "Personal Data Toggle", {88, 88}, at);
-    Block(r, kWhite, "menu_toggle_box.svg", /*raycast=*/true);
-    Toggle& toggle = r.gameObject().AddComponent<Toggle>();
-    RectTransform& check = Child(r.gameObject(), "Checkmark", {88, 88}, {});
-    toggle.SetGraphic(&Block(check, kWhite, "menu_check.svg"));
-    return toggle;
-  }
-
-  Button& SubmitButton(GameObject& parent, Vector2 at) const {
-    RectTransform& r = Child(parent, "Submit Button", {432, 128}, at);
-    Block(r, kWhite, "ui/button_green.svg", /*raycast=*/true);
-    Button& button = r.gameObject().AddComponent<Button>();
-    RectTransform& text = Stretch(r.gameObject(), "Text");
-    text.SetOffsetMin(Vector2{16, 12} * _u);  // above the button's lower lip
-    Label(text, "Submit", 52, kWhite, true);
-    return button;
-  }
-
-  Button& LinkButton(GameObject& parent, Vector2 at) const {
-    RectTransform& r = Child(parent, "Privacy Policy Button", {640, 80}, at);
-    Text& text = Label(r, "Privacy Policy", 38, kLink, true);
-    text.SetRaycastTarget(true);
-    Button& button = r.gameObject().AddComponent<Button>();
-    button.SetTargetGraphic(&text);
-    return button;
-  }
-
- private:
-  float _u;
-};
+Button& LinkButton(const UiBuild& kit, GameObject& parent, Vector2 at) {
+  RectTransform& r = kit.Centred(parent, "Privacy Policy Button", {640, 80}, at);
+  Text& text = kit.Label(r, "Privacy Policy", 38, kLink, true);
+  text.SetRaycastTarget(true);
+  Button& button = r.gameObject().AddComponent<Button>();
+  button.SetTargetGraphic(&text);
+  return button;
+}
 
 /// Where a layout puts its elements, in design units from the card's centre.
 struct LayoutPlan {
@@ -462,86 +409,59 @@ constexpr LayoutPlan kPortraitPlan{
     {960, 1200}, {0, 470}, {0, 365}, {760, 110}, {0, 210}, {360, 110}, {-200, 50}, {360, 110}, {200, 50},
     {-350, -150}, {620, 140}, {60, -150}, {0, -330}, {0, -465}, 860};
 
-struct BuiltLayout {
-  GameObject* container = nullptr;
-  Text* productName = nullptr;
-  Text* month = nullptr;
-  Dropdown* monthDropdown = nullptr;
-  InputField* day = nullptr;
-  InputField* year = nullptr;
-  Toggle* personalData = nullptr;
-  Button* submit = nullptr;
-};
+/// One layout, laid out by `plan` and wired to the controller's handlers.
+UIPrivacyController::Layout BuildLayout(const UiBuild& kit, GameObject& root, const std::string& name,
+                                        const LayoutPlan& plan, UIPrivacyController* controller) {
+  UIPrivacyController::Layout out;
+  RectTransform& container = kit.Stretch(root, name);
+  UiBuild::Fill(container, kBackdrop, /*raycast=*/true);  // nothing behind it takes a press
+  out.ContainerGameObject = &container.gameObject();
 
-BuiltLayout BuildLayout(const ScreenKit& kit, GameObject& root, const std::string& name, const LayoutPlan& plan,
-                        UIPrivacyController* controller) {
-  BuiltLayout out;
-  RectTransform& container = ScreenKit::Stretch(root, name);
-  ScreenKit::Block(container, kBackdrop, nullptr, /*raycast=*/true);  // nothing behind it takes a press
-  out.container = &container.gameObject();
+  RectTransform& cardRect = kit.Centred(*out.ContainerGameObject, "Panel", plan.card);
+  UiBuild::Fill(cardRect, kCard, /*raycast=*/true);
+  GameObject& card = cardRect.gameObject();
 
-  GameObject& card = kit.Child(*out.container, "Panel", plan.card, {}).gameObject();
-  ScreenKit::Block(RectOf(card), kCard, nullptr, /*raycast=*/true);
+  out.ProductNameText = &kit.Label(kit.Centred(card, "Product Name", {plan.textWidth, 110}, plan.title),
+                                  Application::productName(), 80, kInk, true);
+  kit.Label(kit.Centred(card, "Prompt", {plan.textWidth, 64}, plan.prompt), "Please enter your date of birth", 44,
+            kHint);
 
-  out.productName = &kit.Label(kit.Child(card, "Product Name", {plan.textWidth, 110}, plan.title),
-                               Application::productName(), 80, kInk, true);
-  kit.Label(kit.Child(card, "Prompt", {plan.textWidth, 64}, plan.prompt), "Please enter your date of birth", 44, kHint);
+  out.MonthDropdown = &MonthList(kit, card, plan.monthSize, plan.monthAt, out.MonthText);
+  out.DayInputField = &NumberField(kit, card, "Day Input Field", plan.daySize, plan.dayAt, "Day", 2);
+  out.YearInputField = &NumberField(kit, card, "Year Input Field", plan.yearSize, plan.yearAt, "Year", 4);
 
-  out.monthDropdown = &kit.MonthList(card, plan.monthSize, plan.monthAt, out.month);
-  out.day = &kit.NumberField(card, "Day Input Field", plan.daySize, plan.dayAt, "Day", 2);
-  out.year = &kit.NumberField(card, "Year Input Field", plan.yearSize, plan.yearAt, "Year", 4);
-
-  out.personalData = &kit.Switch(card, plan.toggleAt);
-  Text& consent = kit.Label(kit.Child(card, "Personal Data Label", plan.consentSize, plan.consentAt),
-                            "Allow the use of my personal data", 40, kInk, false, TextAnchor::MiddleLeft);
+  out.PersonalDataToggle = &Switch(kit, card, plan.toggleAt);
+  Text& consent = kit.Label(kit.Centred(card, "Personal Data Label", plan.consentSize, plan.consentAt),
+                           "Allow the use of my personal data", 40, kInk, false, TextAnchor::MiddleLeft);
   consent.SetHorizontalOverflow(Text::HorizontalWrapMode::Wrap);
 
-  out.submit = &kit.SubmitButton(card, plan.submitAt);
-  Button& link = kit.LinkButton(card, plan.linkAt);
+  out.SubmitButton = &SubmitButton(kit, card, plan.submitAt);
+  Button& link = LinkButton(kit, card, plan.linkAt);
 
   UIPrivacyController* c = controller;
-  out.monthDropdown->onItemChosen().AddListener([c](int) { c->MonthTextOnValidate(); });
-  out.day->onValueChanged().AddListener([c](const std::string&) { c->SubmitTextOnValidate(); });
-  out.day->onEndEdit().AddListener([c](const std::string&) { c->DayTextOnValidate(); });
-  out.year->onValueChanged().AddListener([c](const std::string&) { c->SubmitTextOnValidate(); });
-  out.year->onEndEdit().AddListener([c](const std::string&) { c->YearTextOnValidate(); });
-  out.personalData->onValueChanged().AddListener([c](bool) { c->SwitchCCPACompliance(); });
-  out.submit->onClick().AddListener([c] { c->SubmitPrivacy(); });
+  out.MonthDropdown->onItemChosen().AddListener([c](int) { c->MonthTextOnValidate(); });
+  out.DayInputField->onValueChanged().AddListener([c](const std::string&) { c->SubmitTextOnValidate(); });
+  out.DayInputField->onEndEdit().AddListener([c](const std::string&) { c->DayTextOnValidate(); });
+  out.YearInputField->onValueChanged().AddListener([c](const std::string&) { c->SubmitTextOnValidate(); });
+  out.YearInputField->onEndEdit().AddListener([c](const std::string&) { c->YearTextOnValidate(); });
+  out.PersonalDataToggle->onValueChanged().AddListener([c](bool) { c->SwitchCCPACompliance(); });
+  out.SubmitButton->onClick().AddListener([c] { c->SubmitPrivacy(); });
   link.onClick().AddListener([c] { c->VelmoraPrivacyPolicyURL(); });
-  out.submit->SetInteractable(false);
+  out.SubmitButton->SetInteractable(false);
   return out;
 }
 
 }  // namespace
 
 UIPrivacyController& UIPrivacyController::BuildPrivacyScreen(GameObject& screensRoot) {
-  const ScreenKit kit(screensRoot);
-  GameObject& root = ScreenKit::Stretch(screensRoot, "UI Privacy").gameObject();
+  const UiBuild kit(UiBuild::DesignUnit(screensRoot));
+  GameObject& root = kit.Stretch(screensRoot, "UI Privacy").gameObject();
   root.SetActive(false);  // wakes with every link in place
   auto& controller = root.AddComponent<UIPrivacyController>();
-
-  const BuiltLayout landscape = BuildLayout(kit, root, "Landscape", kLandscapePlan, &controller);
-  controller._landscapeContainerGameObject = landscape.container;
-  controller._landscapeProductNameText = landscape.productName;
-  controller._landscapeMonthText = landscape.month;
-  controller._landscapeMonthDropdown = landscape.monthDropdown;
-  controller._landscapeDayInputField = landscape.day;
-  controller._landscapeYearInputField = landscape.year;
-  controller._landscapePersonalDataToggle = landscape.personalData;
-  controller._landscapeSubmitButton = landscape.submit;
-
-  const BuiltLayout portrait = BuildLayout(kit, root, "Portrait", kPortraitPlan, &controller);
-  controller._portraitContainerGameObject = portrait.container;
-  controller._portraitProductNameText = portrait.productName;
-  controller._portraitMonthText = portrait.month;
-  controller._portraitMonthDropdown = portrait.monthDropdown;
-  controller._portraitDayInputField = portrait.day;
-  controller._portraitYearInputField = portrait.year;
-  controller._portraitPersonalDataToggle = portrait.personalData;
-  controller._portraitSubmitButton = portrait.submit;
-
-  landscape.container->SetActive(false);
-  portrait.container->SetActive(false);
+  controller._landscape = BuildLayout(kit, root, "Landscape", kLandscapePlan, &controller);
+  controller._portrait = BuildLayout(kit, root, "Portrait", kPortraitPlan, &controller);
+  controller._landscape.ContainerGameObject->SetActive(false);
+  controller._portrait.ContainerGameObject->SetActive(false);
   root.SetActive(true);
   return controller;
 }

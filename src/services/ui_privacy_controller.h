@@ -51,22 +51,21 @@ class UIPrivacyController : public Component {
   /// The maker's privacy-policy page.
   std::string _privacyPolicyURL;
 
-  GameObject* _portraitContainerGameObject = nullptr;
-  GameObject* _landscapeContainerGameObject = nullptr;
-  Text* _portraitProductNameText = nullptr;
-  Text* _portraitMonthText = nullptr;
-  Dropdown* _portraitMonthDropdown = nullptr;
-  InputField* _portraitDayInputField = nullptr;
-  InputField* _portraitYearInputField = nullptr;
-  Toggle* _portraitPersonalDataToggle = nullptr;
-  Button* _portraitSubmitButton = nullptr;
-  Text* _landscapeProductNameText = nullptr;
-  Text* _landscapeMonthText = nullptr;
-  Dropdown* _landscapeMonthDropdown = nullptr;
-  InputField* _landscapeDayInputField = nullptr;
-  InputField* _landscapeYearInputField = nullptr;
-  Toggle* _landscapePersonalDataToggle = nullptr;
-  Button* _landscapeSubmitButton = nullptr;
+  /// One layout of the screen: its root and the elements the handlers read and write.
+  struct Layout {
+    GameObject* ContainerGameObject = nullptr;
+    Text* ProductNameText = nullptr;
+    Text* MonthText = nullptr;
+    Dropdown* MonthDropdown = nullptr;
+    InputField* DayInputField = nullptr;
+    InputField* YearInputField = nullptr;
+    Toggle* PersonalDataToggle = nullptr;
+    Button* SubmitButton = nullptr;
+  };
+  /// The screen in portrait and in landscape; only the one of UIController's device orientation
+  /// is used, but a clamp or a month caption's colour is written to both.
+  Layout _portrait;
+  Layout _landscape;
 
   UIPrivacyControllerLinks _links;
 
@@ -139,20 +138,8 @@ class UIPrivacyController : public Component {
   const char* TypeName() const override { return "UIPrivacyController"; }
 
  private:
-  struct Layout {
-    GameObject* container = nullptr;
-    Text* productName = nullptr;
-    Text* month = nullptr;
-    Dropdown* monthDropdown = nullptr;
-    InputField* day = nullptr;
-    InputField* year = nullptr;
-    Toggle* personalData = nullptr;
-    Button* submit = nullptr;
-  };
-  Layout Portrait() const;
-  Layout Landscape() const;
   /// The layout of UIController's device orientation (landscape without a UIController).
-  Layout Active() const;
+  const Layout& Active() const;
   int ActiveMonthIndex() const;
   std::string ActiveDayText() const;
   std::string ActiveYearText() const;

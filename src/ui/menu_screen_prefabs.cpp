@@ -9,7 +9,6 @@
 #include "platform/render/sprite.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
-#include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
@@ -49,51 +48,22 @@ constexpr Color kCardText{0x21 / 255.0f, 0x21 / 255.0f, 0x21 / 255.0f, 1.0f};
 constexpr Color kCardHint{0x75 / 255.0f, 0x75 / 255.0f, 0x75 / 255.0f, 1.0f};
 constexpr Color kCardRipple{0xdb / 255.0f, 0xdb / 255.0f, 0xdb / 255.0f, 1.0f};
 
-RectTransform& RectOf(GameObject& object) { return static_cast<RectTransform&>(object.transform()); }
-
 void OnUI(void (UIController::*operation)()) {
   if (UIController::Instance) (UIController::Instance->*operation)();
 }
 
-/// Builds in design units (pixels of a 1920 x 1080 screen), placed in canvas units.
-class Layout {
+/// The kit in design units (pixels of a 1920 x 1080 screen), with the menus' own controls. Menu
+/// elements hang from their middle, wherever they are anchored.
+class Layout : public UiBuild {
  public:
   Layout(const GameObject& canvas, const MenuSettings& settings)
-      : _u(MenuScreenPrefabs::LayoutUnit(canvas)), _settings(settings) {}
-
-  float u() const { return _u; }
-
-  /// A rect centred on `anchor` of the parent (its pivot there too), `at` away from it.
-  RectTransform& Child(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 at = {}) const {
-    RectTransform& r = RectOf(parent.CreateChildAs<RectTransform>(name));
-    r.SetAnchors(anchor, anchor);
-    r.SetPivot({0.5f, 0.5f});
-    r.SetSizeDelta(size * _u);
-    r.SetAnchoredPosition(at * _u);
-    return r;
-  }
-
-  static RectTransform& Stretch(GameObject& parent, const std::string& name) {
-    RectTransform& r = RectOf(parent.CreateChildAs<RectTransform>(name));
-    r.SetAnchors({0, 0}, {1, 1});
-    r.SetSizeDelta({0, 0});
-    return r;
-  }
-
-  static Image& Picture(RectTransform& r, const char* sprite, Color color = kWhite, bool raycast = false) {
-    return UiBuild::Picture(r, sprite, color, raycast);
-  }
-
-  Text& Label(RectTransform& r, const std::string& text, float size, Color color, bool bold = false,
-              TextAnchor alignment = TextAnchor::MiddleCenter) const {
-    return UiBuild::Label(r, text, size * _u, color, bold, alignment);
-  }
+      : UiBuild(DesignUnit(canvas)), _settings(settings) {}
 
   /// A headline with a drop shadow, so it reads over the sky as well as over a panel.
   Text& Headline(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 at,
                  const std::string& text, float fontSize, Color color = P::kGold) const {
-    Label(Child(parent, name + " Shadow", anchor, size, at + Vector2{0, -6}), text, fontSize, P::kInk, true);
-    return Label(Child(parent, name, anchor, size, at), text, fontSize, color, true);
+    Label(Child(parent, name + " Shadow", anchor, size, at + Vector2{0, -6}, kMiddle), text, fontSize, P::kInk, true);
+    return Label(Child(parent, name, anchor, size, at, kMiddle), text, fontSize, color, true);
   }
 
   /// The press ripple inside `button`'s rect, under its label.
@@ -102,7 +72,7 @@ class Layout {
     area.gameObject().AddComponent<RectMask2D>();
     const Vector2 size = button.sizeDelta();
     const float diameter = 2.2f * std::max(size.x, size.y);
-    RectTransform& circle = RectOf(area.gameObject().CreateChildAs<RectTransform>("Ripple"));
+    RectTransform& circle = UiBuild::Child(area.gameObject(), "Ripple");
     circle.SetSizeDelta({diameter, diameter});
     Image& image = Picture(circle, "menu_circle.svg", pressedColor);
     auto& ripple = button.gameObject().AddComponent<UIButtonAndroidNativeAnimation>();
@@ -114,16 +84,13 @@ class Layout {
   /// A pill button with a centred caption and the press ripple.
   Button& MenuButton(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 at,
                      const std::string& label, const char* art, std::function<void()> onClick) const {
-    RectTransform& r = Child(parent, name, anchor, size, at);
+    RectTransform& r = Child(parent, name, anchor, size, at, kMiddle);
     Picture(r, art, kWhite, /*raycast=*/true);
     auto& button = r.gameObject().AddComponent<Button>();
     Ripple(r, _settings.pressedColor);
     // The caption sits above the art's shadow.
     const float k = size.y / kButtonSize.y;
-    RectTransform& textRect = Stretch(r.gameObject(), "Text");
-    textRect.SetOffsetMin(Vector2{30 * k, 14 * k} * _u);
-    textRect.SetOffsetMax(Vector2{-30 * k, 0} * _u);
-    Label(textRect, label, 46 * k, kWhite, true);
+    Label(Stretch(r.gameObject(), "Text", {30 * k, 14 * k}, {30 * k, 0}), label, 46 * k, kWhite, true);
     if (onClick) button.onClick().AddListener(std::move(onClick));
     return button;
   }
@@ -131,8 +98,8 @@ class Layout {
   /// A flat text button of the rating card (the Android dialog look).
   Button& CardButton(GameObject& parent, const std::string& name, Vector2 at, const std::string& label, Color color,
                      std::function<void()> onClick, Button** textButtonOut = nullptr) const {
-    RectTransform& r = Child(parent, name, {0.5f, 0.5f}, {330, 110}, at);
-    Picture(r, nullptr, kWhite, /*raycast=*/true);
+    RectTransform& r = Centred(parent, name, {330, 110}, at);
+    Fill(r, kWhite, /*raycast=*/true);
     auto& button = r.gameObject().AddComponent<Button>();
     button.SetTransition(Selectable::Transition::None);  // flat on the card; the ripple shows the press
     Ripple(r, kCardRipple);
@@ -153,19 +120,19 @@ class Layout {
   /// A round picture button (the Image look of the options).
   Button& IconButton(GameObject& parent, const std::string& name, Vector2 at, const char* sprite,
                      const std::string& caption, std::function<void()> onClick, Image** imageOut) const {
-    RectTransform& r = Child(parent, name, {0.5f, 0.5f}, {190, 190}, at);
+    RectTransform& r = Centred(parent, name, {190, 190}, at);
     Image& image = Picture(r, sprite, kWhite, /*raycast=*/true);
     image.SetPreserveAspect(true);
     auto& button = r.gameObject().AddComponent<Button>();
     button.onClick().AddListener(std::move(onClick));
     *imageOut = &image;
-    Label(Child(parent, name + " Caption", {0.5f, 0.5f}, {260, 70}, at + Vector2{0, -140}), caption, 46, P::kInk, true);
+    Label(Centred(parent, name + " Caption", {260, 70}, at + Vector2{0, -140}), caption, 46, P::kInk, true);
     return button;
   }
 
   /// A volume slider: a track, a gold fill and a knob.
   Slider& VolumeSlider(GameObject& parent, const std::string& name, Vector2 at) const {
-    RectTransform& r = Child(parent, name, {0.5f, 0.5f}, {560, 36}, at);
+    RectTransform& r = Centred(parent, name, {560, 36}, at);
     Picture(r, "menu_track.svg", kTrack, /*raycast=*/true);
     auto& slider = r.gameObject().AddComponent<Slider>();
     RectTransform& fillArea = Stretch(r.gameObject(), "Fill Area");
@@ -174,8 +141,8 @@ class Layout {
     fillImage.SetType(Image::Type::Filled);
     fillImage.SetFillMethod(Image::FillMethod::Horizontal);
     RectTransform& handleArea = Stretch(r.gameObject(), "Handle Slide Area");
-    handleArea.SetSizeDelta(Vector2{-40, 0} * _u);
-    RectTransform& handle = Child(handleArea.gameObject(), "Handle", {0, 0.5f}, {76, 76});
+    handleArea.SetSizeDelta(U(Vector2{-40, 0}));
+    RectTransform& handle = Child(handleArea.gameObject(), "Handle", {0, 0.5f}, {76, 76}, {}, kMiddle);
     Picture(handle, "menu_knob.svg", kWhite, /*raycast=*/true).SetPreserveAspect(true);
     slider.SetFillRect(&fill);
     slider.SetHandleRect(&handle);
@@ -185,23 +152,12 @@ class Layout {
   }
 
   Toggle& Switch(GameObject& parent, const std::string& name, Vector2 at) const {
-    RectTransform& r = Child(parent, name, {0.5f, 0.5f}, {96, 96}, at);
+    RectTransform& r = Centred(parent, name, {96, 96}, at);
     Picture(r, "menu_toggle_box.svg", kWhite, /*raycast=*/true);
     auto& toggle = r.gameObject().AddComponent<Toggle>();
-    RectTransform& check = Child(r.gameObject(), "Checkmark", {0.5f, 0.5f}, {96, 96});
+    RectTransform& check = Centred(r.gameObject(), "Checkmark", {96, 96});
     toggle.SetGraphic(&Picture(check, "menu_check.svg"));
     return toggle;
-  }
-
-  /// The screen's root (stretched over the canvas, switched off while it is put together so it
-  /// wakes with its settings in place) with its animator, the screen and the content panel.
-  template <class T> T& Screen(GameObject& canvas, const std::string& name, GameObject*& content) const {
-    GameObject& root = Stretch(canvas, name).gameObject();
-    root.SetActive(false);
-    root.AddComponent<UIAnimator>();
-    T& screen = root.AddComponent<T>();
-    content = &Stretch(root, "Content").gameObject();
-    return screen;
   }
 
   /// A centred card that takes the presses on it (so they do not reach the shared background),
@@ -209,48 +165,36 @@ class Layout {
   RectTransform& Card(GameObject& content, const char* sprite, Vector2 size, const std::string& title,
                       Text** titleOut = nullptr) const {
     RectTransform& card = Panel(content, sprite, size);
-    Text& text = Label(Child(card.gameObject(), "Title", {0.5f, 0.5f}, {size.x - 80, 110},
-                             {0, size.y * 0.5f - kCardHeaderMiddle}),
+    Text& text = Label(Centred(card.gameObject(), "Title", {size.x - 80, 110}, {0, size.y * 0.5f - kCardHeaderMiddle}),
                        title, 74, kWhite, true);
     if (titleOut) *titleOut = &text;
     return card;
   }
 
   RectTransform& Panel(GameObject& content, const char* sprite, Vector2 size) const {
-    RectTransform& panel = Child(content, "Panel", {0.5f, 0.5f}, size);
+    RectTransform& panel = Centred(content, "Panel", size);
     Picture(panel, sprite, kWhite, /*raycast=*/true);
     return panel;
   }
 
  private:
-  float _u;
   const MenuSettings& _settings;
 };
 
-void Activate(UIScreen& screen) { screen.gameObject().SetActive(true); }
-
 }  // namespace
-
-float MenuScreenPrefabs::LayoutUnit(const GameObject& canvas) {
-  const auto* scaler = canvas.GetComponentInParent<CanvasScaler>();
-  if (!scaler) return 1.0f;
-  const float scale = scaler->ScaleFactorFor({1920.0f, 1080.0f});
-  return scale > 0.0f ? 1.0f / scale : 1.0f;
-}
 
 // ---- Main menu ---------------------------------------------------------------------------------
 
 UIMainMenu& MenuScreenPrefabs::BuildMainMenuScreen(GameObject& canvas, const MenuSettings& settings) {
   const Layout l(canvas, settings);
-  GameObject* content = nullptr;
-  auto& screen = l.Screen<UIMainMenu>(canvas, "UI Main Menu", content);
+  auto [root, animator, screen, content] = l.Screen<UIMainMenu>(canvas, "UI Main Menu");
   screen._missionEnabled = settings.missionEnabled;
 
-  l.Headline(*content, "Title", {0.5f, 1}, {1500, 190}, {0, -190}, "KICK ARENA", 156);
-  l.Label(l.Child(*content, "Tagline", {0.5f, 1}, {1400, 70}, {0, -312}), "Kick the ball. Knock them all out!", 46,
-          kInk, true);
+  l.Headline(content, "Title", {0.5f, 1}, {1500, 190}, {0, -190}, "KICK ARENA", 156);
+  l.Label(l.Child(content, "Tagline", {0.5f, 1}, {1400, 70}, {0, -312}, UiBuild::kMiddle),
+          "Kick the ball. Knock them all out!", 46, kInk, true);
 
-  l.MenuButton(*content, "Play Button", {0.5f, 0.5f}, kButtonSize * 1.25f, {0, 30}, "PLAY", kGreenButton,
+  l.MenuButton(content, "Play Button", {0.5f, 0.5f}, kButtonSize * 1.25f, {0, 30}, "PLAY", kGreenButton,
                [] { OnUI(&UIController::DisplayUIGame); });
 
   struct Entry {
@@ -266,12 +210,13 @@ UIMainMenu& MenuScreenPrefabs::BuildMainMenuScreen(GameObject& canvas, const Men
   for (std::size_t i = 0; i < row.size(); ++i) {
     const float x = (static_cast<float>(i) - 1.5f) * (rowButton.x + 36.0f);
     auto operation = row[i].operation;
-    Button& button = l.MenuButton(*content, row[i].name, {0.5f, 0.5f}, rowButton, {x, -200}, row[i].label,
+    Button& button = l.MenuButton(content, row[i].name, {0.5f, 0.5f}, rowButton, {x, -200}, row[i].label,
                                   kBlueButton, [operation] { OnUI(operation); });
     if (i + 1 == row.size()) {
       // The unclaimed-mission badge sits on the button's corner and pulses.
-      RectTransform& badge = l.Child(button.gameObject(), "Unclaimed Mission Notification", {1, 1}, {76, 76}, {-14, -6});
-      Layout::Picture(badge, "menu_badge.svg").SetPreserveAspect(true);
+      RectTransform& badge =
+          l.Child(button.gameObject(), "Unclaimed Mission Notification", {1, 1}, {76, 76}, {-14, -6}, UiBuild::kMiddle);
+      UiBuild::Picture(badge, "menu_badge.svg").SetPreserveAspect(true);
       auto& pulse = badge.gameObject().AddComponent<UIRectTransformScaleAnimator>();
       pulse._animationScale = {1.18f, 1.18f};
       pulse._duration = 0.3f;
@@ -281,7 +226,7 @@ UIMainMenu& MenuScreenPrefabs::BuildMainMenuScreen(GameObject& canvas, const Men
       screen._unclaimedMissionNotificationContainerGameObject = &badge.gameObject();
     }
   }
-  Activate(screen);
+  root.SetActive(true);
   return screen;
 }
 
@@ -289,12 +234,11 @@ UIMainMenu& MenuScreenPrefabs::BuildMainMenuScreen(GameObject& canvas, const Men
 
 UIOptions& MenuScreenPrefabs::BuildOptionsScreen(GameObject& canvas, const MenuSettings& settings) {
   const Layout l(canvas, settings);
-  GameObject* content = nullptr;
-  auto& screen = l.Screen<UIOptions>(canvas, "UI Options", content);
+  auto [root, animator, screen, content] = l.Screen<UIOptions>(canvas, "UI Options");
   screen._uiOptionsType = settings.optionsType;
   UIOptions* options = &screen;
 
-  GameObject& panel = l.Card(*content, "menu_card_options.svg", {1200, 820}, "OPTIONS").gameObject();
+  GameObject& panel = l.Card(content, "menu_card_options.svg", {1200, 820}, "OPTIONS").gameObject();
 
   // Every picture is set in either look, so switching the type later still shows something.
   screen._musicOnSprite = Sprite::Load("menu_music_on.svg");
@@ -310,7 +254,7 @@ UIOptions& MenuScreenPrefabs::BuildOptionsScreen(GameObject& canvas, const MenuS
     const char* names[] = {"Music", "Sound", "Vibrate", "Tutorial"};
     const float rows[] = {175, 65, -45, -155};
     for (int i = 0; i < 4; ++i)
-      l.Label(l.Child(panel, std::string(names[i]) + " Label", {0.5f, 0.5f}, {420, 100}, {-330, rows[i]}), names[i], 54,
+      l.Label(l.Centred(panel, std::string(names[i]) + " Label", {420, 100}, {-330, rows[i]}), names[i], 54,
               kInk, true, TextAnchor::MiddleLeft);
     screen._backgroundMusicSlider = &l.VolumeSlider(panel, "Music Slider", {190, rows[0]});
     screen._soundEffectsSlider = &l.VolumeSlider(panel, "Sound Slider", {190, rows[1]});
@@ -336,12 +280,12 @@ UIOptions& MenuScreenPrefabs::BuildOptionsScreen(GameObject& canvas, const MenuS
   l.MenuButton(panel, "Back Button", {0.5f, 0}, kButtonSize, {240, 100}, "BACK", kGreyButton,
                [] { OnUI(&UIController::UIHide); });
   // The version, behind a small "i" on the header band.
-  RectTransform& version = l.Child(panel, "Version Button", {1, 1}, {84, 84}, {-76, -76});
-  Layout::Picture(version, "menu_info_button.svg", kWhite, /*raycast=*/true).SetPreserveAspect(true);
+  RectTransform& version = l.Child(panel, "Version Button", {1, 1}, {84, 84}, {-76, -76}, UiBuild::kMiddle);
+  UiBuild::Picture(version, "menu_info_button.svg", kWhite, /*raycast=*/true).SetPreserveAspect(true);
   version.gameObject().AddComponent<Button>().onClick().AddListener([] {
     if (UIController::Instance && UIController::Instance->UIInfo()) UIController::Instance->UIInfo()->VersionInfo();
   });
-  Activate(screen);
+  root.SetActive(true);
   return screen;
 }
 
@@ -349,20 +293,19 @@ UIOptions& MenuScreenPrefabs::BuildOptionsScreen(GameObject& canvas, const MenuS
 
 UICredits& MenuScreenPrefabs::BuildCreditsScreen(GameObject& canvas, const MenuSettings& settings) {
   const Layout l(canvas, settings);
-  GameObject* content = nullptr;
-  auto& screen = l.Screen<UICredits>(canvas, "UI Credits", content);
+  auto [root, animator, screen, content] = l.Screen<UICredits>(canvas, "UI Credits");
   screen._velmoraGamesAndroidURL = settings.velmoraGamesAndroidURL;
   screen._velmoraGamesIOSURL = settings.velmoraGamesIOSURL;
   screen._velmoraGamesFacebookURL = settings.velmoraGamesFacebookURL;
   UICredits* credits = &screen;
 
-  GameObject& panel = l.Card(*content, "menu_card_credits.svg", {1200, 820}, "CREDITS").gameObject();
+  GameObject& panel = l.Card(content, "menu_card_credits.svg", {1200, 820}, "CREDITS").gameObject();
   // The maker's logo is drawn for a dark ground.
-  RectTransform& logoBox = l.Child(panel, "Logo Box", {0.5f, 0.5f}, {560, 250}, {0, 110});
-  Layout::Picture(logoBox, "menu_message_box.svg");
-  Layout::Picture(l.Child(logoBox.gameObject(), "Logo", {0.5f, 0.5f}, {480, 270}, {0, -6}), "velmora_logo.svg")
+  RectTransform& logoBox = l.Centred(panel, "Logo Box", {560, 250}, {0, 110});
+  UiBuild::Picture(logoBox, "menu_message_box.svg");
+  UiBuild::Picture(l.Centred(logoBox.gameObject(), "Logo", {480, 270}, {0, -6}), "velmora_logo.svg")
       .SetPreserveAspect(true);
-  l.Label(l.Child(panel, "Made By Text", {0.5f, 0.5f}, {1060, 150}, {0, -100}),
+  l.Label(l.Centred(panel, "Made By Text", {1060, 150}, {0, -100}),
           "Kick Arena is made by Velmora Games.\nThank you for playing!", 44, kInk, true);
 
   const Vector2 button = kButtonSize * (100.0f / kButtonSize.y);
@@ -372,7 +315,7 @@ UICredits& MenuScreenPrefabs::BuildCreditsScreen(GameObject& canvas, const MenuS
                [credits] { credits->VelmoraGamesFacebook(); });
   l.MenuButton(panel, "Back Button", {0.5f, 0}, button, {380, 100}, "BACK", kGreyButton,
                [] { OnUI(&UIController::UIHide); });
-  Activate(screen);
+  root.SetActive(true);
   return screen;
 }
 
@@ -386,12 +329,9 @@ constexpr Vector2 kDialogSize{1000, 600};
 /// stand out.
 GameObject& DialogCard(const Layout& l, GameObject& content, const char* art, Text*& title, Text*& message) {
   GameObject& panel = l.Card(content, art, kDialogSize, "", &title).gameObject();
-  RectTransform& well = l.Child(panel, "Message Box", {0.5f, 0.5f}, {880, 240}, {0, 10});
-  Layout::Picture(well, "menu_message_box.svg");
-  RectTransform& text = Layout::Stretch(well.gameObject(), "Content");
-  text.SetOffsetMin(Vector2{36, 20} * l.u());
-  text.SetOffsetMax(Vector2{-36, -20} * l.u());
-  message = &l.Label(text, "", 46, kWhite, true);
+  RectTransform& well = l.Centred(panel, "Message Box", {880, 240}, {0, 10});
+  UiBuild::Picture(well, "menu_message_box.svg");
+  message = &l.Label(l.Stretch(well.gameObject(), "Content", {36, 20}, {36, 20}), "", 46, kWhite, true);
   message->SetHorizontalOverflow(Text::HorizontalWrapMode::Wrap);
   return panel;
 }
@@ -402,63 +342,60 @@ const Vector2 kDialogButton = kButtonSize * (107.0f / kButtonSize.y);
 
 UIConfirm& MenuScreenPrefabs::BuildConfirmDialog(GameObject& canvas, const MenuSettings& settings) {
   const Layout l(canvas, settings);
-  GameObject* content = nullptr;
-  auto& screen = l.Screen<UIConfirm>(canvas, "UI Confirm", content);
+  auto [root, animator, screen, content] = l.Screen<UIConfirm>(canvas, "UI Confirm");
   UIConfirm* confirm = &screen;
-  GameObject& panel = DialogCard(l, *content, "menu_card_confirm.svg", screen._titleText, screen._contentText);
+  GameObject& panel = DialogCard(l, content, "menu_card_confirm.svg", screen._titleText, screen._contentText);
   l.MenuButton(panel, "Yes Button", {0.5f, 0}, kDialogButton, {-210, 95}, "YES", kGreenButton,
                [confirm] { confirm->Yes(); });
   // Declining only closes the dialog.
   l.MenuButton(panel, "No Button", {0.5f, 0}, kDialogButton, {210, 95}, "NO", kGreyButton,
                [] { OnUI(&UIController::UIHide); });
-  Activate(screen);
+  root.SetActive(true);
   return screen;
 }
 
 UIInfo& MenuScreenPrefabs::BuildInfoDialog(GameObject& canvas, const MenuSettings& settings) {
   const Layout l(canvas, settings);
-  GameObject* content = nullptr;
-  auto& screen = l.Screen<UIInfo>(canvas, "UI Info", content);
-  GameObject& panel = DialogCard(l, *content, "menu_card_info.svg", screen._titleText, screen._contentText);
+  auto [root, animator, screen, content] = l.Screen<UIInfo>(canvas, "UI Info");
+  GameObject& panel = DialogCard(l, content, "menu_card_info.svg", screen._titleText, screen._contentText);
   screen._okButton = &l.MenuButton(panel, "OK Button", {0.5f, 0}, kDialogButton, {0, 95}, "OK", kBlueButton,
                                    [] { OnUI(&UIController::UIHide); });
-  Activate(screen);
+  root.SetActive(true);
   return screen;
 }
 
 UIRateGame& MenuScreenPrefabs::BuildRateGameDialog(GameObject& canvas, const MenuSettings& settings) {
   const Layout l(canvas, settings);
-  GameObject* content = nullptr;
-  auto& screen = l.Screen<UIRateGame>(canvas, "UI Rate Game", content);
+  auto [root, animator, screen, content] = l.Screen<UIRateGame>(canvas, "UI Rate Game");
   screen._feedbackEmail = settings.feedbackEmail;
   UIRateGame* rate = &screen;
 
-  GameObject& card = l.Panel(*content, "menu_card_rate.svg", {1000, 760}).gameObject();
-  GameObject& android = Layout::Stretch(card, "Android").gameObject();
+  GameObject& card = l.Panel(content, "menu_card_rate.svg", {1000, 760}).gameObject();
+  GameObject& android = l.Stretch(card, "Android").gameObject();
   screen._androidGameObject = &android;
 
   // The game's icon replaces this one on creation when the game has one.
-  Image& icon = Layout::Picture(l.Child(android, "Icon", {0.5f, 0.5f}, {160, 160}, {0, 255}), "ball_default.svg");
+  Image& icon = UiBuild::Picture(l.Centred(android, "Icon", {160, 160}, {0, 255}), "ball_default.svg");
   icon.SetPreserveAspect(true);
   screen._androidIconImage = &icon;
-  screen._androidTitleText = &l.Label(l.Child(android, "Title", {0.5f, 0.5f}, {920, 90}, {0, 125}), "", 60, kCardText, true);
-  l.Label(l.Child(android, "Hint", {0.5f, 0.5f}, {920, 60}, {0, 55}), "Tap or slide across the stars to rate.", 40,
+  screen._androidTitleText = &l.Label(l.Centred(android, "Title", {920, 90}, {0, 125}), "", 60, kCardText, true);
+  l.Label(l.Centred(android, "Hint", {920, 60}, {0, 55}), "Tap or slide across the stars to rate.", 40,
           kCardHint);
 
   // The slider spans the five stars, so a press on a star's centre chooses that star.
-  RectTransform& stars = l.Child(android, "Star Slider", {0.5f, 0.5f}, {750, 140}, {0, -75});
-  Layout::Picture(stars, nullptr, kClear, /*raycast=*/true);
+  RectTransform& stars = l.Centred(android, "Star Slider", {750, 140}, {0, -75});
+  UiBuild::Fill(stars, kClear, /*raycast=*/true);
   auto& slider = stars.gameObject().AddComponent<Slider>();
   slider.SetTransition(Selectable::Transition::None);
-  RectTransform& fillArea = Layout::Stretch(stars.gameObject(), "Fill Area");
-  RectTransform& fill = Layout::Stretch(fillArea.gameObject(), "Fill");
+  RectTransform& fillArea = l.Stretch(stars.gameObject(), "Fill Area");
+  RectTransform& fill = l.Stretch(fillArea.gameObject(), "Fill");
   slider.SetFillRect(&fill);
   Image** starImages[] = {&screen._androidFirstStarImage, &screen._androidSecondStarImage, &screen._androidThirdStarImage,
                           &screen._androidFourthStarImage, &screen._androidFifthStarImage};
   for (int i = 0; i < 5; ++i) {
-    RectTransform& star = l.Child(stars.gameObject(), "Star " + std::to_string(i + 1), {0.5f, 0.5f}, {124, 124},
-                                  {(static_cast<float>(i) - 2.0f) * 150.0f, 0});
-    *starImages[i] = &Layout::Picture(star, "menu_star.svg", UIRateGame::kUnlitColor);
+    RectTransform& star = l.Centred(stars.gameObject(), "Star " + std::to_string(i + 1), {124, 124},
+                                    {(static_cast<float>(i) - 2.0f) * 150.0f, 0});
+    *starImages[i] = &UiBuild::Picture(star, "menu_star.svg", UIRateGame::kUnlitColor);
     (*starImages[i])->SetPreserveAspect(true);
   }
   screen._androidStarSlider = &slider;
@@ -466,7 +403,7 @@ UIRateGame& MenuScreenPrefabs::BuildRateGameDialog(GameObject& canvas, const Men
   l.CardButton(android, "Not Now Button", {-210, -270}, "NOT NOW", kCardHint, [rate] { rate->No(); });
   screen._androidSubmitButton = &l.CardButton(android, "Submit Button", {210, -270}, "SUBMIT", UIRateGame::kUnlitColor,
                                               [rate] { rate->Yes(); }, &screen._androidSubmitButtonTextButton);
-  Activate(screen);
+  root.SetActive(true);
   return screen;
 }
 

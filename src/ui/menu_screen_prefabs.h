@@ -5,8 +5,8 @@
 // controls to the screen's handlers and the UIController's operations, and fills in the screen's
 // element fields. The scene builder calls them and hands the screens to the UIController.
 //
-// Layouts are drawn for a 1920 x 1080 screen and scaled to the canvas's reference resolution, so
-// they look the same whatever the CanvasScaler is set to.
+// Layouts are drawn for a 1920 x 1080 screen and scaled to the canvas's reference resolution by the
+// UiBuild kit, so they look the same whatever the CanvasScaler is set to.
 #pragma once
 #include "platform/math/color.h"
 
@@ -30,9 +30,6 @@ class MenuScreenPrefabs {
   static UIConfirm& BuildConfirmDialog(GameObject& canvas, const MenuSettings& settings);
   static UIInfo& BuildInfoDialog(GameObject& canvas, const MenuSettings& settings);
   static UIRateGame& BuildRateGameDialog(GameObject& canvas, const MenuSettings& settings);
-
-  /// Canvas units per pixel of a 1920 x 1080 screen under the canvas's scaler (1 without one).
-  static float LayoutUnit(const GameObject& canvas);
 
   // The palette, after the round's art.
   static constexpr Color kInk{0x2b / 255.0f, 0x2d / 255.0f, 0x42 / 255.0f, 1.0f};

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "effects/ui_rect_transform_scale_animator.h"
-#include "platform/render/sprite.h"
 #include "platform/scene/prefab.h"
 #include "platform/ui/button.h"
 #include "platform/ui/content_size_fitter.h"
@@ -23,54 +22,47 @@
 namespace ka {
 namespace {
 
-using UiBuild::Child;
-using UiBuild::Fill;
-using UiBuild::Label;
-using UiBuild::RectOf;
-using UiBuild::Stretch;
-
-
+// Drawn in the canvas's own units: the scene builder scales the panel as a whole.
+constexpr UiBuild kit;
 
 void BuildMissionItem(GameObject& root) {
-  RectTransform& item = RectOf(root);
+  RectTransform& item = UiBuild::RectOf(root);
   item.SetSizeDelta({MissionScreenPrefabs::kItemWidth, MissionScreenPrefabs::kItemHeight});
-  Fill(item, MissionScreenPrefabs::kItemColor, /*raycast=*/true);
+  UiBuild::Fill(item, MissionScreenPrefabs::kItemColor, /*raycast=*/true);
   auto& layout = root.AddComponent<LayoutElement>();
   layout.SetPreferredHeight(MissionScreenPrefabs::kItemHeight);
   layout.SetMinHeight(MissionScreenPrefabs::kItemHeight);
 
   const Color white{1, 1, 1, 1};
   const Color grey{0.72f, 0.76f, 0.86f, 1};
-  Text& content = Label(Child(root, "Content Text", {0, 1}, {250, 24}, {12, -4}), "", 13, white, true,
-                        TextAnchor::MiddleLeft);
-  Text& counter = Label(Child(root, "Counter Text", {0, 0}, {200, 18}, {12, 4}), "", 11, grey, false, TextAnchor::MiddleLeft);
+  Text& content = kit.Label(kit.Child(root, "Content Text", {0, 1}, {250, 24}, {12, -4}), "", 13, white, true,
+                            TextAnchor::MiddleLeft);
+  Text& counter = kit.Label(kit.Child(root, "Counter Text", {0, 0}, {200, 18}, {12, 4}), "", 11, grey, false,
+                            TextAnchor::MiddleLeft);
 
-  RectTransform& reward = Child(root, "Reward", {1, 0.5f}, {70, 22}, {-10, 7});
-  RectTransform& coin = Child(reward.gameObject(), "Coin", {1, 0.5f}, {18, 18});
-  Image& coinImage = Fill(coin, white);
-  coinImage.SetSprite(Sprite::Load("hud_coin.svg"));
-  coinImage.SetPreserveAspect(true);
-  Text& rewardText = Label(Child(reward.gameObject(), "Reward Text", {1, 0.5f}, {48, 22}, {-22, 0}), "", 14,
-                           MissionScreenPrefabs::kGold, true, TextAnchor::MiddleRight);
+  RectTransform& reward = kit.Child(root, "Reward", {1, 0.5f}, {70, 22}, {-10, 7});
+  RectTransform& coin = kit.Child(reward.gameObject(), "Coin", {1, 0.5f}, {18, 18});
+  UiBuild::Picture(coin, "hud_coin.svg").SetPreserveAspect(true);
+  Text& rewardText = kit.Label(kit.Child(reward.gameObject(), "Reward Text", {1, 0.5f}, {48, 22}, {-22, 0}), "", 14,
+                               MissionScreenPrefabs::kGold, true, TextAnchor::MiddleRight);
 
-  RectTransform& tap = Child(root, "Tap To Claim Text", {1, 0}, {90, 16}, {-8, 3});
-  tap.SetPivot({0.5f, 0.5f});  // pulses about its centre
-  tap.SetAnchoredPosition({-53, 11});
-  Label(tap, "TAP TO CLAIM", 10, MissionScreenPrefabs::kGreen, true);
+  // Hangs from its middle: it pulses about it.
+  RectTransform& tap = kit.Child(root, "Tap To Claim Text", {1, 0}, {90, 16}, {-53, 11}, UiBuild::kMiddle);
+  kit.Label(tap, "TAP TO CLAIM", 10, MissionScreenPrefabs::kGreen, true);
   tap.gameObject().AddComponent<UIRectTransformScaleAnimator>()._animationScale = {1.08f, 1.08f};
 
-  RectTransform& claimed = Child(root, "Claimed Text", {1, 0.5f}, {96, 22}, {-12, 0});
-  Label(claimed, "CLAIMED", 13, grey, true, TextAnchor::MiddleRight);
+  RectTransform& claimed = kit.Child(root, "Claimed Text", {1, 0.5f}, {96, 22}, {-12, 0});
+  kit.Label(claimed, "CLAIMED", 13, grey, true, TextAnchor::MiddleRight);
 
-  Text& incomplete = Label(Child(root, "Incomplete Text", {0.5f, 0.5f}, {150, 22}, {70, 0}), "Not finished yet!", 12,
-                           {1.0f, 0.55f, 0.3f, 1.0f}, true);
+  Text& incomplete = kit.Label(kit.Centred(root, "Incomplete Text", {150, 22}, {70, 0}), "Not finished yet!", 12,
+                               {1.0f, 0.55f, 0.3f, 1.0f}, true);
 
-  RectTransform& locked = Stretch(root, "Locked Background");
-  Fill(locked, {0.04f, 0.05f, 0.09f, 0.72f});
-  RectTransform& lockedImage = Child(locked.gameObject(), "Locked Image", {1, 0.5f}, {90, 22}, {-12, 0});
-  Label(lockedImage, "LOCKED", 12, grey, true, TextAnchor::MiddleRight);
-  RectTransform& lockedInfo = Child(locked.gameObject(), "Locked Info Text", {1, 0.5f}, {170, 22}, {-12, 0});
-  Label(lockedInfo, "Finish the mission above", 11, white, false, TextAnchor::MiddleRight);
+  RectTransform& locked = kit.Stretch(root, "Locked Background");
+  UiBuild::Fill(locked, {0.04f, 0.05f, 0.09f, 0.72f});
+  RectTransform& lockedImage = kit.Child(locked.gameObject(), "Locked Image", {1, 0.5f}, {90, 22}, {-12, 0});
+  kit.Label(lockedImage, "LOCKED", 12, grey, true, TextAnchor::MiddleRight);
+  RectTransform& lockedInfo = kit.Child(locked.gameObject(), "Locked Info Text", {1, 0.5f}, {170, 22}, {-12, 0});
+  kit.Label(lockedInfo, "Finish the mission above", 11, white, false, TextAnchor::MiddleRight);
 
   auto& button = root.AddComponent<Button>();
   auto& mission = root.AddComponent<Mission>();
@@ -91,45 +83,34 @@ void BuildMissionItem(GameObject& root) {
 }
 
 void BuildMissionCoin(GameObject& root) {
-  RectTransform& coin = RectOf(root);
+  RectTransform& coin = UiBuild::RectOf(root);
   coin.SetSizeDelta({18, 18});
-  Image& image = Fill(coin, {1, 1, 1, 1});
-  image.SetSprite(Sprite::Load("hud_coin.svg"));
-  image.SetPreserveAspect(true);
+  UiBuild::Picture(coin, "hud_coin.svg").SetPreserveAspect(true);
 }
-
-std::unique_ptr<Transform> MakeRectTransform() { return std::make_unique<RectTransform>(); }
 
 }  // namespace
 
 void MissionScreenPrefabs::RegisterPrefabs() {
-  Prefabs::Register(kMissionItem, BuildMissionItem, MakeRectTransform);
-  Prefabs::Register(kMissionCoin, BuildMissionCoin, MakeRectTransform);
+  Prefabs::Register(kMissionItem, BuildMissionItem, UiBuild::PrefabRoot);
+  Prefabs::Register(kMissionCoin, BuildMissionCoin, UiBuild::PrefabRoot);
 }
 
 UIMission& MissionScreenPrefabs::BuildMissionScreen(GameObject& canvas, RectTransform* coinContainer,
                                                      RectTransform* coinIcon) {
   RegisterPrefabs();
-  GameObject& root = Stretch(canvas, "UI Mission").gameObject();
-  // Switched off while it is put together, so the screen wakes with its settings in place.
-  const bool wasActive = root.activeSelf();
-  root.SetActive(false);
+  auto [root, animator, screen, content] = kit.Screen<UIMission>(canvas, "UI Mission");
   // Slides rather than scales: a scroll view scaled to nothing loses its place in the list.
-  auto& animator = root.AddComponent<UIAnimator>();
   animator.SetDisplayAnimation(UIAnimator::DisplayAnimationType::BottomToCenter);
   animator.SetHideAnimation(UIAnimator::HideAnimationType::CenterToBottom);
-  auto& screen = root.AddComponent<UIMission>();
 
-  RectTransform& content = Stretch(root, "Content");
-  RectTransform& panel = Child(content.gameObject(), "Panel", {0.5f, 0.5f}, {kItemWidth + 28, 262});
-  panel.SetPivot({0.5f, 0.5f});
-  Fill(panel, kPanelColor, /*raycast=*/true);  // presses on the panel do not reach the background
-  Label(Child(panel.gameObject(), "Title", {0.5f, 1}, {300, 30}, {0, -4}), "MISSIONS", 20, kGold, true);
+  RectTransform& panel = kit.Centred(content, "Panel", {kItemWidth + 28, 262});
+  UiBuild::Fill(panel, kPanelColor, /*raycast=*/true);  // presses on the panel do not reach the background
+  kit.Label(kit.Child(panel.gameObject(), "Title", {0.5f, 1}, {300, 30}, {0, -4}), "MISSIONS", 20, kGold, true);
 
-  RectTransform& view = Child(panel.gameObject(), "Scroll View", {0.5f, 0}, {kItemWidth + 8, 214}, {0, 10});
-  Fill(view, {0, 0, 0, 0.18f}, /*raycast=*/true);  // a drag anywhere on the list scrolls it
+  RectTransform& view = kit.Child(panel.gameObject(), "Scroll View", {0.5f, 0}, {kItemWidth + 8, 214}, {0, 10});
+  UiBuild::Fill(view, {0, 0, 0, 0.18f}, /*raycast=*/true);  // a drag anywhere on the list scrolls it
   view.gameObject().AddComponent<RectMask2D>();
-  RectTransform& list = RectOf(view.gameObject().CreateChildAs<RectTransform>("Content"));
+  RectTransform& list = UiBuild::Child(view.gameObject(), "Content");
   list.SetAnchors({0, 1}, {1, 1});
   list.SetPivot({0.5f, 1});
   list.SetSizeDelta({0, 0});
@@ -145,8 +126,8 @@ UIMission& MissionScreenPrefabs::BuildMissionScreen(GameObject& canvas, RectTran
   scroll.SetMovementType(ScrollRect::MovementType::Clamped);
 
   // The visible band: an item whose centre lies beyond either edge cannot be pressed.
-  RectTransform& top = Child(view.gameObject(), "Top Boundary", {0.5f, 1}, {10, 2});
-  RectTransform& bottom = Child(view.gameObject(), "Bottom Boundary", {0.5f, 0}, {10, 2});
+  RectTransform& top = kit.Child(view.gameObject(), "Top Boundary", {0.5f, 1}, {10, 2});
+  RectTransform& bottom = kit.Child(view.gameObject(), "Bottom Boundary", {0.5f, 0}, {10, 2});
 
   GameObject* item = Prefabs::Instantiate(kMissionItem, &list.gameObject());
   if (item) {
@@ -160,7 +141,7 @@ UIMission& MissionScreenPrefabs::BuildMissionScreen(GameObject& canvas, RectTran
   screen._coinCointainerRectTransform = coinContainer;
   screen._coinRectTransform = coinIcon;
   screen._missionContainerRectTransform = &list;
-  root.SetActive(wasActive);
+  root.SetActive(true);
   return screen;
 }
 

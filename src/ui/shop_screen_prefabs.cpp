@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/sprite.h"
 #include "platform/scene/prefab.h"
 #include "platform/ui/button.h"
 #include "platform/ui/content_size_fitter.h"
@@ -24,41 +23,33 @@
 namespace ka {
 namespace {
 
-using UiBuild::Child;
-using UiBuild::Fill;
-using UiBuild::Label;
-using UiBuild::RectOf;
-using UiBuild::Stretch;
-
-
+// Drawn in the canvas's own units: the scene builder scales the panel as a whole.
+constexpr UiBuild kit;
 
 void BuildShopItem(GameObject& root) {
-  RectTransform& page = RectOf(root);
+  RectTransform& page = UiBuild::RectOf(root);
   page.SetSizeDelta({ShopScreenPrefabs::kPageWidth, ShopScreenPrefabs::kPageHeight});
   auto& layout = root.AddComponent<LayoutElement>();
   layout.SetPreferredWidth(ShopScreenPrefabs::kPageWidth);
   layout.SetMinWidth(ShopScreenPrefabs::kPageWidth);
   // A see-through card that takes the presses for the whole page.
-  Fill(page, {1, 1, 1, 0.04f}, /*raycast=*/true);
+  UiBuild::Fill(page, {1, 1, 1, 0.04f}, /*raycast=*/true);
 
   const Color white{1, 1, 1, 1};
-  Text& title = Label(Child(root, "Title Text", {0.5f, 1}, {260, 26}, {0, -6}), "", 17, white, true);
-  RectTransform& picture = Child(root, "Item Image", {0.5f, 0.5f}, {92, 92}, {0, 10});
-  picture.SetPivot({0.5f, 0.5f});
-  Image& image = Fill(picture, white);
+  Text& title = kit.Label(kit.Child(root, "Title Text", {0.5f, 1}, {260, 26}, {0, -6}), "", 17, white, true);
+  RectTransform& picture = kit.Centred(root, "Item Image", {92, 92}, {0, 10});
+  Image& image = UiBuild::Fill(picture, white);
   image.SetPreserveAspect(true);
 
-  RectTransform& pricePanel = Child(root, "Price Panel", {0.5f, 0}, {110, 24}, {0, 30});
-  Fill(pricePanel, {0, 0, 0, 0.35f});
-  RectTransform& coin = Child(pricePanel.gameObject(), "Coin", {0, 0.5f}, {18, 18}, {8, 0});
-  Image& coinImage = Fill(coin, white);
-  coinImage.SetSprite(Sprite::Load("hud_coin.svg"));
-  coinImage.SetPreserveAspect(true);
-  Text& price = Label(Child(pricePanel.gameObject(), "Price Text", {1, 0.5f}, {76, 22}, {-8, 0}), "", 15,
-                      MissionScreenPrefabs::kGold, true, TextAnchor::MiddleRight);
+  RectTransform& pricePanel = kit.Child(root, "Price Panel", {0.5f, 0}, {110, 24}, {0, 30});
+  UiBuild::Fill(pricePanel, {0, 0, 0, 0.35f});
+  RectTransform& coin = kit.Child(pricePanel.gameObject(), "Coin", {0, 0.5f}, {18, 18}, {8, 0});
+  UiBuild::Picture(coin, "hud_coin.svg").SetPreserveAspect(true);
+  Text& price = kit.Label(kit.Child(pricePanel.gameObject(), "Price Text", {1, 0.5f}, {76, 22}, {-8, 0}), "", 15,
+                          MissionScreenPrefabs::kGold, true, TextAnchor::MiddleRight);
 
-  Text& info = Label(Child(root, "Item Info Text", {0.5f, 0}, {260, 20}, {0, 6}), "", 12,
-                     MissionScreenPrefabs::kGreen, true);
+  Text& info = kit.Label(kit.Child(root, "Item Info Text", {0.5f, 0}, {260, 20}, {0, 6}), "", 12,
+                         MissionScreenPrefabs::kGreen, true);
 
   auto& item = root.AddComponent<ShopItem>();
   item._titleText = &title;
@@ -69,40 +60,32 @@ void BuildShopItem(GameObject& root) {
   root.AddComponent<Button>().onClick().AddListener([press] { press->InteractItem(); });
 }
 
-std::unique_ptr<Transform> MakeRectTransform() { return std::make_unique<RectTransform>(); }
-
 Button& PageButton(GameObject& parent, const std::string& name, Vector2 anchor, float x, const std::string& caption) {
-  RectTransform& r = Child(parent, name, anchor, {30, 44}, {x, 0});
-  Fill(r, MissionScreenPrefabs::kItemColor, /*raycast=*/true);
-  Label(Stretch(r.gameObject(), "Caption"), caption, 20, MissionScreenPrefabs::kGold, true);
+  RectTransform& r = kit.Child(parent, name, anchor, {30, 44}, {x, 0});
+  UiBuild::Fill(r, MissionScreenPrefabs::kItemColor, /*raycast=*/true);
+  kit.Label(kit.Stretch(r.gameObject(), "Caption"), caption, 20, MissionScreenPrefabs::kGold, true);
   return r.gameObject().AddComponent<Button>();
 }
 
 }  // namespace
 
-void ShopScreenPrefabs::RegisterPrefabs() { Prefabs::Register(kShopItem, BuildShopItem, MakeRectTransform); }
+void ShopScreenPrefabs::RegisterPrefabs() { Prefabs::Register(kShopItem, BuildShopItem, UiBuild::PrefabRoot); }
 
 UIShop& ShopScreenPrefabs::BuildShopScreen(GameObject& canvas) {
   RegisterPrefabs();
-  GameObject& root = Stretch(canvas, "UI Shop").gameObject();
-  const bool wasActive = root.activeSelf();
-  root.SetActive(false);  // put together first, woken with its settings in place
-  auto& animator = root.AddComponent<UIAnimator>();
+  auto [root, animator, shop, content] = kit.Screen<UIShop>(canvas, "UI Shop");
   animator.SetDisplayAnimation(UIAnimator::DisplayAnimationType::BottomToCenter);
   animator.SetHideAnimation(UIAnimator::HideAnimationType::CenterToBottom);
-  auto& shop = root.AddComponent<UIShop>();
 
-  RectTransform& content = Stretch(root, "Content");
-  RectTransform& panel = Child(content.gameObject(), "Panel", {0.5f, 0.5f}, {kPageWidth + 100, 262});
-  panel.SetPivot({0.5f, 0.5f});
-  Fill(panel, MissionScreenPrefabs::kPanelColor, /*raycast=*/true);
-  Label(Child(panel.gameObject(), "Title", {0.5f, 1}, {300, 30}, {0, -4}), "SHOP", 20, MissionScreenPrefabs::kGold,
-        true);
+  RectTransform& panel = kit.Centred(content, "Panel", {kPageWidth + 100, 262});
+  UiBuild::Fill(panel, MissionScreenPrefabs::kPanelColor, /*raycast=*/true);
+  kit.Label(kit.Child(panel.gameObject(), "Title", {0.5f, 1}, {300, 30}, {0, -4}), "SHOP", 20,
+            MissionScreenPrefabs::kGold, true);
 
-  RectTransform& view = Child(panel.gameObject(), "Scroll View", {0.5f, 0}, {kPageWidth, kPageHeight}, {0, 16});
-  Fill(view, {0, 0, 0, 0.18f}, /*raycast=*/true);
+  RectTransform& view = kit.Child(panel.gameObject(), "Scroll View", {0.5f, 0}, {kPageWidth, kPageHeight}, {0, 16});
+  UiBuild::Fill(view, {0, 0, 0, 0.18f}, /*raycast=*/true);
   view.gameObject().AddComponent<RectMask2D>();
-  RectTransform& list = RectOf(view.gameObject().CreateChildAs<RectTransform>("Content"));
+  RectTransform& list = UiBuild::Child(view.gameObject(), "Content");
   list.SetAnchors({0, 0}, {0, 1});
   list.SetPivot({0, 0.5f});
   list.SetSizeDelta({0, 0});
@@ -121,7 +104,7 @@ UIShop& ShopScreenPrefabs::BuildShopScreen(GameObject& canvas) {
   GameObject* item = Prefabs::Instantiate(kShopItem, &list.gameObject());
   if (item) item->set_name("Shop Item (1)");
   shop._shopItemContainerTransform = &list;
-  root.SetActive(wasActive);
+  root.SetActive(true);
   return shop;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/render/sprite.h"
 #include "platform/scene/prefab.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_scaler.h"
 #include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_mask_2d.h"
@@ -23,14 +24,11 @@
 #include "ui/ui_animator.h"
 #include "ui/ui_build.h"
 #include "ui/ui_controller.h"
-#include "platform/ui/canvas_scaler.h"
 #include "ui/ui_scroll_rect_snap_scroll.h"
 #include "ui/ui_tutorial.h"
 
 namespace ka {
 namespace {
-
-using UiBuild::Label;
 
 constexpr Color kInk{0x2b / 255.0f, 0x2d / 255.0f, 0x42 / 255.0f, 1.0f};
 constexpr Color kPanel{0x2b / 255.0f, 0x2d / 255.0f, 0x42 / 255.0f, 0.94f};
@@ -38,38 +36,8 @@ constexpr Color kGold{1.0f, 0xd1 / 255.0f, 0x66 / 255.0f, 1.0f};
 constexpr Color kGreen{0x06 / 255.0f, 0xd6 / 255.0f, 0xa0 / 255.0f, 1.0f};
 constexpr Color kWhite{1, 1, 1, 1};
 
-RectTransform& RectOf(GameObject& object) { return static_cast<RectTransform&>(object.transform()); }
-
-RectTransform& Child(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 at = {}) {
-  RectTransform& r = RectOf(parent.CreateChildAs<RectTransform>(name));
-  r.SetAnchors(anchor, anchor);
-  r.SetPivot(anchor);
-  r.SetSizeDelta(size);
-  r.SetAnchoredPosition(at);
-  return r;
-}
-
-/// A centred element `at` from its parent's centre.
-RectTransform& Centred(GameObject& parent, const std::string& name, Vector2 size, Vector2 at = {}) {
-  return Child(parent, name, {0.5f, 0.5f}, size, at);
-}
-
-RectTransform& Stretch(GameObject& parent, const std::string& name) {
-  RectTransform& r = RectOf(parent.CreateChildAs<RectTransform>(name));
-  r.SetAnchors({0, 0}, {1, 1});
-  r.SetSizeDelta({0, 0});
-  return r;
-}
-
-Image& Picture(RectTransform& r, const char* art, Color color = kWhite) {
-  Image& image = r.gameObject().AddComponent<Image>();
-  if (art) image.SetSprite(Sprite::Load(art));
-  image.SetColor(color);
-  image.SetPreserveAspect(true);
-  image.SetRaycastTarget(false);
-  return image;
-}
-
+// Laid out for a 1080-unit-tall canvas; the panel is scaled as a whole to the canvas it is in.
+constexpr UiBuild kit;
 
 /// The game waits behind this screen (time scale 0), so every page animation runs in real time.
 template <class T> T& Animate(RectTransform& r, float duration, float rest) {
@@ -88,13 +56,13 @@ void Walk(RectTransform& r, const std::vector<Vector2>& points, float legSeconds
   int n = 0;
   for (Vector2 p : points) {
     UIRectTransformAnchoredPositionAnimatorData leg;
-    leg.Position = &Centred(parent, r.gameObject().name() + " Waypoint " + std::to_string(++n), {1, 1}, p);
+    leg.Position = &kit.Centred(parent, r.gameObject().name() + " Waypoint " + std::to_string(++n), {1, 1}, p);
     leg.Duration = legSeconds;
     leg.EaseType = Ease::InOutSine;
     walker._uiRectTransformAnchoredPositionAnimatorDataArray.push_back(leg);
   }
   UIRectTransformAnchoredPositionAnimatorData home;
-  home.Position = &Centred(parent, r.gameObject().name() + " Home", {1, 1}, r.anchoredPosition());
+  home.Position = &kit.Centred(parent, r.gameObject().name() + " Home", {1, 1}, r.anchoredPosition());
   home.Duration = legSeconds;
   home.EaseType = Ease::InOutSine;
   walker._uiRectTransformAnchoredPositionAnimatorDataArray.push_back(home);
@@ -108,24 +76,23 @@ void Punch(RectTransform& r) { Animate<UIRectTransformPunchScaleAnimator>(r, 0.5
 
 /// The page's headline and its one-line explanation under the picture.
 void Caption(GameObject& page, const std::string& headline, const std::string& line) {
-  Label(Child(page, "Headline", {0.5f, 1}, {1200, 90}, {0, -10}), headline, 64, kGold, true);
-  Label(Child(page, "Explanation", {0.5f, 0}, {1200, 80}, {0, 20}), line, 40, kWhite);
+  kit.Label(kit.Child(page, "Headline", {0.5f, 1}, {1200, 90}, {0, -10}), headline, 64, kGold, true);
+  kit.Label(kit.Child(page, "Explanation", {0.5f, 0}, {1200, 80}, {0, 20}), line, 40, kWhite);
 }
 
 /// One pictured item with its short label below.
 RectTransform& Item(GameObject& page, const std::string& name, const char* art, Vector2 size, Vector2 at) {
-  RectTransform& r = Centred(page, name, size, at);
-  Picture(r, art);
+  RectTransform& r = kit.Centred(page, name, size, at);
+  UiBuild::Picture(r, art).SetPreserveAspect(true);
   return r;
 }
 
 void Tag(GameObject& page, const std::string& text, Vector2 at) {
-  Label(Centred(page, "Tag " + text, {380, 56}, at), text, 36, kGreen, true);
+  kit.Label(kit.Centred(page, "Tag " + text, {380, 56}, at), text, 36, kGreen, true);
 }
 
 RectTransform& NewPage(GameObject& pages, const std::string& name) {
-  RectTransform& page = Centred(pages, name, {UITutorialPagePrefabs::kPageWidth, UITutorialPagePrefabs::kPageHeight});
-  return page;
+  return kit.Centred(pages, name, {UITutorialPagePrefabs::kPageWidth, UITutorialPagePrefabs::kPageHeight});
 }
 
 // Page 1: the joystick steers, the jump button jumps.
@@ -190,59 +157,50 @@ void HitAndCollectPage(GameObject& pages) {
   Item(page, "Star Arrow", "tutorial/motion_arrow.svg", {130, 40}, {320, 30});
   RectTransform& coin = Item(page, "Coin", "hud_coin.svg", {110, 110}, {460, 30});
   Punch(coin);
-  Label(Centred(page, "Coin Plus", {140, 60}, {460, 120}), "+1", 44, kGold, true);
+  kit.Label(kit.Centred(page, "Coin Plus", {140, 60}, {460, 120}), "+1", 44, kGold, true);
   Tag(page, "COLLECT", {320, -200});
 }
 
 Button& ArrowButton(GameObject& parent, const std::string& name, Vector2 anchor, float x, const char* art, Image*& child) {
-  RectTransform& r = Child(parent, name, anchor, {120, 160}, {x, 20});
-  r.SetPivot({0.5f, 0.5f});
-  Image& back = r.gameObject().AddComponent<Image>();
-  back.SetColor({1, 1, 1, 0.08f});
-  RectTransform& arrow = Centred(r.gameObject(), "Arrow", {90, 90});
-  child = &Picture(arrow, art);
+  RectTransform& r = kit.Child(parent, name, anchor, {120, 160}, {x, 20}, UiBuild::kMiddle);
+  UiBuild::Fill(r, {1, 1, 1, 0.08f}, /*raycast=*/true);
+  child = &UiBuild::Picture(kit.Centred(r.gameObject(), "Arrow", {90, 90}), art);
+  child->SetPreserveAspect(true);
   return r.gameObject().AddComponent<Button>();
 }
 
 void BuildIndicator(GameObject& root) {
-  RectTransform& r = RectOf(root);
+  RectTransform& r = UiBuild::RectOf(root);
   r.SetSizeDelta({34, 34});
-  Picture(r, "menu_circle.svg");
+  UiBuild::Picture(r, "menu_circle.svg").SetPreserveAspect(true);
 }
-
-std::unique_ptr<Transform> MakeRectTransform() { return std::make_unique<RectTransform>(); }
 
 }  // namespace
 
 void UITutorialPagePrefabs::RegisterPrefabs() {
-  if (!Prefabs::Has(kTutorialPageIndex)) Prefabs::Register(kTutorialPageIndex, BuildIndicator, MakeRectTransform);
+  if (!Prefabs::Has(kTutorialPageIndex)) Prefabs::Register(kTutorialPageIndex, BuildIndicator, UiBuild::PrefabRoot);
 }
 
 UITutorial& UITutorialPagePrefabs::BuildTutorialScreen(GameObject& screensRoot) {
   RegisterPrefabs();
-  GameObject& root = Stretch(screensRoot, "UI Tutorial").gameObject();
-  const bool wasActive = root.activeSelf();
-  root.SetActive(false);  // put together first, woken with its settings in place
-  auto& animator = root.AddComponent<UIAnimator>();
+  auto [root, animator, tutorial, content] = kit.Screen<UITutorial>(screensRoot, "UI Tutorial");
   animator.SetDisplayAnimation(UIAnimator::DisplayAnimationType::ScaleSmallToNormalAtCenter);
   animator.SetHideAnimation(UIAnimator::HideAnimationType::ScaleNormalToSmallAtCenter);
-  auto& tutorial = root.AddComponent<UITutorial>();
-
-  GameObject& content = Stretch(root, "Content").gameObject();
-  GameObject& panel = Centred(content, "Panel", {1640, 940}).gameObject();
-  panel.AddComponent<Image>().SetColor(kPanel);
+  RectTransform& panelRect = kit.Centred(content, "Panel", {1640, 940});
+  UiBuild::Fill(panelRect, kPanel, /*raycast=*/true);
+  GameObject& panel = panelRect.gameObject();
   // Laid out for a 1080-unit-tall canvas; scaled as a whole to the canvas it is in.
   if (auto* scaler = screensRoot.GetComponentInParent<CanvasScaler>()) {
     const float k = scaler->referenceResolution().y / 1080.0f;
     panel.transform().SetLocalScale({k, k, 1.0f});
   }
-  Label(Child(panel, "Title", {0.5f, 1}, {1000, 80}, {0, -16}), "HOW TO PLAY", 52, kWhite, true);
+  kit.Label(kit.Child(panel, "Title", {0.5f, 1}, {1000, 80}, {0, -16}), "HOW TO PLAY", 52, kWhite, true);
 
   // The pages: a horizontal snap scroll over one page's width.
-  RectTransform& view = Centred(panel, "Tutorial Page Scroll View", {kPageWidth, kPageHeight}, {0, 30});
-  view.gameObject().AddComponent<Image>().SetColor({1, 1, 1, 0.04f});  // takes the drags
+  RectTransform& view = kit.Centred(panel, "Tutorial Page Scroll View", {kPageWidth, kPageHeight}, {0, 30});
+  UiBuild::Fill(view, {1, 1, 1, 0.04f}, /*raycast=*/true);  // takes the drags
   view.gameObject().AddComponent<RectMask2D>();
-  RectTransform& pages = Centred(view.gameObject(), "Tutorial Page Container", {0, 0});
+  RectTransform& pages = kit.Centred(view.gameObject(), "Tutorial Page Container", {0, 0});
   SteerAndJumpPage(pages.gameObject());
   KickAndChargePage(pages.gameObject());
   HitAndCollectPage(pages.gameObject());
@@ -269,8 +227,8 @@ UITutorial& UITutorialPagePrefabs::BuildTutorialScreen(GameObject& screensRoot) 
   snap._nextPageButtonChildImage = nextArrow;
 
   // Indicators: the template is the first child, the screen adds one per further page.
-  RectTransform& dots = Child(panel, "Tutorial Page Index Container", {0.5f, 0}, {400, 50}, {0, 110});
-  dots.SetPivot({0.5f, 0.5f});
+  RectTransform& dots =
+      kit.Child(panel, "Tutorial Page Index Container", {0.5f, 0}, {400, 50}, {0, 110}, UiBuild::kMiddle);
   auto& row = dots.gameObject().AddComponent<HorizontalLayoutGroup>();
   row.SetSpacing(26);
   row.SetChildAlignment(TextAnchor::MiddleCenter);
@@ -282,10 +240,9 @@ UITutorial& UITutorialPagePrefabs::BuildTutorialScreen(GameObject& screensRoot) 
     first->set_name("Tutorial Page Selected (1)");
 
   // Play: closes the screen through the back action, which hides it with its background.
-  RectTransform& play = Child(panel, "Play Game Button", {1, 0}, {360, 120}, {-60, 50});
-  Picture(play, "ui/button_green.svg").SetRaycastTarget(true);
-  play.gameObject().GetComponent<Image>()->SetPreserveAspect(false);
-  Label(Stretch(play.gameObject(), "Caption"), "PLAY", 56, kInk, true);
+  RectTransform& play = kit.Child(panel, "Play Game Button", {1, 0}, {360, 120}, {-60, 50});
+  UiBuild::Picture(play, "ui/button_green.svg", kWhite, /*raycast=*/true);
+  kit.Label(kit.Stretch(play.gameObject(), "Caption"), "PLAY", 56, kInk, true);
   play.gameObject().AddComponent<Button>().onClick().AddListener([] {
     if (UIController::Instance) UIController::Instance->UIHide();
   });
@@ -298,7 +255,7 @@ UITutorial& UITutorialPagePrefabs::BuildTutorialScreen(GameObject& screensRoot) 
   tutorial._tutorialPageIndexData = {Sprite::Load("menu_circle.svg"), {1, 1, 1, 0.45f}, {1, 1}};
   tutorial._selectedTutorialPageIndexData = {Sprite::Load("menu_circle.svg"), kGold, {1.35f, 1.35f}};
 
-  root.SetActive(wasActive);
+  root.SetActive(true);
   return tutorial;
 }
 

@@ -4,6 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/io/assets.h"
 #include "platform/log/log.h"
@@ -130,6 +134,32 @@ TEST_F(ContentTest, ErrorsUnderAnEssentialKeyEndStartUpAndTheLogLineNamesFileKey
   absent.Read("amount", amount);
   ASSERT_EQ(Content::EssentialErrors().size(), 1u);
   EXPECT_EQ(Content::EssentialErrors()[0], "absent.json: key 'amount': is missing");
+}
+
+// SDL_image's rasteriser reads memory it never wrote when it dashes a closed outline, so such a
+// picture comes out different from one run (or one build) to the next: the shipped art draws a
+// dashed ring as separate arcs instead.
+TEST(ShippedArtTest, NoDashedStrokeOnAClosedOutline) {
+  const std::regex element(R"(<(circle|ellipse|rect|polygon|path)\b([^>]*)>)");
+  const std::regex closedPath(R"(\bd\s*=\s*"[^"]*[zZ][^"]*")");
+  std::vector<std::string> offenders;
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(Assets::Path("art"))) {
+    if (entry.path().extension() != ".svg") continue;
+    ++files;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string svg = text.str();
+    for (auto m = std::sregex_iterator(svg.begin(), svg.end(), element); m != std::sregex_iterator(); ++m) {
+      const std::string kind = (*m)[1], attributes = (*m)[2];
+      if (attributes.find("stroke-dasharray") == std::string::npos) continue;
+      if (kind != "path" || std::regex_search(attributes, closedPath))
+        offenders.push_back(entry.path().filename().string() + ": a dashed " + kind);
+    }
+  }
+  EXPECT_GT(files, 0u) << "no art found under " << Assets::Path("art");
+  EXPECT_TRUE(offenders.empty()) << ::testing::PrintToString(offenders);
 }
 
 }  // namespace

@@ -240,9 +240,9 @@ TEST_F(AdGameTest, TheFeedWaitsForTheAgeGateAndGoesOnceItSaysAdult) {
   EXPECT_TRUE(ads.loads().empty());
 
   UIPrivacyController& gate = *UIPrivacyController::Instance;
-  gate._landscapeMonthDropdown->SetValue(3);
-  gate._landscapeDayInputField->SetText("12");
-  gate._landscapeYearInputField->SetText("1990");
+  gate._landscape.MonthDropdown->SetValue(3);
+  gate._landscape.DayInputField->SetText("12");
+  gate._landscape.YearInputField->SetText("1990");
   gate.SubmitPrivacy();
   EXPECT_EQ(gate.AgeRange(), AgeRange::EighteenAndOlder);
   EXPECT_TRUE(ad->feedProbeSent());

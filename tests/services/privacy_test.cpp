@@ -179,13 +179,13 @@ class PrivacyTest : public LoopbackFixture {
 
   // ---- Driving the screen like a player -------------------------------------------------------
 
-  InputField& Day() const { return *privacy->_landscapeDayInputField; }
-  InputField& Year() const { return *privacy->_landscapeYearInputField; }
-  Button& Submit() const { return *privacy->_landscapeSubmitButton; }
+  InputField& Day() const { return *privacy->_landscape.DayInputField; }
+  InputField& Year() const { return *privacy->_landscape.YearInputField; }
+  Button& Submit() const { return *privacy->_landscape.SubmitButton; }
 
   /// Opens the month list and taps the month (0 = January).
   void ChooseMonth(int index, Dropdown* dropdown = nullptr) {
-    Dropdown& d = dropdown ? *dropdown : *privacy->_landscapeMonthDropdown;
+    Dropdown& d = dropdown ? *dropdown : *privacy->_landscape.MonthDropdown;
     d.Show();
     ASSERT_TRUE(d.list());
     d.list()->GetChild(index).GetComponent<Button>()->Press();
@@ -285,7 +285,7 @@ TEST_F(PrivacyTest, TheDayIsClampedToTheMonthWhenItsEditEnds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.monthIndex) + " " + c.year + " " + c.day);
-    privacy->_landscapeMonthDropdown->SetValue(c.monthIndex);
+    privacy->_landscape.MonthDropdown->SetValue(c.monthIndex);
     Year().SetText(c.year);
     Day().ActivateInputField();
     Day().SetText(c.day);
@@ -293,7 +293,7 @@ TEST_F(PrivacyTest, TheDayIsClampedToTheMonthWhenItsEditEnds) {
     Day().DeactivateInputField();
     EXPECT_EQ(Day().text(), c.expected);
     if (std::string(c.expected) != c.day) {
-      EXPECT_EQ(privacy->_portraitDayInputField->text(), c.expected) << "a clamp writes both layouts";
+      EXPECT_EQ(privacy->_portrait.DayInputField->text(), c.expected) << "a clamp writes both layouts";
     }
   }
 }
@@ -324,14 +324,14 @@ TEST_F(PrivacyTest, AWholeYearIsClampedWhenItsEditEndsSoItCanBeTypedDigitByDigit
     Enter(Year(), c.typed);
     EXPECT_EQ(Year().text(), c.expected) << c.typed;
     if (c.expected != c.typed) {
-      EXPECT_EQ(privacy->_portraitYearInputField->text(), c.expected) << c.typed;
+      EXPECT_EQ(privacy->_portrait.YearInputField->text(), c.expected) << c.typed;
     }
   }
 }
 
 TEST_F(PrivacyTest, TheSubmitButtonFollowsEveryChange) {
   Launch();
-  Text& caption = *privacy->_landscapeMonthText;
+  Text& caption = *privacy->_landscape.MonthText;
   EXPECT_EQ(caption.text(), "Month");
   EXPECT_FALSE(Submit().interactable());
 
@@ -343,9 +343,9 @@ TEST_F(PrivacyTest, TheSubmitButtonFollowsEveryChange) {
   ChooseMonth(0);
   EXPECT_EQ(caption.text(), "January");
   EXPECT_EQ(caption.color(), ColorExtension::HexToColor("1F2428"));
-  EXPECT_EQ(privacy->_portraitMonthText->color(), caption.color());
+  EXPECT_EQ(privacy->_portrait.MonthText->color(), caption.color());
   EXPECT_TRUE(Submit().interactable());
-  EXPECT_TRUE(privacy->_portraitSubmitButton->interactable());
+  EXPECT_TRUE(privacy->_portrait.SubmitButton->interactable());
 
   Year().SetText("");
   EXPECT_FALSE(Submit().interactable()) << "empty year";
@@ -366,18 +366,18 @@ TEST_F(PrivacyTest, TheSubmitButtonFollowsEveryChange) {
 
 TEST_F(PrivacyTest, PortraitOrientationUsesThePortraitLayout) {
   Launch({.orientation = UIController::DeviceOrientationType::Portrait});
-  EXPECT_TRUE(privacy->_portraitContainerGameObject->activeSelf());
-  EXPECT_FALSE(privacy->_landscapeContainerGameObject->activeSelf());
-  EXPECT_EQ(privacy->_portraitProductNameText->text(), Application::productName());
+  EXPECT_TRUE(privacy->_portrait.ContainerGameObject->activeSelf());
+  EXPECT_FALSE(privacy->_landscape.ContainerGameObject->activeSelf());
+  EXPECT_EQ(privacy->_portrait.ProductNameText->text(), Application::productName());
 
-  ChooseMonth(3, privacy->_portraitMonthDropdown);
-  Enter(*privacy->_portraitYearInputField, "1990");
-  Enter(*privacy->_portraitDayInputField, "31");
+  ChooseMonth(3, privacy->_portrait.MonthDropdown);
+  Enter(*privacy->_portrait.YearInputField, "1990");
+  Enter(*privacy->_portrait.DayInputField, "31");
   EXPECT_EQ(Day().text(), "30") << "the landscape fields follow";
-  EXPECT_TRUE(privacy->_portraitSubmitButton->interactable());
-  privacy->_portraitSubmitButton->Press();
+  EXPECT_TRUE(privacy->_portrait.SubmitButton->interactable());
+  privacy->_portrait.SubmitButton->Press();
   EXPECT_EQ(privacy->AgeRange(), AgeRangeType::EighteenAndOlder);
-  EXPECT_FALSE(privacy->_portraitContainerGameObject->activeSelf());
+  EXPECT_FALSE(privacy->_portrait.ContainerGameObject->activeSelf());
 }
 
 // ---- Launch and submit -----------------------------------------------------------------------
@@ -386,27 +386,27 @@ TEST_F(PrivacyTest, AFreshSaveShowsTheSilentScreenAndSubmitStartsTheGame) {
   Launch();
   EXPECT_EQ(ui->ActiveUI(), UIType::Privacy);
   EXPECT_EQ(privacy->AgeRange(), AgeRangeType::None);
-  EXPECT_TRUE(privacy->_landscapeContainerGameObject->activeSelf());
-  EXPECT_FALSE(privacy->_portraitContainerGameObject->activeSelf());
-  EXPECT_EQ(privacy->_landscapeProductNameText->text(), "Kick Arena");
-  EXPECT_TRUE(privacy->_landscapePersonalDataToggle->isOn());
+  EXPECT_TRUE(privacy->_landscape.ContainerGameObject->activeSelf());
+  EXPECT_FALSE(privacy->_portrait.ContainerGameObject->activeSelf());
+  EXPECT_EQ(privacy->_landscape.ProductNameText->text(), "Kick Arena");
+  EXPECT_TRUE(privacy->_landscape.PersonalDataToggle->isOn());
   EXPECT_FALSE(save->SaveGameData().CCPAComplianceEnabled);
   EXPECT_FLOAT_EQ(MusicDecibels(), -80.0f);  // the playlist runs, unheard
   EXPECT_TRUE(calls.empty()) << "no ads before the age is known";
 
   // The switch turned off withholds consent; it reaches the disk with the submit's save.
-  privacy->_landscapePersonalDataToggle->SetIsOn(false);
+  privacy->_landscape.PersonalDataToggle->SetIsOn(false);
   EXPECT_TRUE(save->SaveGameData().CCPAComplianceEnabled);
-  privacy->_landscapePersonalDataToggle->SetIsOn(true);
+  privacy->_landscape.PersonalDataToggle->SetIsOn(true);
   EXPECT_FALSE(save->SaveGameData().CCPAComplianceEnabled);
-  privacy->_landscapePersonalDataToggle->SetIsOn(false);
+  privacy->_landscape.PersonalDataToggle->SetIsOn(false);
 
   EnterDate(2, "9", "2007");  // 9 March 2007: seventeen
   ASSERT_TRUE(Submit().interactable());
   Submit().Press();
 
   EXPECT_EQ(privacy->AgeRange(), AgeRangeType::ThirteenToSeventeen);
-  EXPECT_FALSE(privacy->_landscapeContainerGameObject->activeSelf());
+  EXPECT_FALSE(privacy->_landscape.ContainerGameObject->activeSelf());
   EXPECT_EQ(ui->ActiveUI(), UIType::MainMenu);
   EXPECT_EQ(ui->UIStack(), (std::vector<UIType>{UIType::Display, UIType::MainMenu}));
   EXPECT_EQ(calls, (std::vector<std::string>{"SetupAdmob", "CustomBannerPrivacyCheck"}));
@@ -445,7 +445,7 @@ TEST_F(PrivacyTest, AnUnfinishedYearKeepsSubmitOffAndDecidesNothing) {
     Year().DeactivateInputField();
     EXPECT_EQ(Year().text(), year) << "not clamped";
     EXPECT_FALSE(Submit().interactable()) << "after the edit";
-    EXPECT_FALSE(privacy->_portraitSubmitButton->interactable());
+    EXPECT_FALSE(privacy->_portrait.SubmitButton->interactable());
     privacy->SubmitPrivacy();  // as a stray press would
     EXPECT_EQ(privacy->AgeRange(), AgeRangeType::None);
     EXPECT_EQ(ui->ActiveUI(), UIType::Privacy);
@@ -474,7 +474,7 @@ TEST_F(PrivacyTest, AStoredBracketSkipsTheScreen) {
     Launch({.stored = c.stored, .firstUI = UIController::FirstUIType::Game});
     EXPECT_EQ(privacy->AgeRange(), c.stored);
     EXPECT_EQ(ui->UIStack(), (std::vector<UIType>{UIType::Display, UIType::Game}));
-    EXPECT_FALSE(privacy->_landscapeContainerGameObject->activeSelf());
+    EXPECT_FALSE(privacy->_landscape.ContainerGameObject->activeSelf());
     EXPECT_EQ(calls, (std::vector<std::string>{"SetupAdmob", "CustomBannerPrivacyCheck"}));
     EXPECT_EQ(AttributionSdk::configured(), c.attribution);
     EXPECT_EQ(marker->activeSelf(), c.markerShown);
@@ -507,7 +507,7 @@ TEST_F(PrivacyTest, ThePrivacyPolicyLinkOpensTheConfiguredPage) {
     return true;
   });
   Launch();
-  Button* link = privacy->_landscapeContainerGameObject->Find("Panel/Privacy Policy Button")->GetComponent<Button>();
+  Button* link = privacy->_landscape.ContainerGameObject->Find("Panel/Privacy Policy Button")->GetComponent<Button>();
   link->Press();
   EXPECT_EQ(opened, (std::vector<std::string>{"https://velmora.example/privacy"}));
 
@@ -567,9 +567,9 @@ TEST_P(PrivacyLayoutTest, TheScreenFitsAndReads) {
   const ScreenShape shape = GetParam();
   const bool portrait = shape.orientation == UIController::DeviceOrientationType::Portrait;
   Launch({.orientation = shape.orientation});
-  GameObject& layout = portrait ? *privacy->_portraitContainerGameObject : *privacy->_landscapeContainerGameObject;
-  ChooseMonth(2, portrait ? privacy->_portraitMonthDropdown : privacy->_landscapeMonthDropdown);
-  Enter(portrait ? *privacy->_portraitDayInputField : Day(), "9");
+  GameObject& layout = portrait ? *privacy->_portrait.ContainerGameObject : *privacy->_landscape.ContainerGameObject;
+  ChooseMonth(2, portrait ? privacy->_portrait.MonthDropdown : privacy->_landscape.MonthDropdown);
+  Enter(portrait ? *privacy->_portrait.DayInputField : Day(), "9");
   Step();
 
   const Rect card = static_cast<RectTransform&>(layout.Find("Panel")->transform()).WorldBounds();
@@ -585,7 +585,7 @@ TEST_P(PrivacyLayoutTest, TheScreenFitsAndReads) {
     EXPECT_LE(laid.height, box.height + 1.0f) << "\"" << text->text() << "\" is too tall";
   }
   // The month list opens on the screen, all twelve rows.
-  Dropdown& months = portrait ? *privacy->_portraitMonthDropdown : *privacy->_landscapeMonthDropdown;
+  Dropdown& months = portrait ? *privacy->_portrait.MonthDropdown : *privacy->_landscape.MonthDropdown;
   months.Show();
   ASSERT_TRUE(months.list());
   Step();
