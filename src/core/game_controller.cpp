@@ -29,7 +29,7 @@ namespace {
 
 /// The record, or nullptr (and a log line) when no save store exists.
 SaveGameData* Record(const char* operation) {
-  if (SaveGameController::Instance) return &SaveGameController::Instance->SaveGameData();
+  if (SaveGameData* record = SaveGameController::Record()) return record;
   Log::Error(std::string("GameController: ") + operation + " needs a SaveGameController");
   return nullptr;
 }

@@ -22,14 +22,6 @@ namespace ka {
 
 WorldController* WorldController::Instance = nullptr;
 
-namespace {
-
-SaveGameData* Record() {
-  return SaveGameController::Instance ? &SaveGameController::Instance->SaveGameData() : nullptr;
-}
-
-}  // namespace
-
 WorldController::~WorldController() { ReleaseInstance(this, Instance); }
 
 // ---- Hooks -----------------------------------------------------------------------------------
@@ -80,7 +72,7 @@ void WorldController::Update() {
 
 void WorldController::OnApplicationPause(bool paused) {
   if (!paused) return;
-  const SaveGameData* record = Record();
+  const SaveGameData* record = SaveGameController::Record();
   if (!record || record->GamePlayCounter != 1) return;
   SendEvent("GameQuit");
   if (Time::TimeSinceLevelLoad() <= 60.0) SendEvent("GameQuitBeforeEngagement");
@@ -156,7 +148,7 @@ void WorldController::EnterState(GameStateType state, bool& passOn) {
       break;
     case GameStateType::GameStartAnimation:
       SetPause(false);
-      if (SaveGameData* record = Record()) record->NewGameReset();
+      if (SaveGameData* record = SaveGameController::Record()) record->NewGameReset();
       if (GameController::Instance) GameController::Instance->SetScore(0, 0.0f);
       if (_links.resetCurrentMissionCheckOnGameplay) _links.resetCurrentMissionCheckOnGameplay();
       ReturnEverythingToPools();
@@ -292,7 +284,7 @@ void WorldController::SendEvent(const char* name) {
 // ---- Spawning --------------------------------------------------------------------------------
 
 void WorldController::UpdateEnemyCap() {
-  const SaveGameData* record = Record();
+  const SaveGameData* record = SaveGameController::Record();
   if (!record) return;
   const int score = record->Score;
   if (score < _maxEasyModeScore) return;
@@ -347,7 +339,7 @@ void WorldController::ResetTutorial() {
   ReturnTutorialProp(_tutorialStarProp, PoolController::PoolType::TutorialStar);
   _currentTutorailStep = TutorialStep::TeachMove;
   _tutorialStepSuccess = false;
-  const SaveGameData* record = Record();
+  const SaveGameData* record = SaveGameController::Record();
   _tutorialEnabled = record && record->TutorialEnabled;
   _tutorialActive = _tutorialEnabled;
 }

@@ -31,10 +31,6 @@ void SetActive(GameObject* object, bool active) {
   if (object) object->SetActive(active);
 }
 
-SaveGameData* Record() {
-  return SaveGameController::Instance ? &SaveGameController::Instance->SaveGameData() : nullptr;
-}
-
 }  // namespace
 
 // ---- Hooks -------------------------------------------------------------------------------------
@@ -81,7 +77,7 @@ void Mission::UpdateDisplay(bool isLocked, bool isClaimed) {
 
   if (isLocked) {
     SetActive(_lockedBackgroundGameObject, true);
-    const SaveGameData* record = Record();
+    const SaveGameData* record = SaveGameController::Record();
     const bool next = record && _index == record->CurrentMissionType + 1;
     SetActive(_lockedImageGameObject, !next);
     SetActive(_lockedInfoTextGameObject, next);
@@ -119,7 +115,7 @@ bool Mission::OutsideVisibleBand() const {
 
 void Mission::ClaimReward() {
   if (_lockedBackgroundGameObject && _lockedBackgroundGameObject->activeSelf()) return;
-  SaveGameData* record = Record();
+  SaveGameData* record = SaveGameController::Record();
   MissionData* data = Data();
   if (!record || !data) return;
   const auto index = static_cast<std::size_t>(_index);

@@ -69,6 +69,8 @@ void SaveGameController::Awake() {
   LoadGame();
 }
 
+ka::SaveGameData* SaveGameController::Record() { return Instance ? &Instance->_saveGameData : nullptr; }
+
 std::string SaveGameController::FilePath() { return Application::persistentDataPath() + kFileName; }
 
 std::string SaveGameController::ContentHash(std::string_view text) {

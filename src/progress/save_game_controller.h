@@ -41,6 +41,8 @@ class SaveGameController : public Component {
   /// Singleton rule, then LoadGame, so the record exists before anyone's first frame.
   void Awake() override;
 
+  /// The record of the store of the moment; null while there is none.
+  static ka::SaveGameData* Record();
   /// The record in memory; change its fields, then call SaveGame.
   ka::SaveGameData& SaveGameData() { return _saveGameData; }
   const ka::SaveGameData& SaveGameData() const { return _saveGameData; }

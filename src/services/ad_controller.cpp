@@ -52,17 +52,13 @@ AgeRange CurrentAgeRange() {
   return UIPrivacyController::Instance ? UIPrivacyController::Instance->AgeRange() : AgeRange::None;
 }
 
-SaveGameData* Record() {
-  return SaveGameController::Instance ? &SaveGameController::Instance->SaveGameData() : nullptr;
-}
-
 bool CCPAComplianceEnabled() {
-  const SaveGameData* record = Record();
+  const SaveGameData* record = SaveGameController::Record();
   return record && record->CCPAComplianceEnabled;
 }
 
 bool AdsTemporarilyDisabledNow() {
-  const SaveGameData* record = Record();
+  const SaveGameData* record = SaveGameController::Record();
   return record && record->AdsTemporarilyDisabled;
 }
 
@@ -386,7 +382,7 @@ void AdController::DisplayInterstitial() {
     Debug::LogError("Ad Error - Must enable admob interstitial ad.");
     return;
   }
-  const SaveGameData* record = Record();
+  const SaveGameData* record = SaveGameController::Record();
   if (AdsTemporarilyDisabledNow() || (record && record->AdsDelayCounter > 0) || !_interstitialReady) return;
   StartRoutine(NextInterstitialTimer(this));
   if (_interstitialAd && Reachable() && _interstitialAd->IsLoaded()) {
@@ -481,7 +477,7 @@ void AdController::HandleRewardBasedVideoFailedToLoad(const std::string& message
 // ---- The ad-free hour -------------------------------------------------------------------------
 
 void AdController::AdsTemporarilyDisabled() {
-  SaveGameData* record = Record();
+  SaveGameData* record = SaveGameController::Record();
   if (!record || record->AdsTemporarilyDisabled) return;
   record->AdsTemporarilyDisabled = true;
   record->AdsTemporarilyDisabledTimeLeft = DateFormat::Format(Clock::Now(), _dateFormat);

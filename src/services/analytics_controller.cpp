@@ -17,8 +17,8 @@ bool AnalyticsController::EventsAllowed() {
   const bool underThirteen = UIPrivacyController::Instance &&
                              UIPrivacyController::Instance->AgeRange() ==
                                  UIPrivacyController::AgeRangeType::YoungerThanThirteen;
-  const bool consentWithheld =
-      SaveGameController::Instance && SaveGameController::Instance->SaveGameData().CCPAComplianceEnabled;
+  const SaveGameData* record = SaveGameController::Record();
+  const bool consentWithheld = record && record->CCPAComplianceEnabled;
   return !underThirteen && !consentWithheld;
 }
 

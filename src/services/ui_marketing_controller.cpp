@@ -132,8 +132,8 @@ void UIMarketingController::ReceiveCrossPromotionData(ka::CrossPromotionData dat
 
 void UIMarketingController::SetupAvailablePidList() {
   static const std::vector<int> kNone;
-  const std::vector<int>& used =
-      SaveGameController::Instance ? SaveGameController::Instance->SaveGameData().CrossPromotionUsedPidList : kNone;
+  const SaveGameData* record = SaveGameController::Record();
+  const std::vector<int>& used = record ? record->CrossPromotionUsedPidList : kNone;
   _availablePidList.clear();
   for (int pid : _pidList)
     if (!Contains(used, pid) && !Contains(_availablePidList, pid)) _availablePidList.push_back(pid);

@@ -41,10 +41,6 @@ using AgeRangeType = UIPrivacyController::AgeRangeType;
 constexpr int kFirstYear = 1900;
 constexpr int kFirstFourDigitYear = 1000;
 
-SaveGameData* Record() {
-  return SaveGameController::Instance ? &SaveGameController::Instance->SaveGameData() : nullptr;
-}
-
 bool IsThirtyDayMonthIndex(int m) { return m == 3 || m == 5 || m == 8 || m == 10; }
 
 }  // namespace
@@ -66,7 +62,7 @@ void UIPrivacyController::Awake() {
   if (AudioController::Instance) AudioController::Instance->StopAudio();
 
   _ageRangeType = AgeRangeType::None;
-  if (const SaveGameData* record = Record()) {
+  if (const SaveGameData* record = SaveGameController::Record()) {
     const int stored = record->AgeRangeType;
     if (stored >= 0 && stored <= static_cast<int>(AgeRangeType::EighteenAndOlder))
       _ageRangeType = static_cast<AgeRangeType>(stored);
@@ -112,7 +108,7 @@ void UIPrivacyController::SetupPrivacy() {
   if (l.productName) l.productName->SetText(Application::productName());
   if (l.submit) l.submit->SetInteractable(false);
   if (l.personalData) l.personalData->SetIsOnWithoutNotify(true);
-  if (SaveGameData* record = Record()) record->CCPAComplianceEnabled = false;
+  if (SaveGameData* record = SaveGameController::Record()) record->CCPAComplianceEnabled = false;
 }
 
 void UIPrivacyController::MonthTextOnValidate() {
@@ -162,7 +158,7 @@ void UIPrivacyController::SubmitTextOnValidate() {
 
 void UIPrivacyController::SwitchCCPACompliance() {
   const Layout a = Active();
-  if (SaveGameData* record = Record()) record->CCPAComplianceEnabled = !(a.personalData && a.personalData->isOn());
+  if (SaveGameData* record = SaveGameController::Record()) record->CCPAComplianceEnabled = !(a.personalData && a.personalData->isOn());
 }
 
 void UIPrivacyController::SubmitPrivacy() {
@@ -186,7 +182,7 @@ void UIPrivacyController::SubmitPrivacy() {
   }
 
   _ageRangeType = AgeRangeOn(*birth, Clock::Now());
-  if (SaveGameData* record = Record()) record->AgeRangeType = static_cast<int>(_ageRangeType);
+  if (SaveGameData* record = SaveGameController::Record()) record->AgeRangeType = static_cast<int>(_ageRangeType);
   if (SaveGameController::Instance) SaveGameController::Instance->SaveGame();
 
   SetupScene();

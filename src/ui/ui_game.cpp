@@ -25,10 +25,6 @@ namespace ka {
 
 namespace {
 
-SaveGameData* Record() {
-  return SaveGameController::Instance ? &SaveGameController::Instance->SaveGameData() : nullptr;
-}
-
 bool MissionCompleteDuringGameplay() {
   const auto& links = RoundScreenLinks::Shared();
   return links.missionCompleteDuringGameplay && links.missionCompleteDuringGameplay();
@@ -66,7 +62,7 @@ void UIGame::Awake() {
     _missionCompleteTextSourceColor = _missionCompleteText->color();
     _missionCompleteTextRectTransform = dynamic_cast<RectTransform*>(&_missionCompleteText->transform());
   }
-  const SaveGameData* record = Record();
+  const SaveGameData* record = SaveGameController::Record();
   switch (_displayRewardVasedVideoAdType) {
     case DisplayRewardVasedVideoAdType::AdsTemporarilyDisabled:
       SetActive(_rewardBasedVideoAdCurrencyButtonGameObject, false);
@@ -81,7 +77,7 @@ void UIGame::Awake() {
 
 void UIGame::Update() {
   if (_displayRewardVasedVideoAdType != DisplayRewardVasedVideoAdType::AdsTemporarilyDisabled) return;
-  SaveGameData* record = Record();
+  SaveGameData* record = SaveGameController::Record();
   if (!record) return;
   GameObject* button = _rewardBasedVideoAdAdsTemporarilyDisabledButtonGameObject;
 
@@ -147,7 +143,7 @@ void UIGame::AfterHide() {
   if (links.hideBanner) links.hideBanner();
   switch (_displayRewardVasedVideoAdType) {
     case DisplayRewardVasedVideoAdType::AdsTemporarilyDisabled: {
-      const SaveGameData* record = Record();
+      const SaveGameData* record = SaveGameController::Record();
       if (!(record && record->AdsTemporarilyDisabled))
         SetActive(_rewardBasedVideoAdAdsTemporarilyDisabledButtonGameObject, true);
       break;

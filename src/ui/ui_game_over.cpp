@@ -13,10 +13,6 @@ namespace ka {
 
 namespace {
 
-SaveGameData* Record() {
-  return SaveGameController::Instance ? &SaveGameController::Instance->SaveGameData() : nullptr;
-}
-
 void Save() {
   if (SaveGameController::Instance) SaveGameController::Instance->SaveGame();
 }
@@ -30,7 +26,7 @@ void Call(const std::function<void()>& link) {
 void UIGameOver::AfterDisplay() {
   const RoundScreenLinks& links = RoundScreenLinks::Shared();
   GameController* game = GameController::Instance;
-  SaveGameData* record = Record();
+  SaveGameData* record = SaveGameController::Record();
 
   if (game && record) game->SetScore(record->Score, 0.0f);
   // The new high score is saved before the texts read it.
@@ -80,12 +76,12 @@ void UIGameOver::AfterHide() {
 }
 
 void UIGameOver::SetScoreText() {
-  const SaveGameData* record = Record();
+  const SaveGameData* record = SaveGameController::Record();
   if (_scoreText) _scoreText->SetText("Score: " + GameController::NumberToStringCommaNumber(record ? record->Score : 0));
 }
 
 void UIGameOver::SetHighScoreText() {
-  const SaveGameData* record = Record();
+  const SaveGameData* record = SaveGameController::Record();
   if (_highScoreText)
     _highScoreText->SetText("High Score: " + GameController::NumberToStringCommaNumber(record ? record->HighScore : 0));
 }

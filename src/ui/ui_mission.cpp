@@ -57,7 +57,7 @@ void UIMission::ScrollToTop() {
 }
 
 void UIMission::UpdateDisplay() {
-  const SaveGameData* record = SaveGameController::Instance ? &SaveGameController::Instance->SaveGameData() : nullptr;
+  const SaveGameData* record = SaveGameController::Record();
   if (!record) return;
   for (std::size_t i = 0; i < _missionArray.size(); ++i) {
     Mission* item = _missionArray[i];

@@ -22,13 +22,6 @@
 #include "util/color_extension.h"
 
 namespace ka {
-namespace {
-
-SaveGameData* Record() {
-  return SaveGameController::Instance ? &SaveGameController::Instance->SaveGameData() : nullptr;
-}
-
-}  // namespace
 
 ShopItemAsset* UIShop::Asset() {
   return AssetController::Instance ? AssetController::Instance->ShopItemAsset() : nullptr;
@@ -145,7 +138,7 @@ void UIShop::HideAllSpecialShopItem() {
 // ---- Buying and equipping ----------------------------------------------------------------------
 
 void UIShop::InteractItem(int index) {
-  SaveGameData* record = Record();
+  SaveGameData* record = SaveGameController::Record();
   const ShopItemData* data = Asset() ? Asset()->Find(index) : nullptr;
   if (!record || !data || index < 0 || index >= SaveGameData::kArrayLength) return;
   const auto slot = static_cast<std::size_t>(index);
@@ -175,7 +168,7 @@ void UIShop::EquipShopItem() {
 }
 
 Sprite* UIShop::EquippedShopItemSprite() const {
-  const SaveGameData* record = Record();
+  const SaveGameData* record = SaveGameController::Record();
   const ShopItemData* data = record && Asset() ? Asset()->Find(record->CurrentEquippedShopItem) : nullptr;
   return data ? data->Sprite : nullptr;
 }

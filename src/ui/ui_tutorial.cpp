@@ -129,7 +129,8 @@ void UITutorial::ApplyIndicatorLooks() {
 // ---- Showing the screen ----------------------------------------------------------------------
 
 void UITutorial::DisplayTutorial() {
-  const bool optionOn = !SaveGameController::Instance || SaveGameController::Instance->SaveGameData().TutorialEnabled;
+  const SaveGameData* record = SaveGameController::Record();
+  const bool optionOn = !record || record->TutorialEnabled;
   if (!_tutorialEnabled || !optionOn) return;
   const int rounds = GameController::Instance ? GameController::Instance->GamePlayCounter() : 0;
   const bool due = _displayType == DisplayType::Always || (_displayType == DisplayType::FirstLaunch && rounds <= 1);
