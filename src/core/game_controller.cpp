@@ -20,7 +20,9 @@
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "progress/mission_controller.h"
 #include "progress/save_game_controller.h"
+#include "services/ad_controller.h"
 #include "ui/ui_view_coin.h"
 #include "ui/ui_view_score.h"
 
@@ -69,7 +71,7 @@ void GameController::Start() {
 void GameController::OnValidate() {
   if (_appleID < 0) _appleID = 0;
   // The store addresses are entered directly in game.json, in the stores' shapes.
-  if (_links.setAdRewardAmount) _links.setAdRewardAmount(_currencyRewardVideoAdRewardAmount);
+  if (AdController::Instance) AdController::Instance->SetAdmobRewardBasedVideoRewardAmount(_currencyRewardVideoAdRewardAmount);
 }
 
 // ---- Score and coins -------------------------------------------------------------------------
@@ -79,7 +81,7 @@ void GameController::AddScore(int amount, float duration) {
   if (!record) return;
   record->Score = ClampToInt(static_cast<long long>(record->Score) + amount);
   UpdateScoreView(duration);
-  if (_links.updateScoreMissions) _links.updateScoreMissions(record->Score);
+  if (MissionController::Instance) MissionController::Instance->UpdateScoreMissions(record->Score);
 }
 
 void GameController::SetScore(int amount, float duration) {

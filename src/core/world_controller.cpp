@@ -12,7 +12,9 @@
 #include "platform/time/time.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "progress/mission_controller.h"
 #include "progress/save_game_controller.h"
+#include "services/analytics_controller.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game_continue.h"
 #include "ui/ui_pause.h"
@@ -150,7 +152,7 @@ void WorldController::EnterState(GameStateType state, bool& passOn) {
       SetPause(false);
       if (SaveGameData* record = SaveGameController::Record()) record->NewGameReset();
       if (GameController::Instance) GameController::Instance->SetScore(0, 0.0f);
-      if (_links.resetCurrentMissionCheckOnGameplay) _links.resetCurrentMissionCheckOnGameplay();
+      if (MissionController::Instance) MissionController::Instance->ResetCurrentMissionCheckOnGameplay();
       ReturnEverythingToPools();
       if (PlayerController::Instance) PlayerController::Instance->StartGame();
       break;
@@ -278,7 +280,7 @@ void WorldController::ReturnEverythingToPools() {
 }
 
 void WorldController::SendEvent(const char* name) {
-  if (_links.customEvent) _links.customEvent(name);
+  if (AnalyticsController::Instance) AnalyticsController::Instance->CustomEvent(name);
 }
 
 // ---- Spawning --------------------------------------------------------------------------------

@@ -499,13 +499,6 @@ void WireLinks(GameSceneState& s) {
     ShopItemAsset* skins = UIShop::Asset();
     return !skins || skins->Find(key) != nullptr;
   };
-  s.game->_links.updateScoreMissions = [missions](int score) { missions->UpdateScoreMissions(score); };
-  s.game->_links.setAdRewardAmount = [](int amount) {
-    if (AdController::Instance) AdController::Instance->SetAdmobRewardBasedVideoRewardAmount(amount);
-  };
-  s.world->_links.resetCurrentMissionCheckOnGameplay = [missions] { missions->ResetCurrentMissionCheckOnGameplay(); };
-
-  s.world->_links.customEvent = AnalyticsController::CustomEventLink();
   ProgressLinks::Shared().customEvent = AnalyticsController::CustomEventLink();
   MenuLinks::Shared().customEvent = AnalyticsController::CustomEventLink();
   MenuLinks::Shared().youngerThanThirteen = [] {
