@@ -488,17 +488,6 @@ void WireAdLinks(GameSceneState& s) {
 // The calls between controllers that the scene makes, set once everything exists.
 void WireLinks(GameSceneState& s) {
   MissionController* missions = s.missions;
-  UIShop* shop = s.shopScreen;
-  s.save->_links.resetAllMissionsAndStartAtFirstMission = [missions] { missions->ResetAllMissionsAndStartAtFirstMission(); };
-  s.save->_links.equipShopItem = [shop] { shop->EquipShopItem(); };
-  s.save->_links.keyRules.isMissionKey = [](int key) {
-    MissionAsset* chain = MissionController::Asset();
-    return !chain || chain->Find(static_cast<MissionController::MissionType>(key)) != nullptr;
-  };
-  s.save->_links.keyRules.isShopItemKey = [](int key) {
-    ShopItemAsset* skins = UIShop::Asset();
-    return !skins || skins->Find(key) != nullptr;
-  };
   ProgressLinks::Shared().customEvent = AnalyticsController::CustomEventLink();
   MenuLinks::Shared().customEvent = AnalyticsController::CustomEventLink();
   MenuLinks::Shared().youngerThanThirteen = [] {

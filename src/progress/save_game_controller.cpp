@@ -13,6 +13,10 @@
 #include "platform/io/sha256.h"
 #include "platform/log/log.h"
 #include "platform/scene/singleton.h"
+#include "progress/mission_asset.h"
+#include "progress/mission_controller.h"
+#include "progress/shop_item_asset.h"
+#include "ui/ui_shop.h"
 
 namespace ka {
 
@@ -48,6 +52,21 @@ std::string WithoutOverflowingNumbers(std::string_view text) {
     i = end - 1;
   }
   return out;
+}
+
+/// The keys of the mission chain and of the shop's skins, so a loaded record cannot point outside
+/// them. Without a table (no asset controller yet) every key passes.
+SaveGameData::KeyRules TableKeys() {
+  SaveGameData::KeyRules rules;
+  rules.isMissionKey = [](int key) {
+    const MissionAsset* chain = MissionController::Asset();
+    return !chain || chain->Find(static_cast<MissionController::MissionType>(key)) != nullptr;
+  };
+  rules.isShopItemKey = [](int key) {
+    const ShopItemAsset* skins = UIShop::Asset();
+    return !skins || skins->Find(key) != nullptr;
+  };
+  return rules;
 }
 
 /// The file's JSON, forgiving numbers out of range.
@@ -132,7 +151,7 @@ void SaveGameController::LoadGame() {
   std::optional<ka::SaveGameData> record;
   if (text) {
     if (const auto json = ParseRecordText(*text, &reason)) {
-      record = ka::SaveGameData::FromJson(*json, _links.keyRules);
+      record = ka::SaveGameData::FromJson(*json, TableKeys());
       if (!record) reason = "it holds no JSON object";
     }
   }

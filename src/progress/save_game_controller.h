@@ -10,7 +10,6 @@
 //   - when the data folder cannot be written at all, a load erases at most once and then runs on
 //     the fresh record in memory.
 #pragma once
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,22 +18,9 @@
 
 namespace ka {
 
-/// Calls into systems the record reaches, set by the scene builder before the scene activates.
-struct SaveGameLinks {
-  /// MissionController::ResetAllMissionsAndStartAtFirstMission (from SaveGameData::ResetGame).
-  std::function<void()> resetAllMissionsAndStartAtFirstMission;
-  /// UIShop::EquipShopItem of the UI controller's shop screen (from SaveGameData::ResetGame).
-  std::function<void()> equipShopItem;
-  /// The mission and shop tables' keys, so a loaded record cannot point outside them.
-  SaveGameData::KeyRules keyRules;
-};
-
 class SaveGameController : public Component {
  public:
   static SaveGameController* Instance;
-
-  /// Set by the scene builder.
-  SaveGameLinks _links;
 
   ~SaveGameController() override;
 

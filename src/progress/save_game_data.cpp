@@ -4,7 +4,9 @@
 
 #include "platform/clock/date_format.h"
 #include "platform/log/log.h"
-#include "progress/save_game_controller.h"
+#include "progress/mission_controller.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_shop.h"
 
 namespace ka {
 namespace {
@@ -119,12 +121,11 @@ void SaveGameData::ResetGame() {
   CurrentMissionType = fresh.CurrentMissionType;
   MissionCounterArray = fresh.MissionCounterArray;
   MissionClaimedCounterArray = fresh.MissionClaimedCounterArray;
-  SaveGameController* store = SaveGameController::Instance;
-  if (store && store->_links.resetAllMissionsAndStartAtFirstMission) store->_links.resetAllMissionsAndStartAtFirstMission();
+  if (MissionController::Instance) MissionController::Instance->ResetAllMissionsAndStartAtFirstMission();
   // AdsDelayCounter is kept.
   AdsTemporarilyDisabled = fresh.AdsTemporarilyDisabled;
   AdsTemporarilyDisabledTimeLeft = fresh.AdsTemporarilyDisabledTimeLeft;
-  if (store && store->_links.equipShopItem) store->_links.equipShopItem();
+  if (UIController::Instance && UIController::Instance->UIShop()) UIController::Instance->UIShop()->EquipShopItem();
 }
 
 // ---- File form -----------------------------------------------------------------------------

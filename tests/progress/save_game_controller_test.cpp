@@ -5,12 +5,16 @@
 #include <filesystem>
 #include <limits>
 
+#include "core/asset_controller.h"
 #include "platform/device/application.h"
 #include "platform/io/files.h"
 #include "platform/io/json.h"
 #include "platform/io/sha256.h"
 #include "platform/scene/prefab.h"
+#include "progress/mission_asset.h"
+#include "progress/mission_controller.h"
 #include "progress/save_test_support.h"
+#include "progress/shop_item_asset.h"
 #include "testkit/engine_fixture.h"
 
 namespace ka {
@@ -38,9 +42,9 @@ class SaveStoreTest : public test::EngineFixture {
     return r.ToJson();
   }
   /// Simulates the next launch: the old store goes, a new one loads the file.
-  SaveGameController& Relaunch(SaveGameController& old, SaveGameLinks links = {}) {
+  SaveGameController& Relaunch(SaveGameController& old) {
     DestroyImmediate(&old.gameObject());
-    return MakeSaveStore(scene(), std::move(links));
+    return MakeSaveStore(scene());
   }
   std::vector<std::string> KeptAside() const {
     std::vector<std::string> out;
@@ -301,9 +305,17 @@ TEST_F(SaveStoreTest, AnUnreadableFileIsKeptAsideAndReplaced) {
 }
 
 TEST_F(SaveStoreTest, ValuesTheGameIndexesWithLoadSafely) {
-  SaveGameLinks links;
-  links.keyRules.isMissionKey = [](int m) { return m >= 0 && m < 10; };  // a chain of ten missions
-  links.keyRules.isShopItemKey = [](int s) { return s >= 0 && s < 3; };
+  // A chain of ten missions and three ball skins.
+  auto chain = std::make_shared<MissionAsset>();
+  for (int m = 0; m < 10; ++m) chain->MissionDictionary[static_cast<MissionController::MissionType>(m)] = {};
+  auto skins = std::make_shared<ShopItemAsset>();
+  for (int k = 0; k < 3; ++k) skins->ShopItemDictionary[static_cast<UIShop::ShopItemType>(k)] = {};
+  AssetController& assets = scene().CreateObject("AssetController").AddComponent<AssetController>();
+  assets.SetMissionAsset(chain);
+  assets.SetShopItemAsset(skins);
+  SaveGameData::KeyRules tables;
+  tables.isMissionKey = [&chain](int m) { return chain->Find(static_cast<MissionController::MissionType>(m)) != nullptr; };
+  tables.isShopItemKey = [&skins](int k) { return skins->Find(k) != nullptr; };
 
   struct Case {
     const char* what;
@@ -351,18 +363,18 @@ TEST_F(SaveStoreTest, ValuesTheGameIndexesWithLoadSafely) {
          EXPECT_EQ(r.HighScore, 0);
        }},
   };
-  SaveGameController* store = &MakeSaveStore(scene(), links);
+  SaveGameController* store = &MakeSaveStore(scene());
   for (const Case& c : cases) {
     OrderedJson j = CurrentRecord();
     c.edit(j);
     WriteFile(folder.save(), Signed(j));
-    store = &Relaunch(*store, links);
+    store = &Relaunch(*store);
     EXPECT_FALSE(store->Hacked()) << c.what;
     c.check(store->SaveGameData());
     // The next save writes a record that reads back the same.
     store->SaveGame();
     EXPECT_TRUE(store->lastSaveWritten()) << c.what;
-    const auto reread = SaveGameData::FromJson(*Json::Parse(ReadFile(folder.save())), links.keyRules);
+    const auto reread = SaveGameData::FromJson(*Json::Parse(ReadFile(folder.save())), tables);
     ASSERT_TRUE(reread) << c.what;
     EXPECT_TRUE(*reread == store->SaveGameData()) << c.what;
   }
@@ -431,48 +443,36 @@ TEST_F(SaveStoreTest, AnUnwritableDataFolderErasesOnceAndRunsOnTheRecordInMemory
 // ---- Reset ---------------------------------------------------------------------------------
 
 TEST_F(SaveStoreTest, ResetGameKeepsVersionRatingStateAndAdsDelayAndCallsOutInOrder) {
-  std::vector<std::string> calls;
-  SaveGameLinks links;
-  SaveGameController* store = nullptr;
-  links.resetAllMissionsAndStartAtFirstMission = [&] {
-    const SaveGameData& r = store->SaveGameData();
-    calls.push_back("missions");
-    EXPECT_EQ(r.MissionClaimedCounterArray[3], 0) << "arrays are reset before the mission chain";
-    EXPECT_TRUE(r.AdsTemporarilyDisabled) << "ads fields are reset after it";
+  SaveGameController& store = MakeSaveStore(scene());
+  SaveGameData& r = store.SaveGameData();
+  const auto played = [&r] {
+    r.Version = "9.9";
+    r.Score = 5;
+    r.HighScore = 80;
+    r.GamePlayCounter = 3;
+    r.GameOverScoreList = {5, 4};
+    r.AlphaModifier = 0.1f;
+    r.BackgroundMusicEnabled = false;
+    r.SoundEffectsVolume = 0.3f;
+    r.VibrateEnabled = false;
+    r.TutorialEnabled = false;
+    r.CrossPromotionUsedPidList = {7};
+    r.AgeRangeType = 2;
+    r.CCPAComplianceEnabled = true;
+    r.UIRateGameEnabled = false;
+    r.UIRateGameNextShowTime = 123;
+    r.Coin = 300;
+    r.CurrentEquippedShopItem = 1;
+    r.OwnShopItemArray[1] = true;
+    r.CurrentMissionType = 4;
+    r.MissionCounterArray[4] = 9;
+    r.MissionClaimedCounterArray[3] = 1;
+    r.AdsDelayCounter = 0;
+    r.AdsTemporarilyDisabled = true;
+    r.AdsTemporarilyDisabledTimeLeft = "01/02/2030 01:00:00 AM";
+    r.HashOfContents = "kept";
   };
-  links.equipShopItem = [&] {
-    calls.push_back("equip");
-    EXPECT_EQ(store->SaveGameData().AdsTemporarilyDisabledTimeLeft, "03/27/2001 04:13:10 PM");
-  };
-  store = &MakeSaveStore(scene(), links);
-
-  SaveGameData& r = store->SaveGameData();
-  r.Version = "9.9";
-  r.Score = 5;
-  r.HighScore = 80;
-  r.GamePlayCounter = 3;
-  r.GameOverScoreList = {5, 4};
-  r.AlphaModifier = 0.1f;
-  r.BackgroundMusicEnabled = false;
-  r.SoundEffectsVolume = 0.3f;
-  r.VibrateEnabled = false;
-  r.TutorialEnabled = false;
-  r.CrossPromotionUsedPidList = {7};
-  r.AgeRangeType = 2;
-  r.CCPAComplianceEnabled = true;
-  r.UIRateGameEnabled = false;
-  r.UIRateGameNextShowTime = 123;
-  r.Coin = 300;
-  r.CurrentEquippedShopItem = 1;
-  r.OwnShopItemArray[1] = true;
-  r.CurrentMissionType = 4;
-  r.MissionCounterArray[4] = 9;
-  r.MissionClaimedCounterArray[3] = 1;
-  r.AdsDelayCounter = 0;
-  r.AdsTemporarilyDisabled = true;
-  r.AdsTemporarilyDisabledTimeLeft = "01/02/2030 01:00:00 AM";
-  r.HashOfContents = "kept";
-
+  played();
   r.ResetGame();
 
   SaveGameData expected;
@@ -482,7 +482,24 @@ TEST_F(SaveStoreTest, ResetGameKeepsVersionRatingStateAndAdsDelayAndCallsOutInOr
   expected.AdsDelayCounter = 0;
   expected.HashOfContents = "kept";
   EXPECT_TRUE(r == expected);
-  EXPECT_EQ(calls, (std::vector<std::string>{"missions", "equip"}));
+
+  // With a mission chain the reset starts it over at the first mission; the save the chain makes
+  // then shows the arrays reset before it and the ads fields still as they were.
+  auto chain = std::make_shared<MissionAsset>();
+  for (int m = 0; m < 5; ++m) chain->MissionDictionary[static_cast<MissionController::MissionType>(m)].MaxCounter = 10;
+  scene().CreateObject("AssetController").AddComponent<AssetController>().SetMissionAsset(chain);
+  MissionController& missions = scene().CreateObject("MissionController").AddComponent<MissionController>();
+  played();
+  Step();  // the chain takes its place from the record
+  ASSERT_EQ(missions.CurrentMissionType(), MissionController::MissionType::Mission5);
+  ASSERT_EQ(chain->Find(MissionController::MissionType::Mission5)->CurrentCounter, 9);
+  r.ResetGame();
+  EXPECT_EQ(missions.CurrentMissionType(), MissionController::MissionType::Mission1);
+  EXPECT_EQ(chain->Find(MissionController::MissionType::Mission5)->CurrentCounter, 0);
+  const auto saved = Json::Parse(ReadFile(folder.save()));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ((*saved)["MissionClaimedCounterArray"][3], 0) << "arrays are reset before the mission chain";
+  EXPECT_EQ((*saved)["AdsTemporarilyDisabled"], true) << "ads fields are reset after it";
 }
 
 }  // namespace

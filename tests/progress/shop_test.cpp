@@ -229,6 +229,18 @@ TEST_F(ShopTest, ASecondPressEquipsTheSkinOnTheBallAndPressingTheEquippedOneDoes
   EXPECT_EQ(BallPicture(), asset.Find(0)->Sprite);
 }
 
+TEST_F(ShopTest, ResettingTheGamePutsTheFreeSkinBackOnTheBall) {
+  record().Coin = 100;
+  Build();
+  Show();
+  Item(1).InteractItem();
+  Item(1).InteractItem();
+  ASSERT_EQ(BallPicture(), asset.Find(1)->Sprite);
+  record().ResetGame();
+  EXPECT_EQ(record().CurrentEquippedShopItem, 0);
+  EXPECT_EQ(BallPicture(), asset.Find(0)->Sprite);
+}
+
 TEST_F(ShopTest, PagesTurnWithTheButtonsAndTheShopReopensOnTheFirst) {
   Build();
   Show();
