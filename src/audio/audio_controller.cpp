@@ -15,6 +15,7 @@
 #include "platform/time/time.h"
 #include "progress/save_game_controller.h"
 #include "ui/ui_controller.h"
+#include "ui/ui_options.h"
 
 namespace ka {
 namespace {
@@ -144,7 +145,8 @@ void AudioController::SetAudioToNormalValue() {
     return;
   }
   const ka::SaveGameData& record = SaveGameController::Instance->SaveGameData();
-  if (_links.optionsUseOnOffButtons && _links.optionsUseOnOffButtons()) {
+  const ka::UIOptions* options = UIController::Instance ? UIController::Instance->UIOptions() : nullptr;
+  if (options && options->CurrentUIOptions() == UIOptions::UIOptionsType::Image) {
     SetBackgroundMusicVolume(record.BackgroundMusicEnabled ? 1.0f : 0.0f);
     SetSoundEffectsVolume(record.SoundEffectsEnabled ? 1.0f : 0.0f);
   } else {
@@ -173,7 +175,6 @@ void AudioController::PlayOnce(AudioSource& source, const SoundEffectData& data)
 }
 
 bool AudioController::AgeScreenActive() const {
-  if (_links.ageScreenActive) return _links.ageScreenActive();
   return UIController::Instance && UIController::Instance->ActiveUI() == UIController::UIType::Privacy;
 }
 

@@ -7,7 +7,6 @@
 // The tracks and effects (clips, volumes, pitch ranges, mixer groups) come from
 // AssetController::Instance->AudioAsset().
 #pragma once
-#include <functional>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -20,16 +19,6 @@ class AudioMixer;
 class AudioSource;
 class ContentFile;
 struct SoundEffectData;
-
-/// Calls into systems built elsewhere, set by the scene builder.
-struct AudioControllerLinks {
-  /// True while the age screen is up; no effect plays then, its own button clicks included.
-  /// Unset: UIController::Instance->ActiveUI() == UIType::Privacy.
-  std::function<bool()> ageScreenActive;
-  /// True when the options screen uses on/off buttons rather than sliders
-  /// (UIOptions::CurrentUIOptions() is not Default). Unset: sliders.
-  std::function<bool()> optionsUseOnOffButtons;
-};
 
 class AudioController : public Component {
  public:
@@ -45,8 +34,6 @@ class AudioController : public Component {
   /// Exposes "BGMControllerVolume" and "SFXControllerVolume" (dB).
   AudioMixer* _audioMixer = nullptr;
   BackgroundMusicType _firstBackgroundMusicToPlay = BackgroundMusicType::BackgroundMusic1;
-
-  AudioControllerLinks _links;
 
   ~AudioController() override;
 

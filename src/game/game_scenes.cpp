@@ -384,10 +384,6 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   UIOptions& options = MenuScreenPrefabs::BuildOptionsScreen(*s.screens, menus);
   s.ui->SetUIOptions(&options);
   s.ui->SetUICredits(&MenuScreenPrefabs::BuildCreditsScreen(*s.screens, menus));
-  UIOptions* optionsScreen = &options;
-  s.audio->_links.optionsUseOnOffButtons = [optionsScreen] {
-    return optionsScreen->CurrentUIOptions() == UIOptions::UIOptionsType::Image;
-  };
 
   GameObject* coinIcon = coins.gameObject().Find("Coin Icon");
   s.missionScreen = &MissionScreenPrefabs::BuildMissionScreen(
