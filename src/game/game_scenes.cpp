@@ -439,9 +439,6 @@ void BuildUI(Scene& scene, GameSceneState& s) {
 void WireAdLinks(GameSceneState& s) {
   using Type = AdController::RewardBasedVideoAdType;
   static constexpr auto ads = [] { return AdController::Instance; };
-  s.privacy->_links.setupAdmob = [] { if (AdController* a = ads()) a->SetupAdmob(); };
-  s.privacy->_links.customBannerPrivacyCheck = [] { if (AdController* a = ads()) a->CustomBannerPrivacyCheck(); };
-
   RoundScreenLinks& round = RoundScreenLinks::Shared();
   round.displayBanner = [] { if (AdController* a = ads()) a->DisplayBanner(); };
   round.hideBanner = [] { if (AdController* a = ads()) a->HideBanner(); };

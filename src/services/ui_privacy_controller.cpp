@@ -22,6 +22,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "progress/save_game_controller.h"
+#include "services/ad_controller.h"
 #include "services/game_object_disabled_on_under_age.h"
 #include "services/kochava_controller.h"
 #include "ui/menu_screen_prefabs.h"
@@ -40,6 +41,14 @@ using AgeRangeType = UIPrivacyController::AgeRangeType;
 
 constexpr int kFirstYear = 1900;
 constexpr int kFirstFourDigitYear = 1000;
+
+/// The ads SDK is set up for the bracket now known, and the web banner checked against it.
+void SetupAds() {
+  if (AdController* ads = AdController::Instance) {
+    ads->SetupAdmob();
+    ads->CustomBannerPrivacyCheck();
+  }
+}
 
 bool IsThirtyDayMonthIndex(int m) { return m == 3 || m == 5 || m == 8 || m == 10; }
 
@@ -205,13 +214,11 @@ void UIPrivacyController::SetupScene() {
         for (GameObjectDisabledOnUnderAge* marker :
              engine->scenes().FindObjectsOfType<GameObjectDisabledOnUnderAge>(/*includeInactive=*/true))
           marker->DisabledOnUnderAge();
-      if (_links.setupAdmob) _links.setupAdmob();
-      if (_links.customBannerPrivacyCheck) _links.customBannerPrivacyCheck();
+      SetupAds();
       break;
     case AgeRangeType::ThirteenToSeventeen:
     case AgeRangeType::EighteenAndOlder:
-      if (_links.setupAdmob) _links.setupAdmob();
-      if (_links.customBannerPrivacyCheck) _links.customBannerPrivacyCheck();
+      SetupAds();
       if (KochavaController::Instance) KochavaController::Instance->Setup();
       break;
     case AgeRangeType::None: break;
