@@ -185,12 +185,19 @@ void AudioController::PlaySoundEffect(SoundEffectType soundEffectType) {
   if (!asset) return;
   auto it = asset->SoundEffectDictionary.find(soundEffectType);
   if (it == asset->SoundEffectDictionary.end()) return;  // its bad entry was reported at start-up
+  AudioSource* player = nullptr;
   for (AudioSource* source : _soundEffectsAudioSourceList)
-    if (!source->isPlaying()) return PlayOnce(*source, it->second);
-  if (static_cast<int>(_soundEffectsAudioSourceList.size()) >= kMaxSoundEffectsAudioSources) return;  // all busy
-  AudioSource& source = AddAudioSource();
-  _soundEffectsAudioSourceList.push_back(&source);
-  PlayOnce(source, it->second);
+    if (!source->isPlaying()) {
+      player = source;
+      break;
+    }
+  if (!player) {
+    if (static_cast<int>(_soundEffectsAudioSourceList.size()) >= kMaxSoundEffectsAudioSources) return;  // all busy
+    player = &AddAudioSource();
+    _soundEffectsAudioSourceList.push_back(player);
+  }
+  PlayOnce(*player, it->second);
+  ++_soundEffectsPlayed[static_cast<std::size_t>(soundEffectType)];
 }
 
 // ---- Content ---------------------------------------------------------------------------------

@@ -7,6 +7,8 @@
 // The tracks and effects (clips, volumes, pitch ranges, mixer groups) come from
 // AssetController::Instance->AudioAsset().
 #pragma once
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -24,6 +26,7 @@ class AudioController : public Component {
  public:
   enum class BackgroundMusicType { BackgroundMusic1, BackgroundMusic2 };
   enum class SoundEffectType { ButtonClick, MissionComplete, MissionClaim, CollectStar, KickBall, HitEnemy };
+  static constexpr std::size_t kSoundEffectTypeCount = static_cast<std::size_t>(SoundEffectType::HitEnemy) + 1;
 
   static AudioController* Instance;
 
@@ -79,6 +82,10 @@ class AudioController : public Component {
   /// Plays the effect once on a free player (a new one while there are fewer than ten); dropped
   /// when ten are busy, right after the scene loaded, and while the age screen is active.
   void PlaySoundEffect(SoundEffectType soundEffectType);
+  /// How often the effect has been played since the controller woke (the drops not counted).
+  int SoundEffectsPlayed(SoundEffectType soundEffectType) const {
+    return _soundEffectsPlayed[static_cast<std::size_t>(soundEffectType)];
+  }
 
   /// Reads the "controller" object of audio.json (wait after scene load, first track); with the
   /// asset, the first track must be one of its tracks.
@@ -100,6 +107,7 @@ class AudioController : public Component {
   int _playingBackgroundMusicIndex = 0;
   std::vector<AudioSource*> _backgroundMusicAudioSourceList;
   std::vector<AudioSource*> _soundEffectsAudioSourceList;
+  std::array<int, kSoundEffectTypeCount> _soundEffectsPlayed{};
 };
 
 }  // namespace ka

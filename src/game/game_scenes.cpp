@@ -436,7 +436,7 @@ void BuildUI(Scene& scene, GameSceneState& s) {
 
 // What the screens, the dialogs and the age gate ask of the ads. Each call goes to the ad
 // controller of the moment (it outlives the scene), and does nothing while there is none.
-void WireAdLinks(GameSceneState& s) {
+void WireAdLinks() {
   using Type = AdController::RewardBasedVideoAdType;
   static constexpr auto ads = [] { return AdController::Instance; };
   RoundScreenLinks& round = RoundScreenLinks::Shared();
@@ -472,10 +472,6 @@ void WireAdLinks(GameSceneState& s) {
       m->HideCrossPromotion();
     }
   };
-
-  UIController::Seams seams = s.ui->seams();
-  seams.customAdDisplaying = [] { return ads() && ads()->CustomAdDisplaying(); };
-  s.ui->SetSeams(std::move(seams));
 }
 
 // The calls between controllers that the scene makes, set once everything exists.
@@ -505,7 +501,7 @@ void WireLinks(GameSceneState& s) {
     if (!d) return std::nullopt;
     return RoundScreenLinks::MissionRow{d->Content, d->CurrentCounter, d->MaxCounter};
   };
-  WireAdLinks(s);
+  WireAdLinks();
 
   UITutorial* tutorial = s.tutorialScreen;
   round.displayTutorial = [tutorial = Weak<UITutorial>(tutorial)] {

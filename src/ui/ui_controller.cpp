@@ -15,6 +15,7 @@
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 #include "progress/save_game_controller.h"
+#include "services/ad_controller.h"
 #include "ui/ui_animator.h"
 #include "ui/ui_confirm.h"
 #include "ui/ui_credits.h"
@@ -71,7 +72,7 @@ void UIController::Update() {
 }
 
 bool UIController::BackKeyAllowed() const {
-  if (_seams.customAdDisplaying && _seams.customAdDisplaying()) return false;
+  if (AdController::Instance && AdController::Instance->CustomAdDisplaying()) return false;
   if (Application::platform() == Application::PlatformType::IOS) return false;
   if (SaveHacked()) return false;
   switch (_activeUI) {
@@ -105,8 +106,7 @@ void UIController::PopUI() {
 // ---- Helpers ---------------------------------------------------------------------------------------
 
 void UIController::PlayButtonClick() const {
-  if (_seams.playButtonClick) _seams.playButtonClick();
-  else if (AudioController::Instance) AudioController::Instance->PlaySoundEffect(AudioController::SoundEffectType::ButtonClick);
+  if (AudioController::Instance) AudioController::Instance->PlaySoundEffect(AudioController::SoundEffectType::ButtonClick);
 }
 
 void UIController::LogDisplayNotImplemented() const { Debug::Log(kDisplayNotImplemented); }

@@ -158,6 +158,9 @@ TEST_F(AudioControllerTest, EleventhEffectIsDroppedAndTheFirstFinishedPlayerIsRe
   audio.PlaySoundEffect(Effect::HitEnemy);  // all ten busy: dropped
   EXPECT_EQ(players.size(), 10u);
   for (const AudioSource* p : players) EXPECT_NE(p->clip(), asset->SoundEffectDictionary[Effect::HitEnemy].AudioClip.get());
+  EXPECT_EQ(audio.SoundEffectsPlayed(Effect::HitEnemy), 1) << "the dropped one is not counted";
+  EXPECT_EQ(audio.SoundEffectsPlayed(Effect::ButtonClick), 2);
+  EXPECT_EQ(audio.SoundEffectsPlayed(Effect::KickBall), 9);
 
   // The click ends first; the next effect takes its player.
   FramesUntilStopped(*players[0]);
@@ -199,6 +202,7 @@ TEST_F(AudioControllerTest, NoEffectRightAfterSceneLoadNorWhileTheAgeScreenIsAct
   ui.PushUI(UIController::UIType::Privacy);
   for (int i = 0; i < 6; ++i) audio.PlaySoundEffect(static_cast<Effect>(i));
   EXPECT_TRUE(players.empty());
+  EXPECT_EQ(audio.SoundEffectsPlayed(Effect::ButtonClick), 0);
 
   ui.PopUI();
   audio.PlaySoundEffect(Effect::ButtonClick);

@@ -94,7 +94,6 @@ class InGameScreensTest : private DataFolder, public EngineFixture {
     Physics2D::LoadSettings(std::string(KA_ASSETS_DIR) + "/data/physics.json");
     _actors = ActorSettings::Load();
     MenuLinks::Shared() = {};
-    MenuLinks::Shared().playButtonClick = [this] { ++clicks; };
     RoundScreenLinks& links = RoundScreenLinks::Shared();
     links = {};
     // The first mission; once it is done in the round the chain stands at the second.
@@ -167,7 +166,6 @@ class InGameScreensTest : private DataFolder, public EngineFixture {
     return varied;
   }
 
-  int clicks = 0;
   int missionCounter = 1;
   bool missionComplete = false;
 
@@ -217,7 +215,6 @@ class InGameScreensTest : private DataFolder, public EngineFixture {
     auto& controller = canvas.AddComponent<UIController>();
     order.push_back(&controller);
     controller.SetFirstUI(UIController::FirstUIType::MainMenu);
-    controller.SetSeams({[this] { ++clicks; }, {}});
 
     GameObject& background = Stretched(canvas, "UI Background");
     background.AddComponent<Image>().SetColor({0, 0, 0, 0.55f});

@@ -212,6 +212,12 @@ TEST_F(AdGameTest, TheBracketDecidesTheWebBannerAndWhatEveryRequestCarries) {
     if (c.webBanner) {
       EXPECT_EQ(WebView()->pageState(), DesktopWebView::PageState::Picture);
       EXPECT_TRUE(WebView()->url().starts_with(Service().url() + "/ad?d="));
+      // The back key waits while the web banner is up (the main menu would ask to quit).
+      Input::InjectKeyDown(KeyCode::Escape);
+      Step();
+      Input::InjectKeyUp(KeyCode::Escape);
+      Step();
+      EXPECT_EQ(UI().ActiveUI(), UIType::MainMenu);
     } else {
       EXPECT_TRUE(WebView()->url().empty());
       ASSERT_TRUE(ad->bannerView());

@@ -114,7 +114,6 @@ class PrivacyTest : public LoopbackFixture {
     ui = &canvasObject.AddComponent<UIController>();
     ui->SetFirstUI(o.firstUI);
     ui->SetDeviceOrientationType(o.orientation);
-    ui->SetSeams({[] {}, {}});
     GameObject& screens = Stretch(canvasObject, "Screens");
     mainMenu = &AddScreen<UIMainMenu>(screens, "UI Main Menu");
     game = &AddScreen<UIGame>(screens, "UI Game");

@@ -49,13 +49,13 @@ TEST_F(DialogsTest, EachQuestionHasItsTitleColouredTextClickAndEvent) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     events.clear();
-    const int clicksBefore = clicks;
+    const int clicksBefore = Clicks();
     c.open(*confirm);
     EXPECT_EQ(ui().ActiveUI(), UIType::Confirm);
     EXPECT_EQ(confirm->Confirm(), c.type);
     EXPECT_EQ(confirm->_titleText->text(), c.title);
     EXPECT_EQ(confirm->_contentText->text(), c.text);
-    EXPECT_EQ(clicks, clicksBefore + c.clicks);
+    EXPECT_EQ(Clicks(), clicksBefore + c.clicks);
     EXPECT_EQ(events, c.events);
     Settle();
 
@@ -148,11 +148,11 @@ TEST_F(DialogsTest, ClaimingAMissionFromGameOverOpensTheMissions) {
   Settle();
   ASSERT_EQ(Stack(), (std::vector<UIType>{UIType::Display, UIType::Game, UIType::GameOver, UIType::Confirm}));
   events.clear();
-  const int clicksBefore = clicks;
+  const int clicksBefore = Clicks();
   Tap(*confirm, "Content/Panel/Yes Button");
   EXPECT_EQ(Stack(), (std::vector<UIType>{UIType::Display, UIType::Mission}));
   EXPECT_EQ(events, std::vector<std::string>{"UIConfirmMissionYes"});
-  EXPECT_EQ(clicks, clicksBefore + 1);
+  EXPECT_EQ(Clicks(), clicksBefore + 1);
 }
 
 // ---- Information -----------------------------------------------------------------------------------
@@ -176,13 +176,13 @@ TEST_F(DialogsTest, EachMessageHasItsTitleAndTextAndOkClosesIt) {
   ShowMainMenu();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    const int clicksBefore = clicks;
+    const int clicksBefore = Clicks();
     c.open(*info);
     EXPECT_EQ(ui().ActiveUI(), UIType::Info);
     EXPECT_EQ(info->Info(), c.type);
     EXPECT_EQ(info->_titleText->text(), c.title);
     EXPECT_EQ(info->_contentText->text(), c.text);
-    EXPECT_EQ(clicks, clicksBefore + 1);
+    EXPECT_EQ(Clicks(), clicksBefore + 1);
     Settle();
     Tap(*info, "Content/Panel/OK Button");
     Settle();
@@ -342,13 +342,13 @@ TEST_F(RateGameTest, SubmitOpensTheStoreFromThreeStarsAndTheFeedbackMailBelow) {
     ShowPrompt();
     rateGame->_androidStarSlider->SetValue(c.value);
     Application::SetPlatform(c.platform);
-    const int clicksBefore = clicks;
+    const int clicksBefore = Clicks();
     Tap(*rateGame, "Content/Panel/Android/Submit Button");
     Settle();
     Application::SetPlatform(Platform::Android);
     ASSERT_FALSE(urls.empty());
     EXPECT_EQ(urls.back(), c.url);
-    EXPECT_GE(clicks, clicksBefore + 1);
+    EXPECT_GE(Clicks(), clicksBefore + 1);
     EXPECT_FALSE(SavedRecord().UIRateGameEnabled) << "the prompt never returns";
     EXPECT_FALSE(rateGame->CanDisplay());
     EXPECT_EQ(Stack(), kMenuStack);

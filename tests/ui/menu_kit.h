@@ -1,8 +1,9 @@
 // MenuKit: the menus and dialogs as the game scene builds them — the save store, the game and
-// world controllers, the audio controller over a bare mixer, the coin and score counters, the
-// UIController with its canvas (1920 x 1080 reference) and shared background, the six menu screens
-// from MenuScreenPrefabs and plain stand-ins for the in-game screens — with input, an EventSystem,
-// a fixed clock, a recording URL opener and counted clicks and analytics events.
+// world controllers, the audio controller over a bare mixer (it counts the clicks it plays), the
+// coin and score counters, the UIController with its canvas (1920 x 1080 reference) and shared
+// background, the six menu screens from MenuScreenPrefabs and plain stand-ins for the in-game
+// screens — with input, an EventSystem, a fixed clock, a recording URL opener and counted
+// analytics events.
 #pragma once
 #include <cmath>
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "audio/audio_asset.h"
 #include "audio/audio_controller.h"
+#include "audio/audio_test_support.h"
 #include "core/asset_controller.h"
 #include "core/game_controller.h"
 #include "core/world_controller.h"
@@ -83,7 +85,6 @@ class MenuKit : public EngineFixture {
     Clock::SetNowForTesting(DateTime{2024, 5, 6, 10, 0, 0, 0});
     Debug::SetListenerForTesting([this](DebugFile::LogType, std::string_view m) { messages.emplace_back(m); });
     MenuLinks::Shared() = {};
-    MenuLinks::Shared().playButtonClick = [this] { ++clicks; };
     MenuLinks::Shared().customEvent = [this](const std::string& name) { events.push_back(name); };
     SceneBuilder builder;
     builder.steps.push_back([this](Scene& s) {
@@ -163,7 +164,8 @@ class MenuKit : public EngineFixture {
   std::vector<std::string> messages;
   std::vector<std::string> events;
   std::vector<std::string> urls;
-  int clicks = 0;
+  /// The button clicks the audio controller has played.
+  int Clicks() const { return ButtonClicksPlayed(); }
 
   UIViewCoin* coinView = nullptr;
   UIViewScore* scoreView = nullptr;
@@ -205,13 +207,7 @@ class MenuKit : public EngineFixture {
   }
 
   void Build(Scene& s, std::vector<Component*>& order) {
-    auto& assets = s.CreateObject("AssetController").AddComponent<AssetController>();
-    _audio->AudioMixer = std::make_unique<AudioMixer>();
-    _audio->AudioMixer->ExposeParameter(AudioController::kBackgroundMusicParameter, _audio->AudioMixer->AddGroup("BGM"));
-    _audio->AudioMixer->ExposeParameter(AudioController::kSoundEffectsParameter, _audio->AudioMixer->AddGroup("SFX"));
-    assets.SetAudioAsset(_audio);
-    order.push_back(&assets);
-    order.push_back(&s.CreateObject("AudioController").AddComponent<AudioController>());
+    AddSilentAudio(s, order, _audio);
     order.push_back(&s.CreateObject("SaveGameController").AddComponent<SaveGameController>());
     auto& gc = s.CreateObject("GameController").AddComponent<GameController>();
     gc._currencyName = "Coin";
@@ -276,14 +272,13 @@ class MenuKit : public EngineFixture {
     controller.SetUIRateGame(rateGame);
     controller.SetUIConfirm(confirm);
     controller.SetUIInfo(info);
-    controller.SetSeams({[this] { ++clicks; }, {}});
 
     s.CreateObject("EventSystem").AddComponent<EventSystem>();
   }
 
   InputSystem _input;
   MenuSettings _settings;
-  std::shared_ptr<AudioAsset> _audio = std::make_shared<AudioAsset>();
+  std::shared_ptr<AudioAsset> _audio = SilentAudioAsset();
 };
 
 }  // namespace ka::test

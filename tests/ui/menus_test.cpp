@@ -138,7 +138,7 @@ TEST_F(MenusTest, MissionBadgeShowsOnlyForAnUnclaimedMissionWhenMissionsAreUsed)
 
 TEST_F(MenusTest, SliderVolumeIsSavedOnlyWhenTheOptionsAreLeftByTheBackKey) {
   Open("Options Button");
-  const int clicksBefore = clicks;
+  const int clicksBefore = Clicks();
   GameObject& area = Find(*options, "Content/Panel/Music Slider/Handle Slide Area");
   const Rect track = static_cast<RectTransform&>(area.transform()).WorldBounds();
   const Vector2 start{track.x + 0.8f * track.width, track.center().y};
@@ -156,7 +156,7 @@ TEST_F(MenusTest, SliderVolumeIsSavedOnlyWhenTheOptionsAreLeftByTheBackKey) {
   EXPECT_FLOAT_EQ(SavedRecord().BackgroundMusicVolume, 1.0f) << "not written while the screen is open";
   options->SetSoundEffectsVolume(0.6f);
   EXPECT_NEAR(EffectsVolume(), 0.6f, 0.001f);
-  EXPECT_EQ(clicks, clicksBefore) << "sliders make no click";
+  EXPECT_EQ(Clicks(), clicksBefore) << "sliders make no click";
 
   BackKey();
   Settle();
@@ -176,19 +176,19 @@ TEST_F(MenusTest, SliderVolumeIsSavedOnlyWhenTheOptionsAreLeftByTheBackKey) {
 TEST_F(MenusTest, DefaultTogglesTakeTheirStateAndMusicSwitchKeepsTheSliderVolume) {
   Open("Options Button");
   options->UpdateGameUI();
-  const int clicksBefore = clicks;
+  const int clicksBefore = Clicks();
   Tap(options->_vibrateToggle->gameObject());
   EXPECT_FALSE(options->_vibrateToggle->isOn());
   EXPECT_FALSE(record().VibrateEnabled);
   Tap(options->_tutorialToggle->gameObject());
   EXPECT_FALSE(record().TutorialEnabled);
-  EXPECT_EQ(clicks, clicksBefore + 2);
+  EXPECT_EQ(Clicks(), clicksBefore + 2);
 
   // Showing the record on the controls is not a change by the player.
   record().VibrateEnabled = true;
   options->SetupVibrate();
   EXPECT_TRUE(options->_vibrateToggle->isOn());
-  EXPECT_EQ(clicks, clicksBefore + 2);
+  EXPECT_EQ(Clicks(), clicksBefore + 2);
 
   // In this look the switches flip the flag but the volume stays the slider's.
   record().BackgroundMusicVolume = 0.4f;
@@ -250,7 +250,7 @@ TEST_F(ImageOptionsTest, SwitchesFlipTheirFlagPictureAndFullVolume) {
     SCOPED_TRACE(c.button);
     ASSERT_TRUE(c.image && c.on && c.off && c.on != c.off);
     EXPECT_EQ(c.image->sprite(), c.on);
-    const int clicksBefore = clicks;
+    const int clicksBefore = Clicks();
     Tap(*options, std::string("Content/Panel/") + c.button);
     EXPECT_FALSE(record().*c.flag);
     EXPECT_EQ(c.image->sprite(), c.off);
@@ -263,7 +263,7 @@ TEST_F(ImageOptionsTest, SwitchesFlipTheirFlagPictureAndFullVolume) {
     if (c.volume) {
       EXPECT_FLOAT_EQ((this->*c.volume)(), 1.0f) << "on is full volume, not the stored 0.3";
     }
-    EXPECT_EQ(clicks, clicksBefore + 2);
+    EXPECT_EQ(Clicks(), clicksBefore + 2);
   }
   EXPECT_FLOAT_EQ(record().BackgroundMusicVolume, 0.3f);
 }
@@ -295,10 +295,10 @@ TEST_F(MenusTest, ResetConfirmationPutsTheGameBackToNew) {
   EXPECT_EQ(confirm->_titleText->text(), "Reset Game");
   EXPECT_EQ(confirm->_contentText->text(), "Are you sure you want to <#FF5A5FFF>reset the game</color>?");
 
-  const int clicksBefore = clicks;
+  const int clicksBefore = Clicks();
   Tap(*confirm, "Content/Panel/Yes Button");
   EXPECT_EQ(Stack(), (std::vector<UIType>{UIType::Display, UIType::MainMenu}));
-  EXPECT_EQ(clicks, clicksBefore + 1);
+  EXPECT_EQ(Clicks(), clicksBefore + 1);
   EXPECT_EQ(gameController().GamePlayCounter(), 0);
   EXPECT_TRUE(world->TutorialActive()) << "the tutorial runs again";
 
@@ -347,10 +347,10 @@ TEST_F(MenusTest, CreditsLinksOpenTheMakersPagesForThePlatform) {
   };
   for (const Case& c : cases) {
     Application::SetPlatform(c.platform);
-    const int clicksBefore = clicks;
+    const int clicksBefore = Clicks();
     Tap(*credits, "Content/Panel/Velmora Games Button");
     EXPECT_EQ(urls.back(), c.url);
-    EXPECT_EQ(clicks, clicksBefore + 1);
+    EXPECT_EQ(Clicks(), clicksBefore + 1);
   }
   EXPECT_NE(credits->_velmoraGamesAndroidURL, credits->_velmoraGamesIOSURL);
 }

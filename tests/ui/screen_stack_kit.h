@@ -1,12 +1,14 @@
-// ScreenStackKit: a UI built the way the game scene builds it — the UIController, its canvas with
-// the shared background and the thirteen screens, each with its animator and a content panel
-// holding one button — loaded as a scene, with input, tweens and an EventSystem.
+// ScreenStackKit: a UI built the way the game scene builds it — the audio controller (it counts
+// the clicks it plays), the UIController, its canvas with the shared background and the thirteen
+// screens, each with its animator and a content panel holding one button — loaded as a scene,
+// with input, tweens and an EventSystem.
 #pragma once
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "audio/audio_test_support.h"
 #include "debug/debug_log.h"
 #include "platform/device/application.h"
 #include "platform/input/input.h"
@@ -117,8 +119,8 @@ class ScreenStackKit : public EngineFixture {
   void Settle() { Step(30); }
 
   std::vector<std::string> messages;
-  int clicks = 0;
-  bool customAd = false;
+  /// The button clicks the audio controller has played.
+  int Clicks() const { return ButtonClicksPlayed(); }
 
   UIGame* game = nullptr;
   UIMainMenu* mainMenu = nullptr;
@@ -162,6 +164,7 @@ class ScreenStackKit : public EngineFixture {
   }
 
   void Build(Scene& s, std::vector<Component*>& order) {
+    AddSilentAudio(s, order);
     GameObject& root = s.CreateObject("UI");
     auto& controller = root.AddComponent<UIController>();
     order.push_back(&controller);
@@ -206,7 +209,6 @@ class ScreenStackKit : public EngineFixture {
     controller.SetUIRateGame(rateGame);
     controller.SetUIConfirm(confirm);
     controller.SetUIInfo(info);
-    controller.SetSeams({[this] { ++clicks; }, [this] { return customAd; }});
 
     s.CreateObject("EventSystem").AddComponent<EventSystem>();
   }
