@@ -19,7 +19,6 @@
 #include "effects/pop_up_prefabs.h"
 #include "game/build_ingame_screens.h"
 #include "game/content.h"
-#include "progress/progress_links.h"
 #include "services/ad_controller.h"
 #include "services/analytics_controller.h"
 #include "services/kochava_controller.h"
@@ -477,7 +476,6 @@ void WireAdLinks() {
 // The calls between controllers that the scene makes, set once everything exists.
 void WireLinks(GameSceneState& s) {
   MissionController* missions = s.missions;
-  ProgressLinks::Shared().customEvent = AnalyticsController::CustomEventLink();
   MenuLinks::Shared().customEvent = AnalyticsController::CustomEventLink();
   MenuLinks::Shared().youngerThanThirteen = [] {
     return UIPrivacyController::Instance &&

@@ -19,8 +19,8 @@
 #include "platform/ui/text.h"
 #include "progress/mission_asset.h"
 #include "progress/mission_controller.h"
-#include "progress/progress_links.h"
 #include "progress/save_game_controller.h"
+#include "services/analytics_controller.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_mission.h"
 
@@ -131,7 +131,8 @@ void Mission::ClaimReward() {
   if (UIController::Instance) UIController::Instance->DisableUIHide();
   record->MissionClaimedCounterArray[index] = 1;
   const auto claimed = std::count(record->MissionClaimedCounterArray.begin(), record->MissionClaimedCounterArray.end(), 1);
-  ProgressLinks::CustomEvent(claimed > 2 ? "UIMissionMultipleClaimed" : "UIMissionClaimed");
+  if (AnalyticsController::Instance)
+    AnalyticsController::Instance->CustomEvent(claimed > 2 ? "UIMissionMultipleClaimed" : "UIMissionClaimed");
 
   if (data->RewardType == MissionData::MissionRewardType::Coin) {
     const int v = data->RewardAmount;

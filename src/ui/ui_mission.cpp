@@ -8,8 +8,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "progress/mission_controller.h"
-#include "progress/progress_links.h"
 #include "progress/save_game_controller.h"
+#include "services/analytics_controller.h"
 
 namespace ka {
 
@@ -69,7 +69,7 @@ void UIMission::UpdateDisplay() {
 void UIMission::AfterDisplay() {
   UpdateDisplay();
   if (_coinCointainerRectTransform) _coinCointainerRectTransform->SetAsLastSibling();
-  ProgressLinks::CustomEvent("UIMission");
+  if (AnalyticsController::Instance) AnalyticsController::Instance->CustomEvent("UIMission");
 }
 
 void UIMission::AfterHide() {

@@ -13,10 +13,10 @@
 #include "platform/scene/prefab.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/image.h"
-#include "progress/progress_links.h"
 #include "progress/save_game_controller.h"
 #include "progress/shop_item.h"
 #include "progress/shop_item_asset.h"
+#include "services/analytics_controller.h"
 #include "ui/shop_page_scroll.h"
 #include "ui/ui_info.h"
 #include "util/color_extension.h"
@@ -95,7 +95,7 @@ void UIShop::ApplyDisplayType(ShopItemAsset& asset) const {
 
 void UIShop::AfterDisplay() {
   UpdateAllDisplay();
-  ProgressLinks::CustomEvent("UIShop");
+  if (AnalyticsController::Instance) AnalyticsController::Instance->CustomEvent("UIShop");
 }
 
 void UIShop::AfterHide() {
@@ -153,7 +153,8 @@ void UIShop::InteractItem(int index) {
     else if (SaveGameController::Instance) SaveGameController::Instance->SaveGame();
     UpdateItemInfoDisplay();
     const auto owned = std::count(record->OwnShopItemArray.begin(), record->OwnShopItemArray.end(), true);
-    ProgressLinks::CustomEvent(owned >= 3 ? "UIShopItemMultipleBought" : "UIShopItemBought");
+    if (AnalyticsController::Instance)
+      AnalyticsController::Instance->CustomEvent(owned >= 3 ? "UIShopItemMultipleBought" : "UIShopItemBought");
     return;
   }
   if (record->CurrentEquippedShopItem == index) return;
@@ -174,10 +175,6 @@ Sprite* UIShop::EquippedShopItemSprite() const {
 }
 
 void UIShop::ShowFailedPurchase() {
-  if (const auto& link = ProgressLinks::Shared().failedShopItemPurchase) {
-    link();
-    return;
-  }
   UIController* ui = UIController::Instance;
   if (!ui || !ui->UIInfo()) return;
   std::string currency = GameController::Instance ? GameController::Instance->CurrencyName() : std::string("coin");
