@@ -24,7 +24,6 @@
 #include "services/kochava_controller.h"
 #include "services/ui_marketing_controller.h"
 #include "services/ui_privacy_controller.h"
-#include "ui/menu_links.h"
 #include "ui/menu_screen_prefabs.h"
 #include "ui/menu_settings.h"
 #include "ui/ui_main_menu.h"
@@ -449,22 +448,7 @@ void WireAdLinks() {
     return a && a->DisplayRewardBasedVideo(Type::GameContinue);
   };
 
-  MenuLinks& menu = MenuLinks::Shared();
-  menu.admobRewardBasedVideoRewardAmount = [] {
-    if (AdController* a = ads()) return a->AdmobRewardBasedVideoRewardAmount();
-    return GameController::Instance ? GameController::Instance->CurrencyRewardVideoAdRewardAmount() : 0;
-  };
-  menu.displayRewardBasedVideoCurrency = [] { if (AdController* a = ads()) a->DisplayRewardBasedVideo(Type::Currency); };
-  menu.displayRewardBasedVideoAdsTemporarilyDisabled = [] {
-    if (AdController* a = ads()) a->DisplayRewardBasedVideo(Type::AdsTemporarilyDisabled);
-  };
-  menu.adsTemporarilyDisabled = [] { if (AdController* a = ads()) a->AdsTemporarilyDisabled(); };
-
-  // The cross-promotion card (the menu's own controller).
   static constexpr auto marketing = [] { return UIMarketingController::Instance; };
-  menu.crossPromotionGameLoaded = [] { return marketing() && marketing()->CrossPromotionGameLoaded(); };
-  menu.displayCrossPromotion = [] { if (UIMarketingController* m = marketing()) m->DisplayCrossPromotion(); };
-  menu.hideCrossPromotion = [] { if (UIMarketingController* m = marketing()) m->HideCrossPromotion(); };
   round.updateCrossPromotionGameAndHide = [] {
     if (UIMarketingController* m = marketing()) {
       m->UpdateCrossPromotionGame();
@@ -476,11 +460,6 @@ void WireAdLinks() {
 // The calls between controllers that the scene makes, set once everything exists.
 void WireLinks(GameSceneState& s) {
   MissionController* missions = s.missions;
-  MenuLinks::Shared().customEvent = AnalyticsController::CustomEventLink();
-  MenuLinks::Shared().youngerThanThirteen = [] {
-    return UIPrivacyController::Instance &&
-           UIPrivacyController::Instance->AgeRange() == UIPrivacyController::AgeRangeType::YoungerThanThirteen;
-  };
 
   RoundScreenLinks& round = RoundScreenLinks::Shared();
   round = RoundScreenLinks{};

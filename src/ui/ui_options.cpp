@@ -6,7 +6,6 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "progress/save_game_controller.h"
-#include "ui/menu_links.h"
 #include "ui/ui_confirm.h"
 
 namespace ka {
@@ -46,19 +45,19 @@ void UIOptions::SetSoundEffectsVolume(float volume) {
 // ---- Switch handlers ---------------------------------------------------------------------------
 
 void UIOptions::SwitchBackgroundMusic() {
-  MenuLinks::PlayButtonClick();
+  if (AudioController::Instance) AudioController::Instance->PlaySoundEffect(AudioController::SoundEffectType::ButtonClick);
   if (SaveGameData* record = SaveGameController::Record()) record->BackgroundMusicEnabled = !record->BackgroundMusicEnabled;
   SetupBackgroundMusic();
 }
 
 void UIOptions::SwitchSoundEffects() {
-  MenuLinks::PlayButtonClick();
+  if (AudioController::Instance) AudioController::Instance->PlaySoundEffect(AudioController::SoundEffectType::ButtonClick);
   if (SaveGameData* record = SaveGameController::Record()) record->SoundEffectsEnabled = !record->SoundEffectsEnabled;
   SetupSoundEffects();
 }
 
 void UIOptions::SwitchVibrate() {
-  MenuLinks::PlayButtonClick();
+  if (AudioController::Instance) AudioController::Instance->PlaySoundEffect(AudioController::SoundEffectType::ButtonClick);
   if (SaveGameData* record = SaveGameController::Record()) {
     if (ImageType()) record->VibrateEnabled = !record->VibrateEnabled;
     else if (_vibrateToggle) record->VibrateEnabled = _vibrateToggle->isOn();
@@ -67,7 +66,7 @@ void UIOptions::SwitchVibrate() {
 }
 
 void UIOptions::SwitchTutorial() {
-  MenuLinks::PlayButtonClick();
+  if (AudioController::Instance) AudioController::Instance->PlaySoundEffect(AudioController::SoundEffectType::ButtonClick);
   if (SaveGameData* record = SaveGameController::Record()) {
     if (ImageType()) record->TutorialEnabled = !record->TutorialEnabled;
     else if (_tutorialToggle) record->TutorialEnabled = _tutorialToggle->isOn();

@@ -40,7 +40,6 @@
 #include "platform/ui/ui_system.h"
 #include "progress/save_game_controller.h"
 #include "testkit/engine_fixture.h"
-#include "ui/menu_links.h"
 #include "ui/round_screen_links.h"
 #include "ui/ui_animator.h"
 #include "ui/ui_confirm.h"
@@ -93,7 +92,6 @@ class InGameScreensTest : private DataFolder, public EngineFixture {
     Application::SetReachableForTesting(true);
     Physics2D::LoadSettings(std::string(KA_ASSETS_DIR) + "/data/physics.json");
     _actors = ActorSettings::Load();
-    MenuLinks::Shared() = {};
     RoundScreenLinks& links = RoundScreenLinks::Shared();
     links = {};
     // The first mission; once it is done in the round the chain stands at the second.
@@ -112,7 +110,6 @@ class InGameScreensTest : private DataFolder, public EngineFixture {
   }
   ~InGameScreensTest() override {
     RoundScreenLinks::Shared() = {};
-    MenuLinks::Shared() = {};
     Application::SetReachableForTesting(false);
     Input::Reset();
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);

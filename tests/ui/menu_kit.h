@@ -1,9 +1,9 @@
 // MenuKit: the menus and dialogs as the game scene builds them — the save store, the game and
-// world controllers, the audio controller over a bare mixer (it counts the clicks it plays), the
-// coin and score counters, the UIController with its canvas (1920 x 1080 reference) and shared
-// background, the six menu screens from MenuScreenPrefabs and plain stand-ins for the in-game
-// screens — with input, an EventSystem, a fixed clock, a recording URL opener and counted
-// analytics events.
+// world controllers, the audio controller over a bare mixer (it counts the clicks it plays),
+// analytics, the coin and score counters, the UIController with its canvas (1920 x 1080
+// reference) and shared background, the six menu screens from MenuScreenPrefabs and plain
+// stand-ins for the in-game screens — with input, an EventSystem, a fixed clock, a recording URL
+// opener and a recording analytics service.
 #pragma once
 #include <cmath>
 #include <filesystem>
@@ -30,6 +30,7 @@
 #include "platform/scene/prefab.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/sdk/fake_analytics.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -41,8 +42,8 @@
 #include "progress/mission_controller.h"
 #include "progress/save_game_controller.h"
 #include "progress/save_test_support.h"
+#include "services/analytics_controller.h"
 #include "testkit/engine_fixture.h"
-#include "ui/menu_links.h"
 #include "ui/menu_screen_prefabs.h"
 #include "ui/menu_settings.h"
 #include "ui/ui_animator.h"
@@ -84,8 +85,6 @@ class MenuKit : public EngineFixture {
     });
     Clock::SetNowForTesting(DateTime{2024, 5, 6, 10, 0, 0, 0});
     Debug::SetListenerForTesting([this](DebugFile::LogType, std::string_view m) { messages.emplace_back(m); });
-    MenuLinks::Shared() = {};
-    MenuLinks::Shared().customEvent = [this](const std::string& name) { events.push_back(name); };
     SceneBuilder builder;
     builder.steps.push_back([this](Scene& s) {
       std::vector<Component*> order;
@@ -97,7 +96,6 @@ class MenuKit : public EngineFixture {
   }
 
   ~MenuKit() override {
-    MenuLinks::Shared() = {};
     Debug::SetListenerForTesting({});
     Application::Reset();  // the platform, the URL opener, a quit request
     Clock::SetNowForTesting(std::nullopt);
@@ -162,7 +160,9 @@ class MenuKit : public EngineFixture {
 
   TempDataFolder folder;
   std::vector<std::string> messages;
-  std::vector<std::string> events;
+  FakeAnalytics analytics;
+  /// The analytics events sent, in order (analytics.Clear() starts the list again).
+  const std::vector<std::string>& events = analytics.events();
   std::vector<std::string> urls;
   /// The button clicks the audio controller has played.
   int Clicks() const { return ButtonClicksPlayed(); }
@@ -223,6 +223,7 @@ class MenuKit : public EngineFixture {
     gc._uiViewCoin = coinView;
     gc._uiViewScore = scoreView;
     order.push_back(&gc);
+    order.push_back(&s.CreateObject("AnalyticsController").AddComponent<AnalyticsController>());
     world = &s.CreateObject("WorldController").AddComponent<WorldController>();
     order.push_back(world);
     missions = &s.CreateObject("MissionController").AddComponent<MissionController>();

@@ -29,31 +29,19 @@ class MenusTest : public MenuKit {
 
 // ---- Main menu -----------------------------------------------------------------------------------
 
-TEST_F(MenusTest, FirstMainMenuWaitsForCrossPromotionAndLaterOnesShowItAtOnce) {
-  bool loaded = false;
-  int shown = 0, hidden = 0;
-  MenuLinks::Shared().crossPromotionGameLoaded = [&] { return loaded; };
-  MenuLinks::Shared().displayCrossPromotion = [&] { ++shown; };
-  MenuLinks::Shared().hideCrossPromotion = [&] { ++hidden; };
+TEST_F(MenusTest, FirstMainMenuCountsAFreshSavesFirstPlayAndLaterOnesClearTheRound) {
+  // Without a cross-promotion controller the first display has nothing to wait for; the wait for
+  // the promotion itself is tested on the menu with the real panel (MarketingOnTheMenuTest).
   ASSERT_EQ(record().GamePlayCounter, 0);
-
   ui().DisplayUIMainMenu();
   EXPECT_EQ(events, std::vector<std::string>{"GameFirstPlay"});
   EXPECT_EQ(SavedRecord().GamePlayCounter, 1) << "the counter is saved before the wait begins";
-  RunFor(2.0f);  // no data yet: it keeps looking
-  EXPECT_EQ(shown, 0);
-  loaded = true;
   RunFor(0.15f);
-  EXPECT_EQ(shown, 1);
-  RunFor(1.0f);
-  EXPECT_EQ(shown, 1) << "the wait ends once it has shown the promotion";
   EXPECT_FALSE(mainMenu->FirstTimeMainMenuDisplayed());
 
   // A round, then back to the menu from the pause screen.
-  loaded = false;  // later displays do not wait for it
   Tap(*mainMenu, "Content/Play Button");
   ASSERT_EQ(ui().ActiveUI(), UIType::Game);
-  EXPECT_EQ(hidden, 1);
   EXPECT_EQ(world->CurrentGameState(), State::GameStartAnimation);
   for (int i = 0; i < 600 && !ui().UIPause()->PauseEnabled(); ++i) Step();  // the start countdown
   ui().DisplayUIPause();
@@ -62,7 +50,6 @@ TEST_F(MenusTest, FirstMainMenuWaitsForCrossPromotionAndLaterOnesShowItAtOnce) {
   ui().DisplayUIMainMenu();
   EXPECT_EQ(ui().ActiveUI(), UIType::MainMenu);
   EXPECT_EQ(world->CurrentGameState(), State::GameNotPlaying) << "the round is cleared behind the menu";
-  EXPECT_EQ(shown, 2);
   EXPECT_EQ(events, std::vector<std::string>{"GameFirstPlay"}) << "only a fresh save's first display";
   EXPECT_EQ(SavedRecord().GamePlayCounter, 2);
 }
