@@ -35,7 +35,6 @@
 #include "ui/mission_screen_prefabs.h"
 #include "platform/scene/prefab.h"
 #include "ui/progress_bar_view.h"
-#include "ui/round_screen_links.h"
 #include "ui/shop_screen_prefabs.h"
 #include "ui/ui_confirm.h"
 #include "ui/ui_view_coin.h"
@@ -432,63 +431,6 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   DebugObject::Build(scene);
 }
 
-// What the screens, the dialogs and the age gate ask of the ads. Each call goes to the ad
-// controller of the moment (it outlives the scene), and does nothing while there is none.
-void WireAdLinks() {
-  using Type = AdController::RewardBasedVideoAdType;
-  static constexpr auto ads = [] { return AdController::Instance; };
-  RoundScreenLinks& round = RoundScreenLinks::Shared();
-  round.displayBanner = [] { if (AdController* a = ads()) a->DisplayBanner(); };
-  round.hideBanner = [] { if (AdController* a = ads()) a->HideBanner(); };
-  round.displayInterstitial = [] { if (AdController* a = ads()) a->DisplayInterstitial(); };
-  round.checkInternetConnectionAndRequest = [] { if (AdController* a = ads()) a->CheckInternetConnectionAndRequest(); };
-  round.isRewardBasedVideoAdLoaded = [] { return ads() && ads()->IsRewardBasedVideoAdLoaded(); };
-  round.displayRewardBasedVideoGameContinue = [] {
-    AdController* a = ads();
-    return a && a->DisplayRewardBasedVideo(Type::GameContinue);
-  };
-
-  static constexpr auto marketing = [] { return UIMarketingController::Instance; };
-  round.updateCrossPromotionGameAndHide = [] {
-    if (UIMarketingController* m = marketing()) {
-      m->UpdateCrossPromotionGame();
-      m->HideCrossPromotion();
-    }
-  };
-}
-
-// The calls between controllers that the scene makes, set once everything exists.
-void WireLinks(GameSceneState& s) {
-  MissionController* missions = s.missions;
-
-  RoundScreenLinks& round = RoundScreenLinks::Shared();
-  round = RoundScreenLinks{};
-  round.customEvent = AnalyticsController::CustomEventLink();
-  // The shared links outlive this scene: they reach its objects through weak handles.
-  const Weak<MissionController> chain(missions);
-  round.missionCompleteDuringGameplay = [chain] { return chain && chain->MissionCompleteDuringGameplay(); };
-  round.resetMissionCompleteDuringGameplay = [chain] {
-    if (chain) chain->ResetMissionCompleteDuringGameplay();
-  };
-  round.currentMissionType = [chain] { return chain ? static_cast<int>(chain->CurrentMissionType()) : -1; };
-  round.lastMissionType = [chain] { return chain ? static_cast<int>(chain->LastMissionType()) : -1; };
-  round.mission = [](int type) -> std::optional<RoundScreenLinks::MissionRow> {
-    MissionAsset* chain = MissionController::Asset();
-    const MissionData* d = chain ? chain->Find(static_cast<MissionController::MissionType>(type)) : nullptr;
-    if (!d) return std::nullopt;
-    return RoundScreenLinks::MissionRow{d->Content, d->CurrentCounter, d->MaxCounter};
-  };
-  WireAdLinks();
-
-  UITutorial* tutorial = s.tutorialScreen;
-  round.displayTutorial = [tutorial = Weak<UITutorial>(tutorial)] {
-    if (tutorial) tutorial->DisplayTutorial();
-  };
-  round.confirmMissionComplete = [] {
-    if (UIController::Instance && UIController::Instance->UIConfirm()) UIController::Instance->UIConfirm()->MissionComplete();
-  };
-}
-
 /// The in-game tutorial's hints on the game screen: per step a picture and a short line, in the
 /// middle of the arena's sky, shown one at a time by the world controller.
 void BuildTutorialHints(GameObject& gameContent, WorldController& world) {
@@ -566,7 +508,6 @@ void RegisterGameScenes(SceneManager& scenes, const GameSceneOptions& options) {
   game.steps.push_back([state](Scene& scene) { BuildWorld(scene, *state); });
   game.steps.push_back([state](Scene& scene) { BuildUI(scene, *state); });
   game.steps.push_back([state](Scene& scene) {
-    WireLinks(*state);
     SetCreationOrder(scene, *state);
     if (!Content::Ok()) Log::Error("GAME: the game's content has errors; see the lines above");
     if (state->options.beforeActivation) state->options.beforeActivation(scene);

@@ -26,10 +26,4 @@ void AnalyticsController::CustomEvent(std::string_view eventName) {
   if (EventsAllowed()) AnalyticsService::Send(eventName);
 }
 
-std::function<void(const std::string&)> AnalyticsController::CustomEventLink() {
-  return [](const std::string& eventName) {
-    if (Instance) Instance->CustomEvent(eventName);
-  };
-}
-
 }  // namespace ka

@@ -5,8 +5,11 @@
 #include "core/game_controller.h"
 #include "platform/device/application.h"
 #include "platform/ui/text.h"
+#include "progress/mission_controller.h"
 #include "progress/save_game_controller.h"
-#include "ui/round_screen_links.h"
+#include "services/ad_controller.h"
+#include "services/analytics_controller.h"
+#include "ui/ui_confirm.h"
 #include "ui/ui_rate_game.h"
 
 namespace ka {
@@ -17,15 +20,12 @@ void Save() {
   if (SaveGameController::Instance) SaveGameController::Instance->SaveGame();
 }
 
-void Call(const std::function<void()>& link) {
-  if (link) link();
-}
-
 }  // namespace
 
 void UIGameOver::AfterDisplay() {
-  const RoundScreenLinks& links = RoundScreenLinks::Shared();
   GameController* game = GameController::Instance;
+  AdController* ads = AdController::Instance;
+  MissionController* missions = MissionController::Instance;
   SaveGameData* record = SaveGameController::Record();
 
   if (game && record) game->SetScore(record->Score, 0.0f);
@@ -49,30 +49,32 @@ void UIGameOver::AfterDisplay() {
     --record->AdsDelayCounter;
     Save();
   }
-  Call(links.checkInternetConnectionAndRequest);
-
-  if (links.missionCompleteDuringGameplay && links.missionCompleteDuringGameplay()) {
-    Call(links.confirmMissionComplete);
-    Call(links.resetMissionCompleteDuringGameplay);
-  }
+  if (ads) ads->CheckInternetConnectionAndRequest();
 
   UIController* ui = UIController::Instance;
+  if (missions && missions->MissionCompleteDuringGameplay()) {
+    if (ui && ui->UIConfirm()) ui->UIConfirm()->MissionComplete();
+    missions->ResetMissionCompleteDuringGameplay();
+  }
+
   const bool rateGameDue = ui && ui->UIRateGame() && ui->UIRateGame()->CanDisplay();
   if (!rateGameDue) {
-    Call(links.hideBanner);
-    Call(links.displayInterstitial);
+    if (ads) {
+      ads->HideBanner();
+      ads->DisplayInterstitial();
+    }
   } else if (Application::platform() != Application::PlatformType::IOS) {
     ui->DisplayUIRateGame();
   }
-  if (!rateGameDue) Call(links.displayBanner);
+  if (!rateGameDue && ads) ads->DisplayBanner();
 
-  if (links.customEvent) links.customEvent("UIGameOver");
+  if (AnalyticsController::Instance) AnalyticsController::Instance->CustomEvent("UIGameOver");
   if (game) game->PauseGame();
 }
 
 void UIGameOver::AfterHide() {
   if (GameController::Instance) GameController::Instance->ResumeGame();
-  Call(RoundScreenLinks::Shared().hideBanner);
+  if (AdController::Instance) AdController::Instance->HideBanner();
 }
 
 void UIGameOver::SetScoreText() {

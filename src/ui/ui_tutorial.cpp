@@ -20,7 +20,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "progress/save_game_controller.h"
-#include "ui/round_screen_links.h"
+#include "services/analytics_controller.h"
 #include "ui/ui_scroll_rect_snap_scroll.h"
 
 namespace ka {
@@ -140,7 +140,7 @@ void UITutorial::DisplayTutorial() {
 void UITutorial::AfterDisplay() {
   if (GameController::Instance) GameController::Instance->PauseGame();
   FirstTutorialPage();
-  if (const auto& event = RoundScreenLinks::Shared().customEvent) event("UITutorial");
+  if (AnalyticsController::Instance) AnalyticsController::Instance->CustomEvent("UITutorial");
 }
 
 void UITutorial::AfterHide() {

@@ -13,6 +13,7 @@
 #include "actors/actor_prefabs.h"
 #include "actors/actor_settings.h"
 #include "actors/player_controller.h"
+#include "core/asset_controller.h"
 #include "core/game_controller.h"
 #include "game/content.h"
 #include "game/ui_art.h"
@@ -38,9 +39,10 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "progress/mission_asset.h"
+#include "progress/mission_controller.h"
 #include "progress/save_game_controller.h"
 #include "testkit/engine_fixture.h"
-#include "ui/round_screen_links.h"
 #include "ui/ui_animator.h"
 #include "ui/ui_confirm.h"
 #include "ui/ui_controller.h"
@@ -92,24 +94,13 @@ class InGameScreensTest : private DataFolder, public EngineFixture {
     Application::SetReachableForTesting(true);
     Physics2D::LoadSettings(std::string(KA_ASSETS_DIR) + "/data/physics.json");
     _actors = ActorSettings::Load();
-    RoundScreenLinks& links = RoundScreenLinks::Shared();
-    links = {};
-    // The first mission; once it is done in the round the chain stands at the second.
-    links.currentMissionType = [this] { return missionComplete ? 1 : 0; };
-    links.lastMissionType = [] { return 49; };
-    links.mission = [this](int type) -> std::optional<RoundScreenLinks::MissionRow> {
-      if (type != 0) return RoundScreenLinks::MissionRow{"Defeat 60 enemies in one round", 0, 60};
-      return RoundScreenLinks::MissionRow{"Score 3 points in one round", missionCounter, 3};
-    };
-    links.missionCompleteDuringGameplay = [this] { return missionComplete; };
-
     SceneBuilder builder;
     builder.steps.push_back([this](Scene& s) { Build(s); });
     engine().scenes().RegisterScene("Screens", std::move(builder));
     engine().scenes().LoadScene("Screens");
+    record().MissionCounterArray[0] = 1;  // the chain takes it before the first frame
   }
   ~InGameScreensTest() override {
-    RoundScreenLinks::Shared() = {};
     Application::SetReachableForTesting(false);
     Input::Reset();
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
@@ -163,8 +154,16 @@ class InGameScreensTest : private DataFolder, public EngineFixture {
     return varied;
   }
 
-  int missionCounter = 1;
-  bool missionComplete = false;
+  /// The chain's first mission done in this round (it stands at the second), or back at the first
+  /// with one point of three.
+  void CompleteFirstMission(bool complete) {
+    MissionController& missions = *MissionController::Instance;
+    missions.ResetMissionCompleteDuringGameplay();
+    missions.SetMission(MissionController::MissionType::Mission1);
+    _missions->Find(MissionController::MissionType::Mission1)->CurrentCounter = 1;
+    if (complete) missions.UpdateMissionCounter(MissionController::MissionType::Mission1, 3,
+                                                MissionController::MissionCounterType::SetToCounter);
+  }
 
   UiArt art;
   GameScreenParts hud;
@@ -195,6 +194,16 @@ class InGameScreensTest : private DataFolder, public EngineFixture {
   void Build(Scene& s) {
     std::vector<Component*> order;
     order.push_back(&s.CreateObject("Save").AddComponent<SaveGameController>());
+    // Two missions: a round's score of 3, then 60 enemies.
+    _missions = std::make_shared<MissionAsset>();
+    _missions->MissionDictionary[MissionController::MissionType::Mission1] = {
+        0, 3, "Score 3 points in one round", MissionData::MissionRewardType::Coin, 10};
+    _missions->MissionDictionary[MissionController::MissionType::Mission2] = {
+        0, 60, "Defeat 60 enemies in one round", MissionData::MissionRewardType::Coin, 10};
+    auto& assets = s.CreateObject("Assets").AddComponent<AssetController>();
+    assets.SetMissionAsset(_missions);
+    order.push_back(&assets);
+    order.push_back(&s.CreateObject("Missions").AddComponent<MissionController>());
 
     GameObject& cameraObject = s.CreateObject("Main Camera");
     cameraObject.transform().SetLocalPosition({0, 0, -10});
@@ -258,6 +267,7 @@ class InGameScreensTest : private DataFolder, public EngineFixture {
   Vector2 _reference;
   InputSystem _input;
   ActorSettings _actors;
+  std::shared_ptr<MissionAsset> _missions;
 };
 
 // ---- Wiring ---------------------------------------------------------------------------------
@@ -529,11 +539,11 @@ TEST_F(InGameScreensTest, ScreenshotsOfEveryScreen) {
   EXPECT_TRUE(Shoot("hud_1024x768", 1024, 768));
   EXPECT_TRUE(Shoot("hud_2340x1080", 2340, 1080));
 
-  missionComplete = true;
+  CompleteFirstMission(true);
   hud.screen->UpdateMissionInfo();
   Settle();
   EXPECT_TRUE(Shoot("hud_mission_complete"));
-  missionComplete = false;
+  CompleteFirstMission(false);
   hud.screen->UpdateMissionInfo();
 
   ui().DisplayUIPause();

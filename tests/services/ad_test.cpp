@@ -44,7 +44,6 @@
 #include "progress/save_test_support.h"
 #include "services/ad_controller.h"
 #include "services/ui_privacy_controller.h"
-#include "ui/round_screen_links.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game_continue.h"
 
@@ -612,23 +611,6 @@ TEST_F(AdGameTest, SwitchedOffKindsOnlyReportTheirError) {
                                               "Ad Error - Must enable admob reward based video ad."}));
   EXPECT_TRUE(ads.loads().empty());
   EXPECT_FALSE(ad->IsRewardBasedVideoAdLoaded());
-}
-
-// ---- Scene lifetime --------------------------------------------------------------------------
-
-TEST_F(AdGameTest, TheSharedScreenLinksOutliveTheGameScene) {
-  // The in-game screens' links are shared by every scene; once the game scene is gone they must
-  // answer safely instead of reaching into its freed objects.
-  Start();
-  RoundScreenLinks& links = RoundScreenLinks::Shared();
-  ASSERT_TRUE(links.displayTutorial && links.missionCompleteDuringGameplay && links.currentMissionType);
-  engine().scenes().UnloadEverything();
-  links.displayTutorial();
-  links.resetMissionCompleteDuringGameplay();
-  EXPECT_FALSE(links.missionCompleteDuringGameplay());
-  EXPECT_EQ(links.currentMissionType(), -1);
-  links.displayBanner();
-  EXPECT_FALSE(links.isRewardBasedVideoAdLoaded());
 }
 
 }  // namespace

@@ -255,6 +255,7 @@ class MenuKit : public EngineFixture {
     auto* gameContinue = AddPlainScreen<UIGameContinue>(canvas, "UI Game Continue");
     gameOver = AddPlainScreen<UIGameOver>(canvas, "UI Game Over");
     auto* tutorial = AddPlainScreen<UITutorial>(canvas, "UI Tutorial");
+    tutorial->SetTutorialEnabled(false);  // the stand-in pages do not open with the first round
     rateGame = &MenuScreenPrefabs::BuildRateGameDialog(canvas, _settings);
     confirm = &MenuScreenPrefabs::BuildConfirmDialog(canvas, _settings);
     info = &MenuScreenPrefabs::BuildInfoDialog(canvas, _settings);

@@ -50,7 +50,7 @@ TEST_F(MenusTest, FirstMainMenuCountsAFreshSavesFirstPlayAndLaterOnesClearTheRou
   ui().DisplayUIMainMenu();
   EXPECT_EQ(ui().ActiveUI(), UIType::MainMenu);
   EXPECT_EQ(world->CurrentGameState(), State::GameNotPlaying) << "the round is cleared behind the menu";
-  EXPECT_EQ(events, std::vector<std::string>{"GameFirstPlay"}) << "only a fresh save's first display";
+  EXPECT_EQ(events, (std::vector<std::string>{"GameFirstPlay", "UIGame"})) << "GameFirstPlay: only a fresh save's first display";
   EXPECT_EQ(SavedRecord().GamePlayCounter, 2);
 }
 

@@ -190,6 +190,7 @@ class ScreenStackKit : public EngineFixture {
     gameContinue = AddScreen<OpenGameContinue>(canvas, "UI Game Continue", {0, 0});
     gameOver = AddScreen<UIGameOver>(canvas, "UI Game Over", {0, 0});
     tutorial = AddScreen<UITutorial>(canvas, "UI Tutorial", {0, 0});
+    tutorial->SetTutorialEnabled(false);  // the stand-in pages do not open with the first round
     rateGame = AddScreen<OpenRateGame>(canvas, "UI Rate Game", {0, 0});
     confirm = AddScreen<UIConfirm>(canvas, "UI Confirm", {0, -40});
     info = AddScreen<UIInfo>(canvas, "UI Info", {0, -40});

@@ -8,11 +8,12 @@
 #include "debug/debug_log.h"
 #include "effects/component_animator.h"
 #include "platform/io/files.h"
+#include "platform/sdk/fake_analytics.h"
 #include "platform/time/time.h"
 #include "platform/ui/pointer_event_data.h"
 #include "platform/ui/scroll_rect.h"
 #include "progress/save_game_controller.h"
-#include "ui/round_screen_links.h"
+#include "services/analytics_controller.h"
 #include "ui/screen_stack_kit.h"
 #include "ui/ui_scroll_rect_snap_scroll.h"
 #include "ui/ui_tutorial.h"
@@ -224,19 +225,14 @@ class TutorialTest : private DataFolder, public ScreenStackKit {
       : ScreenStackKit([](Scene& s, std::vector<Component*>& order) {
           order.push_back(&s.CreateObject("Save").AddComponent<SaveGameController>());
           order.push_back(&s.CreateObject("Game").AddComponent<GameController>());
+          order.push_back(&s.CreateObject("Analytics").AddComponent<AnalyticsController>());
         }) {
-    RoundScreenLinks::Shared() = {};
-    RoundScreenLinks::Shared().customEvent = [this](const std::string& name) { events.push_back(name); };
     GameObject& canvas = *ui().gameObject().Find("Canvas");
     screen = &UITutorialPagePrefabs::BuildTutorialScreen(canvas);
     ui().SetUITutorial(screen);
-    RoundScreenLinks::Shared().displayTutorial = [this] { screen->DisplayTutorial(); };
     Step();
   }
-  ~TutorialTest() override {
-    RoundScreenLinks::Shared() = {};
-    Time::SetTimeScale(1.0f);
-  }
+  ~TutorialTest() override { Time::SetTimeScale(1.0f); }
 
   UIScrollRectSnapScroll& snap() { return *screen->tutorialPageUIScrollRectSnapScroll(); }
   Button& ButtonNamed(const char* name) {
@@ -276,7 +272,9 @@ class TutorialTest : private DataFolder, public ScreenStackKit {
   }
 
   UITutorial* screen = nullptr;
-  std::vector<std::string> events;
+  FakeAnalytics analytics;
+  /// The analytics events sent, in order.
+  const std::vector<std::string>& events = analytics.events();
 };
 
 TEST_F(TutorialTest, ThreePagesGetTwoNamedIndicatorCopies) {
