@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!hacked) {
     // An untampered record saves, and the next launch reads it back untampered and unchanged.
     store.SaveGame();
-    Check(store.lastSaveWritten());
+    Check(store.LastSaveWritten());
     const ka::SaveGameData saved = store.SaveGameData();
     Close(store);
     ka::SaveGameController& next = Launch();
@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     // A tampered file is never touched, whatever the game does with the record.
     store.SaveGame();
-    Check(!store.lastSaveWritten());
+    Check(!store.LastSaveWritten());
     Close(store);
     std::FILE* f = std::fopen(path.c_str(), "rb");
     Check(f != nullptr);

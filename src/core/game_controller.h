@@ -80,7 +80,7 @@ class GameController : public Component {
   const std::string& IOSURL() const { return _iOSURL; }
   void SetIOSURL(std::string url) { _iOSURL = std::move(url); }
   /// True from the start of a camera shake to its end.
-  bool shakingCamera() const { return _shakingCamera; }
+  bool ShakingCamera() const { return _shakingCamera; }
 
   // ---- Score and coins (duration: the counter's roll-up, in seconds) -------------------------
   /// Score += amount (no save); the counter rolls up; the score missions follow.

@@ -26,8 +26,8 @@ DebugController::~DebugController() { ReleaseInstance(this, Instance); }
 
 void DebugController::Awake() {
   if (!ClaimInstance(this, Instance)) return;
-  _debugScreen = GetComponent<DebugScreen>();
-  _debugFPS = GetComponent<DebugFPS>();
+  _debugScreen = GetComponent<ka::DebugScreen>();
+  _debugFPS = GetComponent<ka::DebugFPS>();
 
   _debugCanvas = GetComponentInChildren<Canvas>(true);
   if (_debugCanvas) _debugCanvas->SetWorldCamera(Camera::main().get());

@@ -43,7 +43,7 @@ class SaveGameController : public Component {
   void EraseGame();
 
   /// Whether the last SaveGame reached the disk (false after a failed write or while Hacked).
-  bool lastSaveWritten() const { return _lastSaveWritten; }
+  bool LastSaveWritten() const { return _lastSaveWritten; }
 
   /// The file: the data folder + "/GameData.dat".
   static std::string FilePath();

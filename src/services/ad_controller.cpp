@@ -175,8 +175,8 @@ void AdController::UpdateAdCanvasScalar() {
   if (_advertismentCanvasScaler) _advertismentCanvasScaler->SetScaleFactor(DotsPerInch() / 160.0f);
 }
 
-Vector2 AdController::BannerAnchorPivot(BannerView::AdPosition position) const {
-  using P = BannerView::AdPosition;
+Vector2 AdController::BannerAnchorPivot(ka::BannerView::AdPosition position) const {
+  using P = ka::BannerView::AdPosition;
   switch (position) {
     case P::Top: return _bannerAnchorPivotTop;
     case P::Bottom: return _bannerAnchorPivotBottom;
@@ -513,7 +513,7 @@ void AdController::Load(ContentFile& file, AdController& c) {
   std::string position;
   file.Read("adPosition", position);
   if (!position.empty()) {
-    if (auto p = BannerView::ParsePosition(position)) c._adPosition = *p;
+    if (auto p = ka::BannerView::ParsePosition(position)) c._adPosition = *p;
     else Log::Error("ADS: services.json: unknown adPosition '" + position + "', the banner stays at the bottom");
   }
   file.Read("androidAdmobAppId", c._androidAdmobAppId);

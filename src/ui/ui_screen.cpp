@@ -6,7 +6,7 @@
 namespace ka {
 
 void UIScreen::Awake() {
-  _uiAnimator = GetComponent<UIAnimator>();
+  _uiAnimator = GetComponent<ka::UIAnimator>();
   if (!_uiAnimator) Debug::LogError(std::string("UI: ") + TypeName() + " has no UIAnimator on its object");
 }
 

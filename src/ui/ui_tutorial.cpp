@@ -78,7 +78,7 @@ void UITutorial::Awake() {
   if (_tutorialPageUIScrollRectSnapScroll) {
     // The game is paused behind this screen; dragged pages must still settle.
     _tutorialPageUIScrollRectSnapScroll->_snapWhilePaused = true;
-    _tutorialPageUIScrollRectSnapScroll->onPageChanged().AddListener([this](int page) { FollowSnapScroll(page); });
+    _tutorialPageUIScrollRectSnapScroll->OnPageChanged().AddListener([this](int page) { FollowSnapScroll(page); });
   }
   SetupTutorial();
 }
@@ -163,7 +163,7 @@ void UITutorial::FirstTutorialPage() {
 void UITutorial::NextTutorialPage() {
   UIScrollRectSnapScroll* snap = _tutorialPageUIScrollRectSnapScroll;
   const int from = snap ? snap->CurrentPage() : _currentTutorialPageIndex;
-  const int pages = snap ? snap->pageCount() : _maxTutorialPages;
+  const int pages = snap ? snap->PageCount() : _maxTutorialPages;
   if (from + 1 >= pages) return;  // already on the last page
   _currentTutorialPageIndex = from + 1;
   if (snap) snap->SetPageNoAnimation(from + 1);
@@ -196,7 +196,7 @@ void UITutorial::CheckTutorialPage() {
   if (!_playGameButtonGameObject) return;
   bool last = false;
   if (const UIScrollRectSnapScroll* snap = _tutorialPageUIScrollRectSnapScroll)
-    last = snap->pageCount() <= snap->CurrentPage() + 1;  // no pages at all: the way out stays open
+    last = snap->PageCount() <= snap->CurrentPage() + 1;  // no pages at all: the way out stays open
   else
     last = _currentTutorialPageIndex + 1 >= _maxTutorialPages;
   _playGameButtonGameObject->SetActive(last);

@@ -189,11 +189,11 @@ TEST_F(GameControllerTest, ASecondShakeDuringOneIsDroppedAndTheCameraSettles) {
   cameraObject.transform().SetLocalPosition({0, 0, -10});
 
   game.ShakeCamera(0.5f, 1.0f, 10, 90.0f);
-  EXPECT_TRUE(game.shakingCamera());
+  EXPECT_TRUE(game.ShakingCamera());
   Step(15, 0.02f);  // 0.3 s
   game.ShakeCamera(2.0f, 1.0f, 10, 90.0f);
   Step(11, 0.02f);  // past the first shake's 0.5 s
-  EXPECT_FALSE(game.shakingCamera()) << "the first shake was not extended";
+  EXPECT_FALSE(game.ShakingCamera()) << "the first shake was not extended";
   EXPECT_EQ(cameraObject.transform().localPosition(), Vector3(0, 0, -10));
 
   game.ShakeCamera(1.0f, 1.0f, 10, 90.0f);
@@ -203,7 +203,7 @@ TEST_F(GameControllerTest, ASecondShakeDuringOneIsDroppedAndTheCameraSettles) {
   Step();
   game.ShakeCamera(0.1f, 1.0f, 10, 90.0f);
   Step(10, 0.02f);
-  EXPECT_FALSE(game.shakingCamera()) << "a shake lost with its camera does not block the next one";
+  EXPECT_FALSE(game.ShakingCamera()) << "a shake lost with its camera does not block the next one";
 }
 
 TEST_F(GameControllerTest, VibrateFollowsTheOption) {

@@ -304,8 +304,8 @@ TEST_F(InGameScreensTest, EveryFieldIsSetAndTheRoundsElementsMoveWithTheirScreen
     if (!f.screen) continue;
     // What the animator moves is the screen's first child; an element outside it would stay in
     // view when the screen hides.
-    ASSERT_NE(f.screen->uiAnimator(), nullptr) << f.name;
-    const RectTransform* content = f.screen->uiAnimator()->uiRectTransform();
+    ASSERT_NE(f.screen->UIAnimator(), nullptr) << f.name;
+    const RectTransform* content = f.screen->UIAnimator()->UIRectTransform();
     ASSERT_EQ(content, &RectOf(f.screen->gameObject().GetChild(0))) << f.name;
     EXPECT_TRUE(IsUnder(content->gameObject(), *f.object)) << f.name;
   }
@@ -445,7 +445,7 @@ TEST_F(InGameScreensTest, LayoutFitsScreensFromSmallPhonesToTabletsAndWideDispla
   const std::vector<GameObject*> top = {
       &hud.health->gameObject(),  &hud.scoreCounter->gameObject(), hudContent.Find("Mission"),
       hudContent.Find("Mission Complete"), hudContent.Find("Pause Button"), &coins->gameObject()};
-  for (UIScreen* s : std::initializer_list<UIScreen*>{hud.screen, pause, offer, over}) s->uiAnimator()->DisplayUI();
+  for (UIScreen* s : std::initializer_list<UIScreen*>{hud.screen, pause, offer, over}) s->UIAnimator()->DisplayUI();
 
   for (const auto& [w, h] : sizes) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
@@ -504,13 +504,13 @@ TEST_F(InGameScreensOn720ReferenceTest, HiddenScreensLeaveNothingInView) {
     Screen::SetSize(w, h);
     for (UIScreen* s : all) {
       // Put away at once (the launch does this to every screen but the first) ...
-      s->uiAnimator()->HideUI();
+      s->UIAnimator()->HideUI();
       EXPECT_EQ(OnScreen(*s), std::vector<std::string>{}) << s->TypeName() << " put away";
       // ... and by the screen's own hide animation.
-      s->uiAnimator()->DisplayAnimation();
+      s->UIAnimator()->DisplayAnimation();
       Settle();
       EXPECT_FALSE(OnScreen(*s).empty()) << s->TypeName() << " shown";
-      s->uiAnimator()->HideAnimation();
+      s->UIAnimator()->HideAnimation();
       Settle();
       EXPECT_EQ(OnScreen(*s), std::vector<std::string>{}) << s->TypeName() << " hidden";
     }

@@ -177,7 +177,7 @@ TEST_F(SaveStoreTest, ASaveOfAFilledRecordIsTheSignedJsonText) {
   store.SaveGameData().AdsTemporarilyDisabledTimeLeft = "12/31/2099 11:59:59 PM";
   for (int i = 0; i < 2; ++i) {  // the second save reuses the kept buffers
     store.SaveGame();
-    ASSERT_TRUE(store.lastSaveWritten());
+    ASSERT_TRUE(store.LastSaveWritten());
     EXPECT_EQ(ReadFile(folder.save()), Signed(store.SaveGameData().ToJson()));
   }
   const SaveGameData saved = store.SaveGameData();
@@ -256,7 +256,7 @@ TEST_F(SaveStoreTest, AnyEditUpToTheHashNameOrOfTheHashSetsTheTamperFlag) {
       // Nothing reaches the disk for the rest of the run.
       next.SaveGameData().Coin += 5;
       next.SaveGame();
-      EXPECT_FALSE(next.lastSaveWritten());
+      EXPECT_FALSE(next.LastSaveWritten());
       EXPECT_EQ(ReadFile(folder.save()), e.text) << e.what;
       EXPECT_EQ(next.SaveGameData().Coin, e.text == coins ? 104 : 17) << "the record is still used";
     }
@@ -373,7 +373,7 @@ TEST_F(SaveStoreTest, ValuesTheGameIndexesWithLoadSafely) {
     c.check(store->SaveGameData());
     // The next save writes a record that reads back the same.
     store->SaveGame();
-    EXPECT_TRUE(store->lastSaveWritten()) << c.what;
+    EXPECT_TRUE(store->LastSaveWritten()) << c.what;
     const auto reread = SaveGameData::FromJson(*Json::Parse(ReadFile(folder.save())), tables);
     ASSERT_TRUE(reread) << c.what;
     EXPECT_TRUE(*reread == store->SaveGameData()) << c.what;
@@ -414,7 +414,7 @@ TEST_F(SaveStoreTest, ACrashDuringASaveLeavesThePreviousFileWhole) {
   store.SaveGame();
   Files::SetWriteHookForTesting(nullptr);
 
-  EXPECT_FALSE(store.lastSaveWritten());
+  EXPECT_FALSE(store.LastSaveWritten());
   EXPECT_EQ(ReadFile(folder.save()), before);
   EXPECT_EQ(store.SaveGameData().Coin, 6) << "the game goes on with the record in memory";
   SaveGameController& next = Relaunch(store);
@@ -430,7 +430,7 @@ TEST_F(SaveStoreTest, AnUnwritableDataFolderErasesOnceAndRunsOnTheRecordInMemory
 
   SaveGameController& store = MakeSaveStore(scene());
   EXPECT_FALSE(store.Hacked());
-  EXPECT_FALSE(store.lastSaveWritten());
+  EXPECT_FALSE(store.LastSaveWritten());
   EXPECT_EQ(store.SaveGameData().AdsDelayCounter, 1);
   EXPECT_TRUE(store.SaveGameData().OwnShopItemArray[0]);
   EXPECT_TRUE(LoggedContains("runs on the record in memory"));

@@ -102,7 +102,7 @@ TEST_F(DialogsTest, AnOpenerWhereTheDialogMayNotOpenOnlySetsItUp) {
   EXPECT_EQ(confirm->_titleText->text(), "Reset Game");
   EXPECT_EQ(messages, std::vector<std::string>{"The display for this UI is not implemented yet..."});
   Settle();
-  EXPECT_FLOAT_EQ(confirm->uiAnimator()->uiRectTransform()->anchoredPosition().y, -UIAnimator::kOffScreen);
+  EXPECT_FLOAT_EQ(confirm->UIAnimator()->UIRectTransform()->anchoredPosition().y, -UIAnimator::kOffScreen);
 }
 
 TEST_F(DialogsTest, YesToAQuitOrAVideoActsByPlatform) {

@@ -24,7 +24,7 @@ class MenusTest : public MenuKit {
     Tap(*mainMenu, std::string("Content/") + button);
     Settle();
   }
-  float ContentScale(UIScreen& screen) { return screen.uiAnimator()->uiRectTransform()->localScale().x; }
+  float ContentScale(UIScreen& screen) { return screen.UIAnimator()->UIRectTransform()->localScale().x; }
 };
 
 // ---- Main menu -----------------------------------------------------------------------------------
@@ -291,12 +291,12 @@ TEST_F(MenusTest, ResetConfirmationPutsTheGameBackToNew) {
 
   // The counters run down over a quarter of a second.
   RunFor(0.1f);
-  EXPECT_GT(coinView->coinAmount(), 0);
-  EXPECT_LT(coinView->coinAmount(), 500);
-  EXPECT_GT(scoreView->scoreAmount(), 0);
+  EXPECT_GT(coinView->CoinAmount(), 0);
+  EXPECT_LT(coinView->CoinAmount(), 500);
+  EXPECT_GT(scoreView->ScoreAmount(), 0);
   RunFor(0.3f);
-  EXPECT_EQ(coinView->coinAmount(), 0);
-  EXPECT_EQ(scoreView->scoreAmount(), 0);
+  EXPECT_EQ(coinView->CoinAmount(), 0);
+  EXPECT_EQ(scoreView->ScoreAmount(), 0);
 
   const SaveGameData saved = SavedRecord();
   EXPECT_EQ(saved.Coin, 0);

@@ -284,9 +284,9 @@ TEST_F(UIControllerTest, HideOnTheBottomOfTheStackOnlyLogs) {
 TEST_F(UIControllerTest, OnLaunchEveryScreenButTheFirstIsOffScreen) {
   for (UIScreen* s : std::initializer_list<UIScreen*>{game, options, pause, gameOver, info}) {
     SCOPED_TRACE(s->TypeName());
-    EXPECT_EQ(s->uiAnimator()->uiRectTransform()->anchoredPosition(), (Vector2{0, -1000}));
+    EXPECT_EQ(s->UIAnimator()->UIRectTransform()->anchoredPosition(), (Vector2{0, -1000}));
   }
-  EXPECT_EQ(mainMenu->uiAnimator()->uiRectTransform()->anchoredPosition(), (Vector2{0, 0}));
+  EXPECT_EQ(mainMenu->UIAnimator()->UIRectTransform()->anchoredPosition(), (Vector2{0, 0}));
   EXPECT_EQ(CurrentStack(), (Stack{UIType::Display}));
   EXPECT_EQ(ui().UICanvas(), background->parent()->GetComponent<Canvas>());
   EXPECT_EQ(ui().UIBackgroundRectTransform(), &background->transform());
