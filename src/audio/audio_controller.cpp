@@ -41,7 +41,7 @@ void AudioController::Awake() {
 
   const AudioAsset* asset = Asset();
   if (!asset) {
-    Log::Error("AudioController: no AudioAsset to play from (AssetController missing or empty)");
+    Log::Error("AUDIO: [AudioController] no AudioAsset to play from (AssetController missing or empty)");
     return;
   }
   if (!_audioMixer) _audioMixer = asset->AudioMixer.get();
@@ -79,7 +79,7 @@ AudioSource* AudioController::BackgroundMusicSource(BackgroundMusicType backgrou
 void AudioController::PlayBackgroundMusic(BackgroundMusicType backgroundMusicType) {
   AudioSource* source = BackgroundMusicSource(backgroundMusicType);
   if (!source) {
-    Log::Warning("AudioController: there is no background music " + std::to_string(ToIndex(backgroundMusicType)));
+    Log::Warning("AUDIO: [AudioController] there is no background music " + std::to_string(ToIndex(backgroundMusicType)));
     return;
   }
   if (source->isPlaying()) return;
@@ -123,11 +123,11 @@ float AudioController::VolumeToDecibel(float volume) {
 
 void AudioController::SetParameter(const char* parameter, float volume) {
   if (!_audioMixer) {
-    Log::Warning(std::string("AudioController: no mixer to set ") + parameter);
+    Log::Warning(std::string("AUDIO: [") + parameter + "] no mixer to set it on");
     return;
   }
   if (!_audioMixer->SetFloat(parameter, VolumeToDecibel(volume)))
-    Log::Error(std::string("AudioController: the mixer does not expose ") + parameter);
+    Log::Error(std::string("AUDIO: [") + parameter + "] the mixer does not expose it");
 }
 
 void AudioController::SetBackgroundMusicVolume(float volume) { SetParameter(kBackgroundMusicParameter, volume); }
@@ -141,7 +141,7 @@ void AudioController::StopAudio() {
 
 void AudioController::SetAudioToNormalValue() {
   if (!SaveGameController::Instance) {
-    Log::Error("AudioController: SetAudioToNormalValue needs a SaveGameController");
+    Log::Error("AUDIO: [AudioController] SetAudioToNormalValue needs a SaveGameController");
     return;
   }
   const ka::SaveGameData& record = SaveGameController::Instance->SaveGameData();

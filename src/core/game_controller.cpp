@@ -32,7 +32,7 @@ namespace {
 /// The record, or nullptr (and a log line) when no save store exists.
 SaveGameData* Record(const char* operation) {
   if (SaveGameData* record = SaveGameController::Record()) return record;
-  Log::Error(std::string("GameController: ") + operation + " needs a SaveGameController");
+  Log::Error(std::string("CORE: [GameController] ") + operation + " needs a SaveGameController");
   return nullptr;
 }
 
@@ -146,7 +146,7 @@ void GameController::ShakeCamera(float duration, float strength, int vibrato, fl
   if (_shakingCamera) return;
   Camera* camera = Camera::main().get();
   if (!camera) {
-    Log::Warning("GameController: no main camera to shake");
+    Log::Warning("CORE: [GameController] no main camera to shake");
     return;
   }
   _shakingCamera = true;
@@ -202,7 +202,8 @@ void GameController::TestIOSURL() {
 
 GameObject* GameController::TakePopUp(PoolController::PoolType poolType) {
   if (!PoolController::Instance) {
-    Log::Error("GameController: no PoolController to take a " + std::string(PoolController::PoolTypeName(poolType)) + " from");
+    Log::Error("CORE: [GameController] no PoolController to take a " + std::string(PoolController::PoolTypeName(poolType)) +
+               " from");
     return nullptr;
   }
   GameObject* object = PoolController::Instance->GetPooledObject(poolType);

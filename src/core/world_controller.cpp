@@ -298,7 +298,7 @@ void WorldController::MakeEnemies() {
   if (_currentNumberOfEnemies < _currentMaxNumberOfEnemiesAllowed) _enemySpawnTimer -= Time::DeltaTime();
   if (_enemySpawnTimer > 0.0f) return;
   if (!_spawnPositionContainer || _spawnPositionContainer->childCount() == 0) {
-    if (!_warnedNoSpawnPoints) Debug::LogWarning("WorldController: no spawn points, no enemy spawned");
+    if (!_warnedNoSpawnPoints) Debug::LogWarning("CORE: [WorldController] no spawn points, no enemy spawned");
     _warnedNoSpawnPoints = true;  // once, not every frame
     return;
   }

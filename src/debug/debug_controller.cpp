@@ -33,7 +33,7 @@ void DebugController::Awake() {
   if (_debugCanvas) _debugCanvas->SetWorldCamera(Camera::main().get());
   if (!_debugGO && _debugCanvas) _debugGO = &_debugCanvas->gameObject().CreateChildAs<RectTransform>("Debug Root");
   if (!_debugGO || !dynamic_cast<RectTransform*>(&_debugGO->transform())) {
-    Debug::LogError("DebugController - The overlay root is missing or not a UI element.");
+    Debug::LogError("DEBUG: [DebugController] the overlay root is missing or not a UI element");
     _debugGO = nullptr;
     return;
   }

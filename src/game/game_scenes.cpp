@@ -509,7 +509,7 @@ void RegisterGameScenes(SceneManager& scenes, const GameSceneOptions& options) {
   game.steps.push_back([state](Scene& scene) { BuildUI(scene, *state); });
   game.steps.push_back([state](Scene& scene) {
     SetCreationOrder(scene, *state);
-    if (!Content::Ok()) Log::Error("GAME: the game's content has errors; see the lines above");
+    if (!Content::Ok()) Log::Error("GAME: [content] the game's content has errors; see the lines above");
     if (state->options.beforeActivation) state->options.beforeActivation(scene);
   });
   scenes.RegisterScene("Game", std::move(game));

@@ -413,7 +413,7 @@ bool AdController::DisplayRewardBasedVideo(RewardBasedVideoAdType rewardBasedVid
   }
   if (!Reachable()) return false;
   static constexpr const char* kKinds[] = {"coins", "an ad-free hour", "a continue"};
-  Log::Info(std::string("ADS: rewarded video for ") + kKinds[static_cast<int>(rewardBasedVideoAdType)]);
+  Log::Info(std::string("ADS: [rewarded video] shown for ") + kKinds[static_cast<int>(rewardBasedVideoAdType)]);
   _rewardBasedVideoAdType = rewardBasedVideoAdType;
   StopAudio();
   _rewardBasedVideoAd->Show();
@@ -489,7 +489,7 @@ void AdController::AdsTemporarilyDisabled() {
 void AdController::AdServiceUnreachable(const std::string& why) {
   if (_adServiceOff) return;
   _adServiceOff = true;
-  Log::Warning("ADS: the ad service " + HttpRequest::LogName(_adServiceHost) + " cannot be reached (" + why +
+  Log::Warning("ADS: [" + HttpRequest::LogName(_adServiceHost) + "] the ad service cannot be reached (" + why +
                "): no web banner and no cross-promotion in this run");
 }
 
@@ -514,7 +514,7 @@ void AdController::Load(ContentFile& file, AdController& c) {
   file.Read("adPosition", position);
   if (!position.empty()) {
     if (auto p = ka::BannerView::ParsePosition(position)) c._adPosition = *p;
-    else Log::Error("ADS: services.json: unknown adPosition '" + position + "', the banner stays at the bottom");
+    else Log::Error("ADS: [services.json] unknown adPosition '" + position + "', the banner stays at the bottom");
   }
   file.Read("androidAdmobAppId", c._androidAdmobAppId);
   file.Read("iOSAdmobAppId", c._iOSAdmobAppId);

@@ -105,7 +105,7 @@ void UIPrivacyController::DisplayPrivacy() {
 void UIPrivacyController::HidePrivacy() {
   if (UIController* ui = UIController::Instance) {
     if (ui->ActiveUI() == UIController::UIType::Privacy) ui->PopUI();
-    else Log::Warning("PRIVACY: the privacy screen is not the active screen; the screen stack is left as it is");
+    else Log::Warning("PRIVACY: [screen stack] the privacy screen is not the active screen; the stack is left as it is");
   }
   for (const Layout& l : {Portrait(), Landscape()})
     if (l.container) l.container->SetActive(false);
@@ -176,7 +176,7 @@ void UIPrivacyController::SubmitPrivacy() {
   DayTextOnValidate();
   const Layout a = Active();
   if (!a.submit || !a.submit->interactable()) {
-    Log::Warning("PRIVACY: the date of birth is not complete; nothing is submitted");
+    Log::Warning("PRIVACY: [date of birth] not complete; nothing is submitted");
     return;
   }
   const int m = ActiveMonthIndex();
@@ -184,7 +184,7 @@ void UIPrivacyController::SubmitPrivacy() {
   const std::optional<DateTime> birth = DateFormat::ParseYearMonthDay(text);
   if (!birth) {
     // Only text the fields should never hold gets here; the screen stays for another try.
-    Log::Warning("PRIVACY: the date of birth '" + text + "' is no calendar date; the age screen stays");
+    Log::Warning("PRIVACY: [date of birth] '" + text + "' is no calendar date; the age screen stays");
     for (const Layout& l : {Portrait(), Landscape()})
       if (l.submit) l.submit->SetInteractable(false);
     return;
@@ -201,7 +201,7 @@ void UIPrivacyController::SubmitPrivacy() {
 
 void UIPrivacyController::VelmoraPrivacyPolicyURL() {
   if (_privacyPolicyURL.empty()) {
-    Log::Warning("PRIVACY: no privacy-policy URL is set");
+    Log::Warning("PRIVACY: [policy link] no privacy-policy URL is set");
     return;
   }
   Application::OpenURL(_privacyPolicyURL);

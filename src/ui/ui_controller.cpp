@@ -96,7 +96,7 @@ void UIController::PushUI(UIType activeUI) {
 void UIController::PopUI() {
   _previouslyUsedUI = _activeUI;
   if (_uiStack.empty()) {
-    Debug::LogError("UI: PopUI on an empty screen stack");
+    Debug::LogError("UI: [UIController] PopUI on an empty screen stack");
     return;
   }
   _uiStack.pop_back();
@@ -134,12 +134,12 @@ UIScreen* UIController::ScreenOf(UIType type) const {
 
 void UIController::Show(UIScreen* screen, bool withBackground) {
   if (screen) screen->Display(withBackground);
-  else Debug::LogError("UI: a screen the UIController needs is not set");
+  else Debug::LogError("UI: [UIController] a screen it needs is not set");
 }
 
 void UIController::Hide(UIScreen* screen, bool withBackground) {
   if (screen) screen->Hide(withBackground);
-  else Debug::LogError("UI: a screen the UIController needs is not set");
+  else Debug::LogError("UI: [UIController] a screen it needs is not set");
 }
 
 // ---- Transitions -----------------------------------------------------------------------------------

@@ -90,7 +90,7 @@ void UIGame::Update() {
     std::optional<long long> minutes = MinutesSinceAdsDisabled(record->AdsTemporarilyDisabledTimeLeft);
     if (!minutes) {
       // A start we cannot read would keep the ads off for good: end the hour instead.
-      Debug::LogWarning("UIGame: unreadable start of the ad-free hour '" + record->AdsTemporarilyDisabledTimeLeft +
+      Debug::LogWarning("UI: [UIGame] unreadable start of the ad-free hour '" + record->AdsTemporarilyDisabledTimeLeft +
                         "'; the hour ends now");
       minutes = 60;
     }

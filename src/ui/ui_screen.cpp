@@ -7,7 +7,7 @@ namespace ka {
 
 void UIScreen::Awake() {
   _uiAnimator = GetComponent<ka::UIAnimator>();
-  if (!_uiAnimator) Debug::LogError(std::string("UI: ") + TypeName() + " has no UIAnimator on its object");
+  if (!_uiAnimator) Debug::LogError(std::string("UI: [") + TypeName() + "] has no UIAnimator on its object");
 }
 
 void UIScreen::Display(bool displayUIBackground) {

@@ -63,7 +63,7 @@ void UIShop::BuildSpecialShopItems() {
     holder = &world->gameObject().CreateChild("UI Shop Item Special Container");
     holder->SetAsLastSibling();
   } else {
-    Log::Error("UIShop: no world to show the special shop items in");
+    Log::Error("UI: [UIShop] no world to show the special shop items in");
   }
   const int last = static_cast<int>(_lastShopItemType);
   _specialShopItemArray.assign(static_cast<std::size_t>(last + 1), nullptr);

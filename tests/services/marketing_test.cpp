@@ -257,7 +257,7 @@ class MarketingTest : public EngineFixture {
       return true;
     });
     Debug::SetListenerForTesting([this](DebugFile::LogType, std::string_view message) {
-      if (message.starts_with("UIMarketingController")) warnings.emplace_back(message);
+      if (message.starts_with("MARKETING: ")) warnings.emplace_back(message);
     });
   }
   ~MarketingTest() override {
