@@ -444,35 +444,34 @@ TEST_F(SaveStoreTest, AnUnwritableDataFolderErasesOnceAndRunsOnTheRecordInMemory
 
 TEST_F(SaveStoreTest, ResetGameKeepsVersionRatingStateAndAdsDelayAndCallsOutInOrder) {
   SaveGameController& store = MakeSaveStore(scene());
+
   SaveGameData& r = store.SaveGameData();
-  const auto played = [&r] {
-    r.Version = "9.9";
-    r.Score = 5;
-    r.HighScore = 80;
-    r.GamePlayCounter = 3;
-    r.GameOverScoreList = {5, 4};
-    r.AlphaModifier = 0.1f;
-    r.BackgroundMusicEnabled = false;
-    r.SoundEffectsVolume = 0.3f;
-    r.VibrateEnabled = false;
-    r.TutorialEnabled = false;
-    r.CrossPromotionUsedPidList = {7};
-    r.AgeRangeType = 2;
-    r.CCPAComplianceEnabled = true;
-    r.UIRateGameEnabled = false;
-    r.UIRateGameNextShowTime = 123;
-    r.Coin = 300;
-    r.CurrentEquippedShopItem = 1;
-    r.OwnShopItemArray[1] = true;
-    r.CurrentMissionType = 4;
-    r.MissionCounterArray[4] = 9;
-    r.MissionClaimedCounterArray[3] = 1;
-    r.AdsDelayCounter = 0;
-    r.AdsTemporarilyDisabled = true;
-    r.AdsTemporarilyDisabledTimeLeft = "01/02/2030 01:00:00 AM";
-    r.HashOfContents = "kept";
-  };
-  played();
+  r.Version = "9.9";
+  r.Score = 5;
+  r.HighScore = 80;
+  r.GamePlayCounter = 3;
+  r.GameOverScoreList = {5, 4};
+  r.AlphaModifier = 0.1f;
+  r.BackgroundMusicEnabled = false;
+  r.SoundEffectsVolume = 0.3f;
+  r.VibrateEnabled = false;
+  r.TutorialEnabled = false;
+  r.CrossPromotionUsedPidList = {7};
+  r.AgeRangeType = 2;
+  r.CCPAComplianceEnabled = true;
+  r.UIRateGameEnabled = false;
+  r.UIRateGameNextShowTime = 123;
+  r.Coin = 300;
+  r.CurrentEquippedShopItem = 1;
+  r.OwnShopItemArray[1] = true;
+  r.CurrentMissionType = 4;
+  r.MissionCounterArray[4] = 9;
+  r.MissionClaimedCounterArray[3] = 1;
+  r.AdsDelayCounter = 0;
+  r.AdsTemporarilyDisabled = true;
+  r.AdsTemporarilyDisabledTimeLeft = "01/02/2030 01:00:00 AM";
+  r.HashOfContents = "kept";
+
   r.ResetGame();
 
   SaveGameData expected;
@@ -489,7 +488,9 @@ TEST_F(SaveStoreTest, ResetGameKeepsVersionRatingStateAndAdsDelayAndCallsOutInOr
   for (int m = 0; m < 5; ++m) chain->MissionDictionary[static_cast<MissionController::MissionType>(m)].MaxCounter = 10;
   scene().CreateObject("AssetController").AddComponent<AssetController>().SetMissionAsset(chain);
   MissionController& missions = scene().CreateObject("MissionController").AddComponent<MissionController>();
-  played();
+  r = FilledRecord();
+  r.CurrentMissionType = 4;
+  r.MissionCounterArray[4] = 9;
   Step();  // the chain takes its place from the record
   ASSERT_EQ(missions.CurrentMissionType(), MissionController::MissionType::Mission5);
   ASSERT_EQ(chain->Find(MissionController::MissionType::Mission5)->CurrentCounter, 9);

@@ -232,12 +232,11 @@ TEST_F(ShopTest, ASecondPressEquipsTheSkinOnTheBallAndPressingTheEquippedOneDoes
 }
 
 TEST_F(ShopTest, ResettingTheGamePutsTheFreeSkinBackOnTheBall) {
-  record().Coin = 100;
+  record().OwnShopItemArray[2] = true;
+  record().CurrentEquippedShopItem = 2;
   Build();
   Show();
-  Item(1).InteractItem();
-  Item(1).InteractItem();
-  ASSERT_EQ(BallPicture(), asset.Find(1)->Sprite);
+  ASSERT_EQ(BallPicture(), asset.Find(2)->Sprite);
   record().ResetGame();
   EXPECT_EQ(record().CurrentEquippedShopItem, 0);
   EXPECT_EQ(BallPicture(), asset.Find(0)->Sprite);
