@@ -87,7 +87,6 @@ struct GameSceneState {
   MissionController* missions = nullptr;
   UIMission* missionScreen = nullptr;
   UIShop* shopScreen = nullptr;
-  UITutorial* tutorialScreen = nullptr;
   UIPrivacyController* privacy = nullptr;
   AnalyticsController* analytics = nullptr;
   KochavaController* kochava = nullptr;
@@ -341,8 +340,9 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   bg.SetColor({0, 0, 0, 0.55f});
   Button& bgButton = background.AddComponent<Button>();
   bgButton.SetInteractable(false);
-  UIController* ui = s.ui;
-  bgButton.onClick().AddListener([ui] { ui->UIBackground(); });
+  bgButton.onClick().AddListener([] {
+    if (UIController::Instance) UIController::Instance->UIBackground();
+  });
   Rect(background).SetAnchoredPosition({0, -UIAnimator::kOffScreen});  // off screen until an overlay lends it
   s.ui->SetUIBackgroundGO(&background);
 
@@ -398,9 +398,7 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   FitPanel(*s.shopScreen);
   s.ui->SetUIShop(s.shopScreen);
 
-  UITutorial& tutorial = UITutorialPagePrefabs::BuildTutorialScreen(*s.screens);
-  s.ui->SetUITutorial(&tutorial);
-  s.tutorialScreen = &tutorial;
+  s.ui->SetUITutorial(&UITutorialPagePrefabs::BuildTutorialScreen(*s.screens));
 
   s.ui->SetUIPause(&BuildPauseScreen(*s.screens, art));
   s.ui->SetUIGameContinue(&BuildContinueScreen(*s.screens, art));
