@@ -73,7 +73,7 @@ void Measure(benchmark::State& state, SaveGameController& store, const std::stri
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     store.SaveGame();
-    benchmark::DoNotOptimize(store.lastSaveWritten());
+    benchmark::DoNotOptimize(store.LastSaveWritten());
   }
   const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
   const double save = spent.count() / static_cast<double>(state.iterations());
@@ -81,7 +81,7 @@ void Measure(benchmark::State& state, SaveGameController& store, const std::stri
   state.counters["bytes"] = static_cast<double>(text.size());
   state.counters["fwrite_us"] = plain;
   state.counters["x_fwrite"] = plain > 0.0 ? save / plain : 0.0;
-  if (!store.lastSaveWritten()) state.SkipWithError("the save did not reach the disk");
+  if (!store.LastSaveWritten()) state.SkipWithError("the save did not reach the disk");
 }
 
 void BM_SaveGame(benchmark::State& state) {

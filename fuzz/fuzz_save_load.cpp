@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/fairness_controller.h"
 #include "platform/io/files.h"
 #include "platform/io/json.h"
 #include "platform/log/log.h"
@@ -27,6 +28,8 @@
 #include "progress/save_game_controller.h"
 
 namespace {
+
+constexpr float kMaximumAlphaModifier = 0.2f;  // world.json's fairness bound
 
 struct World {
   ka::Engine engine;
@@ -41,6 +44,11 @@ struct World {
     std::filesystem::create_directories(folder);
     ka::Files::SetDataFolder(folder);
     scene = &engine.scenes().CreateScene("Fuzz");
+    // The store reads the fairness bound from the fairness controller, as in the game.
+    ka::GameObject& fairness = scene->CreateObject("FairnessController");
+    fairness.SetActive(false);
+    fairness.AddComponent<ka::FairnessController>()._maximumFairnessModifier = kMaximumAlphaModifier;
+    fairness.SetActive(true);
   }
   // A run that ends normally (fork mode's workers too) leaves no folder behind.
   ~World() {
@@ -61,7 +69,6 @@ void CheckAt(bool ok, int line) {
   std::abort();
 }
 
-constexpr float kMaximumAlphaModifier = 0.2f;  // world.json's fairness bound
 
 /// The key rules the store reads with here: no tables, the fairness bound of world.json.
 ka::SaveGameData::KeyRules Rules() {
@@ -74,7 +81,6 @@ ka::SaveGameController& Launch() {
   ka::GameObject& object = W().scene->CreateObject("SaveGameController");
   object.SetActive(false);
   auto& store = object.AddComponent<ka::SaveGameController>();
-  store._links.keyRules.maximumAlphaModifier = kMaximumAlphaModifier;
   object.SetActive(true);  // loads as it wakes
   return store;
 }
@@ -185,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!hacked) {
     // An untampered record saves, and the next launch reads it back untampered and unchanged.
     store.SaveGame();
-    Check(store.lastSaveWritten());
+    Check(store.LastSaveWritten());
     const ka::SaveGameData saved = store.SaveGameData();
     Close(store);
     ka::SaveGameController& next = Launch();
@@ -196,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     // A tampered file is never touched, whatever the game does with the record.
     store.SaveGame();
-    Check(!store.lastSaveWritten());
+    Check(!store.LastSaveWritten());
     Close(store);
     Check(ReadAll(path) == file);
   }

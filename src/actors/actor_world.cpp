@@ -10,7 +10,7 @@ namespace ka {
 void ActorWorld::SetLayer(GameObject& object, const char* layerName) {
   const int layer = LayerMask::NameToLayer(layerName);
   if (layer < 0) {
-    Log::Warning(std::string("ACTORS: no physics layer named '") + layerName + "' for '" + object.name() + "'");
+    Log::Warning("ACTORS: [" + object.name() + "] no physics layer named '" + layerName + "'");
     return;
   }
   if (object.layer() != layer) object.SetLayer(layer);

@@ -134,7 +134,7 @@ void Ball::EquipShopItem() {
   using Skin = std::remove_cvref_t<decltype(shop->ShopItemDictionary)>::key_type;  // the shop's skin type
   const auto entry = shop->ShopItemDictionary.find(static_cast<Skin>(equipped));
   if (entry == shop->ShopItemDictionary.end() || !entry->second.Sprite) {
-    Log::Warning("BALL: no picture for ball skin " + std::to_string(equipped));
+    Log::Warning("ACTORS: [Ball] no picture for ball skin " + std::to_string(equipped));
     return;
   }
   _spriteRenderer->SetSprite(entry->second.Sprite);

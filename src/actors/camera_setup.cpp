@@ -22,7 +22,7 @@ void CameraSetup::Awake() {
   const int height = Screen::height();
   // A minimised window reports no height; a ratio from it would be infinite or NaN.
   if (width <= 0 || height <= 0) {
-    Log::Warning("CAMERA: screen of " + std::to_string(width) + "x" + std::to_string(height) +
+    Log::Warning("ACTORS: [CameraSetup] a screen of " + std::to_string(width) + "x" + std::to_string(height) +
                  " has no aspect ratio; the camera size stays as it is");
     return;
   }

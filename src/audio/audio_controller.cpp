@@ -15,6 +15,7 @@
 #include "platform/time/time.h"
 #include "progress/save_game_controller.h"
 #include "ui/ui_controller.h"
+#include "ui/ui_options.h"
 
 namespace ka {
 namespace {
@@ -40,7 +41,7 @@ void AudioController::Awake() {
 
   const AudioAsset* asset = Asset();
   if (!asset) {
-    Log::Error("AudioController: no AudioAsset to play from (AssetController missing or empty)");
+    Log::Error("AUDIO: [AudioController] no AudioAsset to play from (AssetController missing or empty)");
     return;
   }
   if (!_audioMixer) _audioMixer = asset->AudioMixer.get();
@@ -78,7 +79,7 @@ AudioSource* AudioController::BackgroundMusicSource(BackgroundMusicType backgrou
 void AudioController::PlayBackgroundMusic(BackgroundMusicType backgroundMusicType) {
   AudioSource* source = BackgroundMusicSource(backgroundMusicType);
   if (!source) {
-    Log::Warning("AudioController: there is no background music " + std::to_string(ToIndex(backgroundMusicType)));
+    Log::Warning("AUDIO: [AudioController] there is no background music " + std::to_string(ToIndex(backgroundMusicType)));
     return;
   }
   if (source->isPlaying()) return;
@@ -122,11 +123,11 @@ float AudioController::VolumeToDecibel(float volume) {
 
 void AudioController::SetParameter(const char* parameter, float volume) {
   if (!_audioMixer) {
-    Log::Warning(std::string("AudioController: no mixer to set ") + parameter);
+    Log::Warning(std::string("AUDIO: [") + parameter + "] no mixer to set it on");
     return;
   }
   if (!_audioMixer->SetFloat(parameter, VolumeToDecibel(volume)))
-    Log::Error(std::string("AudioController: the mixer does not expose ") + parameter);
+    Log::Error(std::string("AUDIO: [") + parameter + "] the mixer does not expose it");
 }
 
 void AudioController::SetBackgroundMusicVolume(float volume) { SetParameter(kBackgroundMusicParameter, volume); }
@@ -140,11 +141,12 @@ void AudioController::StopAudio() {
 
 void AudioController::SetAudioToNormalValue() {
   if (!SaveGameController::Instance) {
-    Log::Error("AudioController: SetAudioToNormalValue needs a SaveGameController");
+    Log::Error("AUDIO: [AudioController] SetAudioToNormalValue needs a SaveGameController");
     return;
   }
   const ka::SaveGameData& record = SaveGameController::Instance->SaveGameData();
-  if (_links.optionsUseOnOffButtons && _links.optionsUseOnOffButtons()) {
+  const ka::UIOptions* options = UIController::Instance ? UIController::Instance->UIOptions() : nullptr;
+  if (options && options->CurrentUIOptions() == UIOptions::UIOptionsType::Image) {
     SetBackgroundMusicVolume(record.BackgroundMusicEnabled ? 1.0f : 0.0f);
     SetSoundEffectsVolume(record.SoundEffectsEnabled ? 1.0f : 0.0f);
   } else {
@@ -173,7 +175,6 @@ void AudioController::PlayOnce(AudioSource& source, const SoundEffectData& data)
 }
 
 bool AudioController::AgeScreenActive() const {
-  if (_links.ageScreenActive) return _links.ageScreenActive();
   return UIController::Instance && UIController::Instance->ActiveUI() == UIController::UIType::Privacy;
 }
 
@@ -184,12 +185,19 @@ void AudioController::PlaySoundEffect(SoundEffectType soundEffectType) {
   if (!asset) return;
   auto it = asset->SoundEffectDictionary.find(soundEffectType);
   if (it == asset->SoundEffectDictionary.end()) return;  // its bad entry was reported at start-up
+  AudioSource* player = nullptr;
   for (AudioSource* source : _soundEffectsAudioSourceList)
-    if (!source->isPlaying()) return PlayOnce(*source, it->second);
-  if (static_cast<int>(_soundEffectsAudioSourceList.size()) >= kMaxSoundEffectsAudioSources) return;  // all busy
-  AudioSource& source = AddAudioSource();
-  _soundEffectsAudioSourceList.push_back(&source);
-  PlayOnce(source, it->second);
+    if (!source->isPlaying()) {
+      player = source;
+      break;
+    }
+  if (!player) {
+    if (static_cast<int>(_soundEffectsAudioSourceList.size()) >= kMaxSoundEffectsAudioSources) return;  // all busy
+    player = &AddAudioSource();
+    _soundEffectsAudioSourceList.push_back(player);
+  }
+  PlayOnce(*player, it->second);
+  ++_soundEffectsPlayed[static_cast<std::size_t>(soundEffectType)];
 }
 
 // ---- Content ---------------------------------------------------------------------------------

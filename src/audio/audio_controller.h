@@ -7,7 +7,8 @@
 // The tracks and effects (clips, volumes, pitch ranges, mixer groups) come from
 // AssetController::Instance->AudioAsset().
 #pragma once
-#include <functional>
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -21,20 +22,11 @@ class AudioSource;
 class ContentFile;
 struct SoundEffectData;
 
-/// Calls into systems built elsewhere, set by the scene builder.
-struct AudioControllerLinks {
-  /// True while the age screen is up; no effect plays then, its own button clicks included.
-  /// Unset: UIController::Instance->ActiveUI() == UIType::Privacy.
-  std::function<bool()> ageScreenActive;
-  /// True when the options screen uses on/off buttons rather than sliders
-  /// (UIOptions::CurrentUIOptions() is not Default). Unset: sliders.
-  std::function<bool()> optionsUseOnOffButtons;
-};
-
 class AudioController : public Component {
  public:
   enum class BackgroundMusicType { BackgroundMusic1, BackgroundMusic2 };
   enum class SoundEffectType { ButtonClick, MissionComplete, MissionClaim, CollectStar, KickBall, HitEnemy };
+  static constexpr std::size_t kSoundEffectTypeCount = static_cast<std::size_t>(SoundEffectType::HitEnemy) + 1;
 
   static AudioController* Instance;
 
@@ -45,8 +37,6 @@ class AudioController : public Component {
   /// Exposes "BGMControllerVolume" and "SFXControllerVolume" (dB).
   AudioMixer* _audioMixer = nullptr;
   BackgroundMusicType _firstBackgroundMusicToPlay = BackgroundMusicType::BackgroundMusic1;
-
-  AudioControllerLinks _links;
 
   ~AudioController() override;
 
@@ -92,6 +82,10 @@ class AudioController : public Component {
   /// Plays the effect once on a free player (a new one while there are fewer than ten); dropped
   /// when ten are busy, right after the scene loaded, and while the age screen is active.
   void PlaySoundEffect(SoundEffectType soundEffectType);
+  /// How often the effect has been played since the controller woke (the drops not counted).
+  int SoundEffectsPlayed(SoundEffectType soundEffectType) const {
+    return _soundEffectsPlayed[static_cast<std::size_t>(soundEffectType)];
+  }
 
   /// Reads the "controller" object of audio.json (wait after scene load, first track); with the
   /// asset, the first track must be one of its tracks.
@@ -113,6 +107,7 @@ class AudioController : public Component {
   int _playingBackgroundMusicIndex = 0;
   std::vector<AudioSource*> _backgroundMusicAudioSourceList;
   std::vector<AudioSource*> _soundEffectsAudioSourceList;
+  std::array<int, kSoundEffectTypeCount> _soundEffectsPlayed{};
 };
 
 }  // namespace ka

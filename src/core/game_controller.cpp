@@ -20,7 +20,9 @@
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "progress/mission_controller.h"
 #include "progress/save_game_controller.h"
+#include "services/ad_controller.h"
 #include "ui/ui_view_coin.h"
 #include "ui/ui_view_score.h"
 
@@ -29,8 +31,8 @@ namespace {
 
 /// The record, or nullptr (and a log line) when no save store exists.
 SaveGameData* Record(const char* operation) {
-  if (SaveGameController::Instance) return &SaveGameController::Instance->SaveGameData();
-  Log::Error(std::string("GameController: ") + operation + " needs a SaveGameController");
+  if (SaveGameData* record = SaveGameController::Record()) return record;
+  Log::Error(std::string("CORE: [GameController] ") + operation + " needs a SaveGameController");
   return nullptr;
 }
 
@@ -69,7 +71,7 @@ void GameController::Start() {
 void GameController::OnValidate() {
   if (_appleID < 0) _appleID = 0;
   // The store addresses are entered directly in game.json, in the stores' shapes.
-  if (_links.setAdRewardAmount) _links.setAdRewardAmount(_currencyRewardVideoAdRewardAmount);
+  if (AdController::Instance) AdController::Instance->SetAdmobRewardBasedVideoRewardAmount(_currencyRewardVideoAdRewardAmount);
 }
 
 // ---- Score and coins -------------------------------------------------------------------------
@@ -79,7 +81,7 @@ void GameController::AddScore(int amount, float duration) {
   if (!record) return;
   record->Score = ClampToInt(static_cast<long long>(record->Score) + amount);
   UpdateScoreView(duration);
-  if (_links.updateScoreMissions) _links.updateScoreMissions(record->Score);
+  if (MissionController::Instance) MissionController::Instance->UpdateScoreMissions(record->Score);
 }
 
 void GameController::SetScore(int amount, float duration) {
@@ -144,7 +146,7 @@ void GameController::ShakeCamera(float duration, float strength, int vibrato, fl
   if (_shakingCamera) return;
   Camera* camera = Camera::main().get();
   if (!camera) {
-    Log::Warning("GameController: no main camera to shake");
+    Log::Warning("CORE: [GameController] no main camera to shake");
     return;
   }
   _shakingCamera = true;
@@ -200,7 +202,8 @@ void GameController::TestIOSURL() {
 
 GameObject* GameController::TakePopUp(PoolController::PoolType poolType) {
   if (!PoolController::Instance) {
-    Log::Error("GameController: no PoolController to take a " + std::string(PoolController::PoolTypeName(poolType)) + " from");
+    Log::Error("CORE: [GameController] no PoolController to take a " + std::string(PoolController::PoolTypeName(poolType)) +
+               " from");
     return nullptr;
   }
   GameObject* object = PoolController::Instance->GetPooledObject(poolType);

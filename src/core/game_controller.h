@@ -5,7 +5,6 @@
 // camera shake, vibration, number formatting, the internet check, the rating link and the
 // shortcuts that place world-space pop-ups taken from the pools.
 #pragma once
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,15 +22,6 @@ class Sprite;
 class Transform;
 class UIViewCoin;
 class UIViewScore;
-
-/// Calls into systems built elsewhere, set by the scene builder. An unset link is skipped.
-struct GameControllerLinks {
-  /// MissionController::UpdateMissionGroupCounter(ScoreMissionTypeGroupList, score, SetToCounter).
-  std::function<void(int score)> updateScoreMissions;
-  /// AdController::_admobRewardBasedVideoRewardAmount ← amount (on edit validation), when an ad
-  /// controller exists.
-  std::function<void(int amount)> setAdRewardAmount;
-};
 
 class GameController : public Component {
  public:
@@ -57,8 +47,6 @@ class GameController : public Component {
   int _appleID = 0;
   std::string _androidURL;
   std::string _iOSURL;
-
-  GameControllerLinks _links;
 
   ~GameController() override;
 
@@ -92,7 +80,7 @@ class GameController : public Component {
   const std::string& IOSURL() const { return _iOSURL; }
   void SetIOSURL(std::string url) { _iOSURL = std::move(url); }
   /// True from the start of a camera shake to its end.
-  bool shakingCamera() const { return _shakingCamera; }
+  bool ShakingCamera() const { return _shakingCamera; }
 
   // ---- Score and coins (duration: the counter's roll-up, in seconds) -------------------------
   /// Score += amount (no save); the counter rolls up; the score missions follow.

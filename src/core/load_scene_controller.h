@@ -25,11 +25,11 @@ class LoadSceneController : public Component {
   void Awake() override;
   void Start() override;
 
-  bool timerDone() const { return _timerDone; }
+  bool TimerDone() const { return _timerDone; }
   /// The background load (nullptr before it starts).
-  AsyncOperation* loadingOperation() const { return _loading; }
+  AsyncOperation* LoadingOperation() const { return _loading; }
   /// How many times activation was allowed (it must be once).
-  int activationsAllowed() const { return _activationsAllowed; }
+  int ActivationsAllowed() const { return _activationsAllowed; }
 
   const char* TypeName() const override { return "LoadSceneController"; }
 

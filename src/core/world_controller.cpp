@@ -12,7 +12,9 @@
 #include "platform/time/time.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "progress/mission_controller.h"
 #include "progress/save_game_controller.h"
+#include "services/analytics_controller.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game_continue.h"
 #include "ui/ui_pause.h"
@@ -21,14 +23,6 @@
 namespace ka {
 
 WorldController* WorldController::Instance = nullptr;
-
-namespace {
-
-SaveGameData* Record() {
-  return SaveGameController::Instance ? &SaveGameController::Instance->SaveGameData() : nullptr;
-}
-
-}  // namespace
 
 WorldController::~WorldController() { ReleaseInstance(this, Instance); }
 
@@ -80,7 +74,7 @@ void WorldController::Update() {
 
 void WorldController::OnApplicationPause(bool paused) {
   if (!paused) return;
-  const SaveGameData* record = Record();
+  const SaveGameData* record = SaveGameController::Record();
   if (!record || record->GamePlayCounter != 1) return;
   SendEvent("GameQuit");
   if (Time::TimeSinceLevelLoad() <= 60.0) SendEvent("GameQuitBeforeEngagement");
@@ -156,9 +150,9 @@ void WorldController::EnterState(GameStateType state, bool& passOn) {
       break;
     case GameStateType::GameStartAnimation:
       SetPause(false);
-      if (SaveGameData* record = Record()) record->NewGameReset();
+      if (SaveGameData* record = SaveGameController::Record()) record->NewGameReset();
       if (GameController::Instance) GameController::Instance->SetScore(0, 0.0f);
-      if (_links.resetCurrentMissionCheckOnGameplay) _links.resetCurrentMissionCheckOnGameplay();
+      if (MissionController::Instance) MissionController::Instance->ResetCurrentMissionCheckOnGameplay();
       ReturnEverythingToPools();
       if (PlayerController::Instance) PlayerController::Instance->StartGame();
       break;
@@ -286,13 +280,13 @@ void WorldController::ReturnEverythingToPools() {
 }
 
 void WorldController::SendEvent(const char* name) {
-  if (_links.customEvent) _links.customEvent(name);
+  if (AnalyticsController::Instance) AnalyticsController::Instance->CustomEvent(name);
 }
 
 // ---- Spawning --------------------------------------------------------------------------------
 
 void WorldController::UpdateEnemyCap() {
-  const SaveGameData* record = Record();
+  const SaveGameData* record = SaveGameController::Record();
   if (!record) return;
   const int score = record->Score;
   if (score < _maxEasyModeScore) return;
@@ -304,7 +298,7 @@ void WorldController::MakeEnemies() {
   if (_currentNumberOfEnemies < _currentMaxNumberOfEnemiesAllowed) _enemySpawnTimer -= Time::DeltaTime();
   if (_enemySpawnTimer > 0.0f) return;
   if (!_spawnPositionContainer || _spawnPositionContainer->childCount() == 0) {
-    if (!_warnedNoSpawnPoints) Debug::LogWarning("WorldController: no spawn points, no enemy spawned");
+    if (!_warnedNoSpawnPoints) Debug::LogWarning("CORE: [WorldController] no spawn points, no enemy spawned");
     _warnedNoSpawnPoints = true;  // once, not every frame
     return;
   }
@@ -347,7 +341,7 @@ void WorldController::ResetTutorial() {
   ReturnTutorialProp(_tutorialStarProp, PoolController::PoolType::TutorialStar);
   _currentTutorailStep = TutorialStep::TeachMove;
   _tutorialStepSuccess = false;
-  const SaveGameData* record = Record();
+  const SaveGameData* record = SaveGameController::Record();
   _tutorialEnabled = record && record->TutorialEnabled;
   _tutorialActive = _tutorialEnabled;
 }

@@ -7,7 +7,6 @@
 // GamePlaying() is the one gate of gameplay: true only while the game screen is the active screen
 // and the round is in one of its two playing states.
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,14 +23,6 @@ class ContentFile;
 class GameObject;
 class RectTransform;
 class Transform;
-
-/// Calls into systems that are wired by the scene builder. An unset link is skipped.
-struct WorldControllerLinks {
-  /// MissionController::ResetCurrentMissionCheckOnGameplay().
-  std::function<void()> resetCurrentMissionCheckOnGameplay;
-  /// AnalyticsController::CustomEvent(name).
-  std::function<void(const std::string& name)> customEvent;
-};
 
 class WorldController : public Component {
  public:
@@ -93,8 +84,6 @@ class WorldController : public Component {
   GameObject* _scoringPointsTutorialText = nullptr;
   GameObject* _gettingStarsTutorialImage = nullptr;
   GameObject* _gettingStarsTutorialText = nullptr;
-
-  WorldControllerLinks _links;
 
   ~WorldController() override;
 

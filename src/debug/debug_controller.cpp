@@ -26,14 +26,14 @@ DebugController::~DebugController() { ReleaseInstance(this, Instance); }
 
 void DebugController::Awake() {
   if (!ClaimInstance(this, Instance)) return;
-  _debugScreen = GetComponent<DebugScreen>();
-  _debugFPS = GetComponent<DebugFPS>();
+  _debugScreen = GetComponent<ka::DebugScreen>();
+  _debugFPS = GetComponent<ka::DebugFPS>();
 
   _debugCanvas = GetComponentInChildren<Canvas>(true);
   if (_debugCanvas) _debugCanvas->SetWorldCamera(Camera::main().get());
   if (!_debugGO && _debugCanvas) _debugGO = &_debugCanvas->gameObject().CreateChildAs<RectTransform>("Debug Root");
   if (!_debugGO || !dynamic_cast<RectTransform*>(&_debugGO->transform())) {
-    Debug::LogError("DebugController - The overlay root is missing or not a UI element.");
+    Debug::LogError("DEBUG: [DebugController] the overlay root is missing or not a UI element");
     _debugGO = nullptr;
     return;
   }

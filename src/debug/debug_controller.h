@@ -64,9 +64,9 @@ class DebugController : public Component {
   GameObject* Container(AnchorType anchor) const;
   RectTransform* ContainerRectTransform(AnchorType anchor) const;
   Image* ContainerImage(AnchorType anchor) const;
-  Canvas* debugCanvas() const { return _debugCanvas; }
-  ka::DebugScreen* debugScreen() const { return _debugScreen; }
-  ka::DebugFPS* debugFPS() const { return _debugFPS; }
+  Canvas* DebugCanvas() const { return _debugCanvas; }
+  ka::DebugScreen* DebugScreen() const { return _debugScreen; }
+  ka::DebugFPS* DebugFPS() const { return _debugFPS; }
 
   /// Whether `debugObject` is a second debug object, removing itself because one is in charge.
   static bool IsDuplicate(const GameObject& debugObject);
@@ -100,8 +100,8 @@ class DebugController : public Component {
   Image* _bottomCenterImage = nullptr;
   Image* _bottomRightImage = nullptr;
   Canvas* _debugCanvas = nullptr;
-  DebugScreen* _debugScreen = nullptr;
-  DebugFPS* _debugFPS = nullptr;
+  ka::DebugScreen* _debugScreen = nullptr;
+  ka::DebugFPS* _debugFPS = nullptr;
 };
 
 }  // namespace ka

@@ -65,7 +65,7 @@ void DebugFPS::Awake() {
   _frames = 0;
   DebugController* controller = DebugController::Instance;
   if (!controller || DebugController::IsDuplicate(gameObject())) return;
-  Text* text = nullptr;
+  ka::Text* text = nullptr;
   Weak<DebugFPS> self(this);
   _element = controller->CreateBlock("Debug FPS", _fontAsset, _primaryFontSize, [self] {
     if (DebugFPS* s = self.get()) s->ChangeAnchorPosition();
@@ -76,7 +76,7 @@ void DebugFPS::Awake() {
 
 void DebugFPS::Update() {
   if (_anchor != _previousAnchor) Place();
-  if (Text* text = _text.get()) text->SetFontSize(_primaryFontSize);
+  if (ka::Text* text = _text.get()) text->SetFontSize(_primaryFontSize);
   ++_frames;
   const double now = Time::RealtimeSinceStartup();
   if (now > _lastInterval + _updateInterval) Refresh(now);
@@ -90,7 +90,7 @@ void DebugFPS::Place() {
   _previousAnchor = _anchor;
   DebugController* controller = DebugController::Instance;
   GameObject* element = _element.get();
-  Text* text = _text.get();
+  ka::Text* text = _text.get();
   if (!controller || !element || !text) return;
   controller->SetAnchorPosition(_anchor, *element, *text);
   if (DebugController::IsBottom(_anchor))
@@ -140,7 +140,7 @@ void DebugFPS::Refresh(double now) {
   AppendDeviceFacts();
   if (bold) s += "</b>";
 
-  if (Text* text = _text.get()) text->SetText(s);
+  if (ka::Text* text = _text.get()) text->SetText(s);
   _frames = 0;
   _lastInterval = now;
 }

@@ -49,8 +49,8 @@ class DebugFPS : public Component {
   void ChangeAnchorPosition();
 
   // ---- Properties ------------------------------------------------------------------------------
-  Text* text() const { return _text.get(); }
-  GameObject* element() const { return _element.get(); }
+  ka::Text* Text() const { return _text.get(); }
+  GameObject* Element() const { return _element.get(); }
 
   /// A number in the "#" / "#.##" custom format: rounded half away from zero to `decimals`
   /// places, no trailing zeros, no leading zero (0.5 -> ".5", 0 -> "").
@@ -78,7 +78,7 @@ class DebugFPS : public Component {
   std::string _stringBuilder;
   // The block lives in the overlay's containers, which may go first.
   Weak<GameObject> _element;
-  Weak<Text> _text;
+  Weak<ka::Text> _text;
 };
 
 }  // namespace ka

@@ -9,7 +9,7 @@ void DebugScreen::Awake() {
   if (!enabled()) return;
   DebugController* controller = DebugController::Instance;
   if (!controller || DebugController::IsDuplicate(gameObject())) return;
-  Text* text = nullptr;
+  ka::Text* text = nullptr;
   Weak<DebugScreen> self(this);
   _element = controller->CreateBlock("Debug Screen", _fontAsset, _fontSize, [self] {
     if (DebugScreen* s = self.get()) s->ChangeAnchorPosition();
@@ -37,7 +37,7 @@ void DebugScreen::Add(const std::string& color, std::string_view message) {
   const std::size_t max = _maxMessages > 1 ? static_cast<std::size_t>(_maxMessages) : 1;
   while (_textArray.size() >= max) _textArray.erase(_textArray.begin());
   _textArray.push_back(std::move(line));
-  Text* text = _text.get();
+  ka::Text* text = _text.get();
   if (!text) return;
   std::string all;
   for (const std::string& l : _textArray) all += l;
@@ -50,7 +50,7 @@ void DebugScreen::Place() {
   _previousAnchor = _anchor;
   DebugController* controller = DebugController::Instance;
   GameObject* element = _element.get();
-  Text* text = _text.get();
+  ka::Text* text = _text.get();
   if (!controller || !element || !text) return;
   controller->SetAnchorPosition(_anchor, *element, *text);
   if (DebugController::IsBottom(_anchor))

@@ -42,8 +42,8 @@ class DebugScreen : public Component {
   // ---- Properties ------------------------------------------------------------------------------
   /// The formatted lines, oldest first.
   const std::vector<std::string>& TextArray() const { return _textArray; }
-  Text* text() const { return _text.get(); }
-  GameObject* element() const { return _element.get(); }
+  ka::Text* Text() const { return _text.get(); }
+  GameObject* Element() const { return _element.get(); }
 
   const char* TypeName() const override { return "DebugScreen"; }
 
@@ -55,7 +55,7 @@ class DebugScreen : public Component {
   std::vector<std::string> _textArray;
   // The block lives in the overlay's containers, which may go first.
   Weak<GameObject> _element;
-  Weak<Text> _text;
+  Weak<ka::Text> _text;
 };
 
 }  // namespace ka

@@ -15,7 +15,7 @@ namespace {
 template <class T>
 T* Required(T* found, const Component& owner, const char* what) {
   if (!found)
-    Log::Error(std::string(owner.TypeName()) + ": '" + owner.gameObject().name() + "' has no " + what +
+    Log::Error("EFFECTS: [" + owner.gameObject().name() + "] its " + owner.TypeName() + " has no " + what +
                " to animate");
   return found;
 }

@@ -106,7 +106,7 @@ PoolData* PoolController::FindPool(PoolType poolType) {
 GameObject* PoolController::GetPooledObject(PoolType poolType) {
   PoolData* pool = FindPool(poolType);
   if (!pool || !pool->ContainerTransform) {
-    Log::Error("POOL: no pool set up for " + std::string(PoolTypeName(poolType)));
+    Log::Error("POOL: [" + std::string(PoolTypeName(poolType)) + "] no pool set up");
     return nullptr;
   }
   GameObject& container = pool->ContainerTransform->gameObject();
@@ -118,7 +118,7 @@ GameObject* PoolController::GetPooledObject(PoolType poolType) {
 void PoolController::ReturnPooledObject(PoolType poolType, GameObject& object) {
   PoolData* pool = FindPool(poolType);
   if (!pool || !pool->ContainerTransform) {
-    Log::Error("POOL: no pool set up for " + std::string(PoolTypeName(poolType)));
+    Log::Error("POOL: [" + std::string(PoolTypeName(poolType)) + "] no pool set up");
     return;
   }
   object.SetParent(&pool->ContainerTransform->gameObject());
@@ -158,7 +158,7 @@ PoolParticleData* PoolController::FindParticlePool(PoolParticleType poolParticle
 void PoolController::PlayParticleSystemAtLocation(PoolParticleType poolParticleType, Vector3 position) {
   PoolParticleData* pool = FindParticlePool(poolParticleType);
   if (!pool || !pool->ContainerTransform) {
-    Log::Error("POOL: no particle pool set up for " + PoolParticleTypeName(poolParticleType));
+    Log::Error("POOL: [" + PoolParticleTypeName(poolParticleType) + " particles] no pool set up");
     return;
   }
   for (std::size_t i = 0; i < pool->ParticleSystemList.size(); ++i) {

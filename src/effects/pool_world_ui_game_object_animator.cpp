@@ -8,7 +8,7 @@ namespace ka {
 
 void PoolWorldUIGameObjectAnimator::ReturnToPool() {
   if (!PoolController::Instance) {
-    Log::Error("PoolWorldUIGameObjectAnimator: no PoolController to return '" + gameObject().name() + "' to");
+    Log::Error("POOL: [" + gameObject().name() + "] no PoolController to return it to");
     return;
   }
   PoolController::Instance->ReturnPooledObject(_returnPoolType, gameObject());

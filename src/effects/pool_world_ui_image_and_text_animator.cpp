@@ -14,7 +14,7 @@ void PoolWorldUIImageAndTextAnimator::StartAnimation(const std::string& textCont
 
 void PoolWorldUIImageAndTextAnimator::ReturnToPool() {
   if (!PoolController::Instance) {
-    Log::Error("PoolWorldUIImageAndTextAnimator: no PoolController to return '" + gameObject().name() + "' to");
+    Log::Error("POOL: [" + gameObject().name() + "] no PoolController to return it to");
     return;
   }
   PoolController::Instance->ReturnPooledObject(PoolController::PoolType::WorldUIImageAndText, gameObject());

@@ -9,7 +9,7 @@ namespace ka {
 void TransformWorldPositionAnimator::Capture() {
   _transform = &transform();
   if (_transformWorldPositionAnimatorDataArray.empty())
-    Log::Error("TransformWorldPositionAnimator: '" + gameObject().name() + "' has no waypoints");
+    Log::Error("EFFECTS: [" + gameObject().name() + "] its TransformWorldPositionAnimator has no waypoints");
 }
 
 float TransformWorldPositionAnimator::CycleWait() const {

@@ -10,7 +10,7 @@ namespace ka {
 void UIRectTransformAnchoredPositionAnimator::Capture() {
   _rectTransform = AnimatorTargets::OwnRectTransform(*this);
   if (_uiRectTransformAnchoredPositionAnimatorDataArray.empty())
-    Log::Error("UIRectTransformAnchoredPositionAnimator: '" + gameObject().name() + "' has no waypoints");
+    Log::Error("EFFECTS: [" + gameObject().name() + "] its UIRectTransformAnchoredPositionAnimator has no waypoints");
 }
 
 void UIRectTransformAnchoredPositionAnimator::AnimationOnComplete(Image* image, Sprite* sprite, Color color) {

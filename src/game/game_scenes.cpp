@@ -19,13 +19,11 @@
 #include "effects/pop_up_prefabs.h"
 #include "game/build_ingame_screens.h"
 #include "game/content.h"
-#include "progress/progress_links.h"
 #include "services/ad_controller.h"
 #include "services/analytics_controller.h"
 #include "services/kochava_controller.h"
 #include "services/ui_marketing_controller.h"
 #include "services/ui_privacy_controller.h"
-#include "ui/menu_links.h"
 #include "ui/menu_screen_prefabs.h"
 #include "ui/menu_settings.h"
 #include "ui/ui_main_menu.h"
@@ -37,7 +35,6 @@
 #include "ui/mission_screen_prefabs.h"
 #include "platform/scene/prefab.h"
 #include "ui/progress_bar_view.h"
-#include "ui/round_screen_links.h"
 #include "ui/shop_screen_prefabs.h"
 #include "ui/ui_confirm.h"
 #include "ui/ui_view_coin.h"
@@ -90,7 +87,6 @@ struct GameSceneState {
   MissionController* missions = nullptr;
   UIMission* missionScreen = nullptr;
   UIShop* shopScreen = nullptr;
-  UITutorial* tutorialScreen = nullptr;
   UIPrivacyController* privacy = nullptr;
   AnalyticsController* analytics = nullptr;
   KochavaController* kochava = nullptr;
@@ -324,8 +320,9 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   UiBuild::Fill(background, {0, 0, 0, 0.55f}, /*raycast=*/true);
   Button& bgButton = background.gameObject().AddComponent<Button>();
   bgButton.SetInteractable(false);
-  UIController* ui = s.ui;
-  bgButton.onClick().AddListener([ui] { ui->UIBackground(); });
+  bgButton.onClick().AddListener([] {
+    if (UIController::Instance) UIController::Instance->UIBackground();
+  });
   background.SetAnchoredPosition({0, -UIAnimator::kOffScreen});  // off screen until an overlay lends it
   s.ui->SetUIBackgroundGO(&background.gameObject());
 
@@ -364,10 +361,6 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   UIOptions& options = MenuScreenPrefabs::BuildOptionsScreen(*s.screens, menus);
   s.ui->SetUIOptions(&options);
   s.ui->SetUICredits(&MenuScreenPrefabs::BuildCreditsScreen(*s.screens, menus));
-  UIOptions* optionsScreen = &options;
-  s.audio->_links.optionsUseOnOffButtons = [optionsScreen] {
-    return optionsScreen->CurrentUIOptions() == UIOptions::UIOptionsType::Image;
-  };
 
   GameObject* coinIcon = coins.gameObject().Find("Coin Icon");
   s.missionScreen = &MissionScreenPrefabs::BuildMissionScreen(
@@ -385,9 +378,7 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   FitPanel(*s.shopScreen);
   s.ui->SetUIShop(s.shopScreen);
 
-  UITutorial& tutorial = UITutorialPagePrefabs::BuildTutorialScreen(*s.screens);
-  s.ui->SetUITutorial(&tutorial);
-  s.tutorialScreen = &tutorial;
+  s.ui->SetUITutorial(&UITutorialPagePrefabs::BuildTutorialScreen(*s.screens));
 
   s.ui->SetUIPause(&BuildPauseScreen(*s.screens, art));
   s.ui->SetUIGameContinue(&BuildContinueScreen(*s.screens, art));
@@ -416,110 +407,6 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   s.ui->SetUIPrivacyController(&privacy);
   s.privacy = &privacy;
   DebugObject::Build(scene);
-}
-
-// What the screens, the dialogs and the age gate ask of the ads. Each call goes to the ad
-// controller of the moment (it outlives the scene), and does nothing while there is none.
-void WireAdLinks(GameSceneState& s) {
-  using Type = AdController::RewardBasedVideoAdType;
-  static constexpr auto ads = [] { return AdController::Instance; };
-  s.privacy->_links.setupAdmob = [] { if (AdController* a = ads()) a->SetupAdmob(); };
-  s.privacy->_links.customBannerPrivacyCheck = [] { if (AdController* a = ads()) a->CustomBannerPrivacyCheck(); };
-
-  RoundScreenLinks& round = RoundScreenLinks::Shared();
-  round.displayBanner = [] { if (AdController* a = ads()) a->DisplayBanner(); };
-  round.hideBanner = [] { if (AdController* a = ads()) a->HideBanner(); };
-  round.displayInterstitial = [] { if (AdController* a = ads()) a->DisplayInterstitial(); };
-  round.checkInternetConnectionAndRequest = [] { if (AdController* a = ads()) a->CheckInternetConnectionAndRequest(); };
-  round.isRewardBasedVideoAdLoaded = [] { return ads() && ads()->IsRewardBasedVideoAdLoaded(); };
-  round.displayRewardBasedVideoGameContinue = [] {
-    AdController* a = ads();
-    return a && a->DisplayRewardBasedVideo(Type::GameContinue);
-  };
-
-  MenuLinks& menu = MenuLinks::Shared();
-  menu.admobRewardBasedVideoRewardAmount = [] {
-    if (AdController* a = ads()) return a->AdmobRewardBasedVideoRewardAmount();
-    return GameController::Instance ? GameController::Instance->CurrencyRewardVideoAdRewardAmount() : 0;
-  };
-  menu.displayRewardBasedVideoCurrency = [] { if (AdController* a = ads()) a->DisplayRewardBasedVideo(Type::Currency); };
-  menu.displayRewardBasedVideoAdsTemporarilyDisabled = [] {
-    if (AdController* a = ads()) a->DisplayRewardBasedVideo(Type::AdsTemporarilyDisabled);
-  };
-  menu.adsTemporarilyDisabled = [] { if (AdController* a = ads()) a->AdsTemporarilyDisabled(); };
-
-  // The cross-promotion card (the menu's own controller).
-  static constexpr auto marketing = [] { return UIMarketingController::Instance; };
-  menu.crossPromotionGameLoaded = [] { return marketing() && marketing()->CrossPromotionGameLoaded(); };
-  menu.displayCrossPromotion = [] { if (UIMarketingController* m = marketing()) m->DisplayCrossPromotion(); };
-  menu.hideCrossPromotion = [] { if (UIMarketingController* m = marketing()) m->HideCrossPromotion(); };
-  round.updateCrossPromotionGameAndHide = [] {
-    if (UIMarketingController* m = marketing()) {
-      m->UpdateCrossPromotionGame();
-      m->HideCrossPromotion();
-    }
-  };
-
-  UIController::Seams seams = s.ui->seams();
-  seams.customAdDisplaying = [] { return ads() && ads()->CustomAdDisplaying(); };
-  s.ui->SetSeams(std::move(seams));
-}
-
-// The calls between controllers that the scene makes, set once everything exists.
-void WireLinks(GameSceneState& s) {
-  MissionController* missions = s.missions;
-  UIShop* shop = s.shopScreen;
-  s.save->_links.resetAllMissionsAndStartAtFirstMission = [missions] { missions->ResetAllMissionsAndStartAtFirstMission(); };
-  s.save->_links.equipShopItem = [shop] { shop->EquipShopItem(); };
-  s.save->_links.keyRules.isMissionKey = [](int key) {
-    MissionAsset* chain = MissionController::Asset();
-    return !chain || chain->Find(static_cast<MissionController::MissionType>(key)) != nullptr;
-  };
-  s.save->_links.keyRules.isShopItemKey = [](int key) {
-    ShopItemAsset* skins = UIShop::Asset();
-    return !skins || skins->Find(key) != nullptr;
-  };
-  s.save->_links.keyRules.maximumAlphaModifier = s.fairness->_maximumFairnessModifier;
-  s.game->_links.updateScoreMissions = [missions](int score) { missions->UpdateScoreMissions(score); };
-  s.game->_links.setAdRewardAmount = [](int amount) {
-    if (AdController::Instance) AdController::Instance->SetAdmobRewardBasedVideoRewardAmount(amount);
-  };
-  s.world->_links.resetCurrentMissionCheckOnGameplay = [missions] { missions->ResetCurrentMissionCheckOnGameplay(); };
-
-  s.world->_links.customEvent = AnalyticsController::CustomEventLink();
-  ProgressLinks::Shared().customEvent = AnalyticsController::CustomEventLink();
-  MenuLinks::Shared().customEvent = AnalyticsController::CustomEventLink();
-  MenuLinks::Shared().youngerThanThirteen = [] {
-    return UIPrivacyController::Instance &&
-           UIPrivacyController::Instance->AgeRange() == UIPrivacyController::AgeRangeType::YoungerThanThirteen;
-  };
-
-  RoundScreenLinks& round = RoundScreenLinks::Shared();
-  round = RoundScreenLinks{};
-  round.customEvent = AnalyticsController::CustomEventLink();
-  // The shared links outlive this scene: they reach its objects through weak handles.
-  const Weak<MissionController> chain(missions);
-  round.missionCompleteDuringGameplay = [chain] { return chain && chain->MissionCompleteDuringGameplay(); };
-  round.resetMissionCompleteDuringGameplay = [chain] {
-    if (chain) chain->ResetMissionCompleteDuringGameplay();
-  };
-  round.currentMissionType = [chain] { return chain ? static_cast<int>(chain->CurrentMissionType()) : -1; };
-  round.lastMissionType = [chain] { return chain ? static_cast<int>(chain->LastMissionType()) : -1; };
-  round.mission = [](int type) -> std::optional<RoundScreenLinks::MissionRow> {
-    MissionAsset* chain = MissionController::Asset();
-    const MissionData* d = chain ? chain->Find(static_cast<MissionController::MissionType>(type)) : nullptr;
-    if (!d) return std::nullopt;
-    return RoundScreenLinks::MissionRow{d->Content, d->CurrentCounter, d->MaxCounter};
-  };
-  WireAdLinks(s);
-
-  UITutorial* tutorial = s.tutorialScreen;
-  round.displayTutorial = [tutorial = Weak<UITutorial>(tutorial)] {
-    if (tutorial) tutorial->DisplayTutorial();
-  };
-  round.confirmMissionComplete = [] {
-    if (UIController::Instance && UIController::Instance->UIConfirm()) UIController::Instance->UIConfirm()->MissionComplete();
-  };
 }
 
 /// The in-game tutorial's hints on the game screen: per step a picture and a short line, in the
@@ -557,8 +444,10 @@ void BuildTutorialHints(GameObject& gameContent, WorldController& world) {
 
 void SetCreationOrder(Scene& scene, GameSceneState& s) {
   // The controllers wake first, in the order their on-creation steps need one another.
-  std::vector<Component*> order{s.save,    s.assets,   s.game,  s.audio,   s.ui,  s.analytics, s.kochava,
-                                s.privacy, s.ads,   s.marketing, s.pools, s.missions, s.world, s.fairness};
+  // The tables and the fairness settings come before the save store, which checks the record's
+  // keys and ranges against them as it loads.
+  std::vector<Component*> order{s.assets,  s.fairness, s.save,      s.game,  s.audio,    s.ui,    s.analytics,
+                                s.kochava, s.privacy,  s.ads,       s.marketing, s.pools, s.missions, s.world};
   std::erase(order, nullptr);
   scene.SetCreationOrder(std::move(order));
 }
@@ -582,9 +471,8 @@ void RegisterGameScenes(SceneManager& scenes, const GameSceneOptions& options) {
   game.steps.push_back([state](Scene& scene) { BuildWorld(scene, *state); });
   game.steps.push_back([state](Scene& scene) { BuildUI(scene, *state); });
   game.steps.push_back([state](Scene& scene) {
-    WireLinks(*state);
     SetCreationOrder(scene, *state);
-    if (!Content::Ok()) Log::Error("GAME: the game's content has errors; see the lines above");
+    if (!Content::Ok()) Log::Error("GAME: [content] the game's content has errors; see the lines above");
     if (state->options.beforeActivation) state->options.beforeActivation(scene);
   });
   scenes.RegisterScene("Game", std::move(game));

@@ -19,8 +19,8 @@
 #include "platform/ui/text.h"
 #include "progress/mission_asset.h"
 #include "progress/mission_controller.h"
-#include "progress/progress_links.h"
 #include "progress/save_game_controller.h"
+#include "services/analytics_controller.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_mission.h"
 
@@ -29,10 +29,6 @@ namespace {
 
 void SetActive(GameObject* object, bool active) {
   if (object) object->SetActive(active);
-}
-
-SaveGameData* Record() {
-  return SaveGameController::Instance ? &SaveGameController::Instance->SaveGameData() : nullptr;
 }
 
 }  // namespace
@@ -81,7 +77,7 @@ void Mission::UpdateDisplay(bool isLocked, bool isClaimed) {
 
   if (isLocked) {
     SetActive(_lockedBackgroundGameObject, true);
-    const SaveGameData* record = Record();
+    const SaveGameData* record = SaveGameController::Record();
     const bool next = record && _index == record->CurrentMissionType + 1;
     SetActive(_lockedImageGameObject, !next);
     SetActive(_lockedInfoTextGameObject, next);
@@ -119,7 +115,7 @@ bool Mission::OutsideVisibleBand() const {
 
 void Mission::ClaimReward() {
   if (_lockedBackgroundGameObject && _lockedBackgroundGameObject->activeSelf()) return;
-  SaveGameData* record = Record();
+  SaveGameData* record = SaveGameController::Record();
   MissionData* data = Data();
   if (!record || !data) return;
   const auto index = static_cast<std::size_t>(_index);
@@ -135,7 +131,8 @@ void Mission::ClaimReward() {
   if (UIController::Instance) UIController::Instance->DisableUIHide();
   record->MissionClaimedCounterArray[index] = 1;
   const auto claimed = std::count(record->MissionClaimedCounterArray.begin(), record->MissionClaimedCounterArray.end(), 1);
-  ProgressLinks::CustomEvent(claimed > 2 ? "UIMissionMultipleClaimed" : "UIMissionClaimed");
+  if (AnalyticsController::Instance)
+    AnalyticsController::Instance->CustomEvent(claimed > 2 ? "UIMissionMultipleClaimed" : "UIMissionClaimed");
 
   if (data->RewardType == MissionData::MissionRewardType::Coin) {
     const int v = data->RewardAmount;

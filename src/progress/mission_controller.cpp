@@ -23,7 +23,7 @@ MissionController::~MissionController() { ReleaseInstance(this, Instance); }
 void MissionController::Awake() { ClaimInstance(this, Instance, /*survive=*/false); }
 
 void MissionController::Start() {
-  if (const SaveGameData* record = Record()) _currentMissionType = static_cast<MissionType>(record->CurrentMissionType);
+  if (const SaveGameData* record = SaveGameController::Record()) _currentMissionType = static_cast<MissionType>(record->CurrentMissionType);
   UpdateAllMissionCounters();
   if (CurrentMissionDone(_currentMissionType)) SetToNextMissionAndResetMission();
   _currentMissionData = Find(_currentMissionType);
@@ -36,7 +36,7 @@ void MissionController::UpdateMissionCounter(MissionType missionType, int amount
   if (missionType != _currentMissionType || _currentMissionType > _lastMissionType || _missionCompleteDuringGameplay)
     return;
   MissionData* mission = Find(missionType);
-  SaveGameData* record = Record();
+  SaveGameData* record = SaveGameController::Record();
   if (!mission || !record) return;
   if (mission->CurrentCounter >= mission->MaxCounter) return;
 
@@ -77,7 +77,7 @@ void MissionController::UpdateScoreMissions(int score) {
 
 bool MissionController::CurrentMissionDone(MissionType missionType) {
   MissionData* mission = Find(missionType);
-  SaveGameData* record = Record();
+  SaveGameData* record = SaveGameController::Record();
   if (!mission || !record) return false;
   int& saved = record->MissionCounterArray[static_cast<std::size_t>(missionType)];
   const int counter = saved;
@@ -93,7 +93,7 @@ bool MissionController::CurrentMissionDone(MissionType missionType) {
 // ---- Chain -------------------------------------------------------------------------------------
 
 bool MissionController::IsMissionUnclaimed() const {
-  const SaveGameData* record = Record();
+  const SaveGameData* record = SaveGameController::Record();
   if (!record) return false;
   for (int i = 0; i < static_cast<int>(_currentMissionType); ++i)
     if (record->MissionClaimedCounterArray[static_cast<std::size_t>(i)] == 0) return true;
@@ -120,7 +120,7 @@ void MissionController::ResetCurrentMissionCheckOnGameplay() {
 void MissionController::ResetAllMissions() {
   if (MissionAsset* asset = Asset())
     for (auto& [type, mission] : asset->MissionDictionary) mission.CurrentCounter = 0;
-  if (SaveGameData* record = Record()) {
+  if (SaveGameData* record = SaveGameController::Record()) {
     record->MissionCounterArray.fill(0);
     record->MissionClaimedCounterArray.fill(0);
   }
@@ -129,13 +129,13 @@ void MissionController::ResetAllMissions() {
 
 void MissionController::SetMission(MissionType missionType) {
   _currentMissionType = missionType;
-  if (SaveGameData* record = Record()) record->CurrentMissionType = static_cast<int>(missionType);
+  if (SaveGameData* record = SaveGameController::Record()) record->CurrentMissionType = static_cast<int>(missionType);
   Save();
 }
 
 void MissionController::ResetCurrentMission() {
   if (MissionData* mission = Find(_currentMissionType)) mission->CurrentCounter = 0;
-  if (SaveGameData* record = Record()) record->MissionCounterArray[static_cast<std::size_t>(_currentMissionType)] = 0;
+  if (SaveGameData* record = SaveGameController::Record()) record->MissionCounterArray[static_cast<std::size_t>(_currentMissionType)] = 0;
   Save();
 }
 
@@ -151,7 +151,7 @@ void MissionController::SetToNextMissionAndResetMission() {
 }
 
 void MissionController::UpdateAllMissionCounters() {
-  const SaveGameData* record = Record();
+  const SaveGameData* record = SaveGameController::Record();
   MissionAsset* asset = Asset();
   if (!asset || !record) return;
   for (auto& [type, mission] : asset->MissionDictionary)
@@ -159,10 +159,6 @@ void MissionController::UpdateAllMissionCounters() {
 }
 
 // ---- Helpers -----------------------------------------------------------------------------------
-
-SaveGameData* MissionController::Record() const {
-  return SaveGameController::Instance ? &SaveGameController::Instance->SaveGameData() : nullptr;
-}
 
 void MissionController::Save() const {
   if (SaveGameController::Instance) SaveGameController::Instance->SaveGame();

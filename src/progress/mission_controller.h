@@ -111,7 +111,6 @@ class MissionController : public Component {
   const char* TypeName() const override { return "MissionController"; }
 
  private:
-  SaveGameData* Record() const;
   void Save() const;
   MissionData* Find(MissionType missionType) const;
   /// The game screen's mission line shows and flashes the change.

@@ -11,6 +11,11 @@
 #include "platform/io/sha256.h"
 #include "platform/log/log.h"
 #include "platform/scene/singleton.h"
+#include "core/fairness_controller.h"
+#include "progress/mission_asset.h"
+#include "progress/mission_controller.h"
+#include "progress/shop_item_asset.h"
+#include "ui/ui_shop.h"
 
 namespace ka {
 
@@ -21,6 +26,23 @@ struct RecordShape {
   bool membersAfterHash = false;  // a repeated name too: the reader keeps its last value, unhashed
   bool dropped = false;           // more than a record holds was left out
 };
+
+/// The keys of the mission chain and of the shop's skins, so a loaded record cannot point outside
+/// them, and the largest fairness modifier the game makes. Without a table (no asset controller)
+/// every key passes.
+SaveGameData::KeyRules TableKeys() {
+  SaveGameData::KeyRules rules;
+  rules.isMissionKey = [](int key) {
+    const MissionAsset* chain = MissionController::Asset();
+    return !chain || chain->Find(static_cast<MissionController::MissionType>(key)) != nullptr;
+  };
+  rules.isShopItemKey = [](int key) {
+    const ShopItemAsset* skins = UIShop::Asset();
+    return !skins || skins->Find(key) != nullptr;
+  };
+  if (FairnessController::Instance) rules.maximumAlphaModifier = FairnessController::Instance->_maximumFairnessModifier;
+  return rules;
+}
 
 /// Entries kept of each list of the record: its lists hold at most a few hundred, so a file with
 /// millions costs no more memory than that.
@@ -85,6 +107,8 @@ void SaveGameController::Awake() {
   if (!ClaimInstance(this, Instance)) return;  // a second store loads nothing
   LoadGame();
 }
+
+ka::SaveGameData* SaveGameController::Record() { return Instance ? &Instance->_saveGameData : nullptr; }
 
 std::string SaveGameController::FilePath() { return Application::persistentDataPath() + kFileName; }
 
@@ -158,7 +182,7 @@ void SaveGameController::LoadGame() {
   bool repaired = false;
   if (text) {
     if (const auto json = ParseRecordText(*text, &reason, shape)) {
-      record = ka::SaveGameData::FromJson(*json, _links.keyRules, &repaired);
+      record = ka::SaveGameData::FromJson(*json, TableKeys(), &repaired);
       if (!record) reason = "it holds no JSON object";
     }
   }

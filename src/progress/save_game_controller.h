@@ -18,7 +18,6 @@
 //   - when the data folder cannot be written at all, a load erases at most once and then runs on
 //     the fresh record in memory.
 #pragma once
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,28 +26,17 @@
 
 namespace ka {
 
-/// Calls into systems the record reaches, set by the scene builder before the scene activates.
-struct SaveGameLinks {
-  /// MissionController::ResetAllMissionsAndStartAtFirstMission (from SaveGameData::ResetGame).
-  std::function<void()> resetAllMissionsAndStartAtFirstMission;
-  /// UIShop::EquipShopItem of the UI controller's shop screen (from SaveGameData::ResetGame).
-  std::function<void()> equipShopItem;
-  /// The mission and shop tables' keys, so a loaded record cannot point outside them.
-  SaveGameData::KeyRules keyRules;
-};
-
 class SaveGameController : public Component {
  public:
   static SaveGameController* Instance;
-
-  /// Set by the scene builder.
-  SaveGameLinks _links;
 
   ~SaveGameController() override;
 
   /// Singleton rule, then LoadGame, so the record exists before anyone's first frame.
   void Awake() override;
 
+  /// The record of the store of the moment; null while there is none.
+  static ka::SaveGameData* Record();
   /// The record in memory; change its fields, then call SaveGame.
   ka::SaveGameData& SaveGameData() { return _saveGameData; }
   const ka::SaveGameData& SaveGameData() const { return _saveGameData; }
@@ -63,7 +51,7 @@ class SaveGameController : public Component {
   void EraseGame();
 
   /// Whether the last SaveGame reached the disk (false after a failed write or while Hacked).
-  bool lastSaveWritten() const { return _lastSaveWritten; }
+  bool LastSaveWritten() const { return _lastSaveWritten; }
 
   /// The file: the data folder + "/GameData.dat".
   static std::string FilePath();

@@ -11,7 +11,9 @@
 #include "platform/clock/date_format.h"
 #include "platform/clock/date_time.h"
 #include "platform/log/log.h"
-#include "progress/save_game_controller.h"
+#include "progress/mission_controller.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_shop.h"
 
 namespace ka {
 namespace {
@@ -407,10 +409,9 @@ void SaveGameData::ResetGame() {
     });
   };
   reset(Reset::Initial);
-  SaveGameController* store = SaveGameController::Instance;
-  if (store && store->_links.resetAllMissionsAndStartAtFirstMission) store->_links.resetAllMissionsAndStartAtFirstMission();
+  if (MissionController::Instance) MissionController::Instance->ResetAllMissionsAndStartAtFirstMission();
   reset(Reset::AfterMissions);
-  if (store && store->_links.equipShopItem) store->_links.equipShopItem();
+  if (UIController::Instance && UIController::Instance->UIShop()) UIController::Instance->UIShop()->EquipShopItem();
 }
 
 // ---- File form -----------------------------------------------------------------------------

@@ -52,17 +52,13 @@ AgeRange CurrentAgeRange() {
   return UIPrivacyController::Instance ? UIPrivacyController::Instance->AgeRange() : AgeRange::None;
 }
 
-SaveGameData* Record() {
-  return SaveGameController::Instance ? &SaveGameController::Instance->SaveGameData() : nullptr;
-}
-
 bool CCPAComplianceEnabled() {
-  const SaveGameData* record = Record();
+  const SaveGameData* record = SaveGameController::Record();
   return record && record->CCPAComplianceEnabled;
 }
 
 bool AdsTemporarilyDisabledNow() {
-  const SaveGameData* record = Record();
+  const SaveGameData* record = SaveGameController::Record();
   return record && record->AdsTemporarilyDisabled;
 }
 
@@ -179,8 +175,8 @@ void AdController::UpdateAdCanvasScalar() {
   if (_advertismentCanvasScaler) _advertismentCanvasScaler->SetScaleFactor(DotsPerInch() / 160.0f);
 }
 
-Vector2 AdController::BannerAnchorPivot(BannerView::AdPosition position) const {
-  using P = BannerView::AdPosition;
+Vector2 AdController::BannerAnchorPivot(ka::BannerView::AdPosition position) const {
+  using P = ka::BannerView::AdPosition;
   switch (position) {
     case P::Top: return _bannerAnchorPivotTop;
     case P::Bottom: return _bannerAnchorPivotBottom;
@@ -386,7 +382,7 @@ void AdController::DisplayInterstitial() {
     Debug::LogError("Ad Error - Must enable admob interstitial ad.");
     return;
   }
-  const SaveGameData* record = Record();
+  const SaveGameData* record = SaveGameController::Record();
   if (AdsTemporarilyDisabledNow() || (record && record->AdsDelayCounter > 0) || !_interstitialReady) return;
   StartRoutine(NextInterstitialTimer(this));
   if (_interstitialAd && Reachable() && _interstitialAd->IsLoaded()) {
@@ -417,7 +413,7 @@ bool AdController::DisplayRewardBasedVideo(RewardBasedVideoAdType rewardBasedVid
   }
   if (!Reachable()) return false;
   static constexpr const char* kKinds[] = {"coins", "an ad-free hour", "a continue"};
-  Log::Info(std::string("ADS: rewarded video for ") + kKinds[static_cast<int>(rewardBasedVideoAdType)]);
+  Log::Info(std::string("ADS: [rewarded video] shown for ") + kKinds[static_cast<int>(rewardBasedVideoAdType)]);
   _rewardBasedVideoAdType = rewardBasedVideoAdType;
   StopAudio();
   _rewardBasedVideoAd->Show();
@@ -481,7 +477,7 @@ void AdController::HandleRewardBasedVideoFailedToLoad(const std::string& message
 // ---- The ad-free hour -------------------------------------------------------------------------
 
 void AdController::AdsTemporarilyDisabled() {
-  SaveGameData* record = Record();
+  SaveGameData* record = SaveGameController::Record();
   if (!record || record->AdsTemporarilyDisabled) return;
   record->AdsTemporarilyDisabled = true;
   record->AdsTemporarilyDisabledTimeLeft = DateFormat::Format(Clock::Now(), SaveGameData::kTimeLeftPattern);
@@ -493,7 +489,7 @@ void AdController::AdsTemporarilyDisabled() {
 void AdController::AdServiceUnreachable(const std::string& why) {
   if (_adServiceOff) return;
   _adServiceOff = true;
-  Log::Warning("ADS: the ad service " + HttpRequest::LogName(_adServiceHost) + " cannot be reached (" + why +
+  Log::Warning("ADS: [" + HttpRequest::LogName(_adServiceHost) + "] the ad service cannot be reached (" + why +
                "): no web banner and no cross-promotion in this run");
 }
 
@@ -517,8 +513,8 @@ void AdController::Load(ContentFile& file, AdController& c) {
   std::string position;
   file.Read("adPosition", position);
   if (!position.empty()) {
-    if (auto p = BannerView::ParsePosition(position)) c._adPosition = *p;
-    else Log::Error("ADS: services.json: unknown adPosition '" + position + "', the banner stays at the bottom");
+    if (auto p = ka::BannerView::ParsePosition(position)) c._adPosition = *p;
+    else Log::Error("ADS: [services.json] unknown adPosition '" + position + "', the banner stays at the bottom");
   }
   file.Read("androidAdmobAppId", c._androidAdmobAppId);
   file.Read("iOSAdmobAppId", c._iOSAdmobAppId);

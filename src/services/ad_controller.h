@@ -42,7 +42,7 @@ class AdController : public Component {
   static AdController* Instance;
 
   // ---- Settings (scene builder and services.json) --------------------------------------------
-  BannerView::AdPosition _adPosition = BannerView::AdPosition::Bottom;
+  ka::BannerView::AdPosition _adPosition = ka::BannerView::AdPosition::Bottom;
   /// The ad service's address ("https://host"), also the base of the cross-promotion request.
   std::string _adServiceHost = "https://";
   /// The feed request's path; "{dataobject}" is replaced once.
@@ -127,7 +127,7 @@ class AdController : public Component {
   void SetCustomAdPosition();
   void UpdateAdCanvasScalar();
   /// The anchor and pivot of the web banner for `position`.
-  Vector2 BannerAnchorPivot(BannerView::AdPosition position) const;
+  Vector2 BannerAnchorPivot(ka::BannerView::AdPosition position) const;
 
   // ---- Properties ----------------------------------------------------------------------------
   bool CustomAdDisplaying() const { return _customAdDisplaying; }
@@ -154,11 +154,11 @@ class AdController : public Component {
   void SetAndroidQuorvaneId(int id) { _androidQuorvaneId = id; }
   void SetAdmobRewardBasedVideoRewardAmount(int amount) { _admobRewardBasedVideoRewardAmount = amount; }
 
-  const std::shared_ptr<BannerView>& bannerView() const { return _bannerView; }
-  const std::shared_ptr<InterstitialAd>& interstitialAd() const { return _interstitialAd; }
-  const std::shared_ptr<RewardBasedVideoAd>& rewardBasedVideoAd() const { return _rewardBasedVideoAd; }
-  bool bannerViewIsLoaded() const { return _bannerViewIsLoaded; }
-  bool feedProbeSent() const { return _feedProbeSent; }
+  const std::shared_ptr<ka::BannerView>& BannerView() const { return _bannerView; }
+  const std::shared_ptr<ka::InterstitialAd>& InterstitialAd() const { return _interstitialAd; }
+  const std::shared_ptr<ka::RewardBasedVideoAd>& RewardBasedVideoAd() const { return _rewardBasedVideoAd; }
+  bool BannerViewIsLoaded() const { return _bannerViewIsLoaded; }
+  bool FeedProbeSent() const { return _feedProbeSent; }
 
   /// Reads the "adController" object of services.json; the ids are cleaned as on edit.
   static void Load(ContentFile& file, AdController& controller);
@@ -205,9 +205,9 @@ class AdController : public Component {
   bool _customAdDisplaying = false;
   std::string _feedURL;
   bool _interstitialReady = true;
-  std::shared_ptr<BannerView> _bannerView;
-  std::shared_ptr<InterstitialAd> _interstitialAd;
-  std::shared_ptr<RewardBasedVideoAd> _rewardBasedVideoAd;
+  std::shared_ptr<ka::BannerView> _bannerView;
+  std::shared_ptr<ka::InterstitialAd> _interstitialAd;
+  std::shared_ptr<ka::RewardBasedVideoAd> _rewardBasedVideoAd;
   bool _bannerViewIsLoaded = false;
   bool _feedProbeSent = false;
   bool _adServiceOff = false;

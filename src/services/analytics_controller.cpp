@@ -17,19 +17,13 @@ bool AnalyticsController::EventsAllowed() {
   const bool underThirteen = UIPrivacyController::Instance &&
                              UIPrivacyController::Instance->AgeRange() ==
                                  UIPrivacyController::AgeRangeType::YoungerThanThirteen;
-  const bool consentWithheld =
-      SaveGameController::Instance && SaveGameController::Instance->SaveGameData().CCPAComplianceEnabled;
+  const SaveGameData* record = SaveGameController::Record();
+  const bool consentWithheld = record && record->CCPAComplianceEnabled;
   return !underThirteen && !consentWithheld;
 }
 
 void AnalyticsController::CustomEvent(std::string_view eventName) {
   if (EventsAllowed()) AnalyticsService::Send(eventName);
-}
-
-std::function<void(const std::string&)> AnalyticsController::CustomEventLink() {
-  return [](const std::string& eventName) {
-    if (Instance) Instance->CustomEvent(eventName);
-  };
 }
 
 }  // namespace ka

@@ -6,8 +6,6 @@
 //
 //   if (AnalyticsController::Instance) AnalyticsController::Instance->CustomEvent("UIShop");
 #pragma once
-#include <functional>
-#include <string>
 #include <string_view>
 
 #include "platform/scene/component.h"
@@ -27,10 +25,6 @@ class AnalyticsController : public Component {
   void CustomEvent(std::string_view eventName);
   /// Whether an event would be sent now.
   static bool EventsAllowed();
-
-  /// A link for the other systems' customEvent hooks: the current controller's CustomEvent, or
-  /// nothing while there is none.
-  static std::function<void(const std::string&)> CustomEventLink();
 
   const char* TypeName() const override { return "AnalyticsController"; }
 };

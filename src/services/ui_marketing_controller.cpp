@@ -38,7 +38,9 @@ bool Contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-void Warn(const std::string& message) { Debug::LogWarning("UIMarketingController: " + message); }
+void Warn(const std::string& what, const std::string& message) {
+  Debug::LogWarning("MARKETING: [" + what + "] " + message);
+}
 
 bool AlongX(CrossPromotionType type) { return type != CrossPromotionType::Bottom; }
 
@@ -61,7 +63,7 @@ void UIMarketingController::Awake() {
     if (variant) variant->SetActive(false);
   _crossPromotionGameObject = Variant(_crossPromotionType);
   if (!_crossPromotionGameObject) {
-    Warn("no panel for the chosen side; cross-promotion stays off");
+    Warn("panel", "none for the chosen side; cross-promotion stays off");
     return;
   }
   _crossPromotionGameObject->SetActive(true);
@@ -86,7 +88,7 @@ void UIMarketingController::SetupCrossPromotionGameData() {
     return;
   }
   if (!ads) {
-    Warn("no ad controller to ask for the cross-promotion list");
+    Warn("cross-promotion list", "no ad controller to ask for it");
     return;
   }
   if (!ads->AdServiceOn()) return;  // said once already
@@ -104,16 +106,16 @@ Routine UIMarketingController::RequestCrossPromotionGameData(UIMarketingControll
   if (request->isNetworkError()) {
     // The ad service is out of reach: said once for everything asked of it.
     if (AdController* ads = AdController::Instance) ads->AdServiceUnreachable(request->error());
-    else Warn("cross-promotion list not received from " + where + ": " + request->error());
+    else Warn(where, "cross-promotion list not received: " + request->error());
   } else if (request->isHttpError()) {
-    Warn("cross-promotion list not received from " + where + ": answer " + std::to_string(request->responseCode()));
+    Warn(where, "cross-promotion list not received: answer " + std::to_string(request->responseCode()));
   } else {
     std::string error;
     std::optional<ka::CrossPromotionData> data = CrossPromotionData::Parse(request->downloadHandler().text(), &error);
     if (data) {
       self->ReceiveCrossPromotionData(std::move(*data), ownId);
     } else {
-      Warn("cross-promotion list from " + where + " refused: " + error);
+      Warn(where, "cross-promotion list refused: " + error);
     }
   }
   self->HideCrossPromotion();
@@ -133,8 +135,8 @@ void UIMarketingController::ReceiveCrossPromotionData(ka::CrossPromotionData dat
 
 void UIMarketingController::SetupAvailablePidList() {
   static const std::vector<int> kNone;
-  const std::vector<int>& used =
-      SaveGameController::Instance ? SaveGameController::Instance->SaveGameData().CrossPromotionUsedPidList : kNone;
+  const SaveGameData* record = SaveGameController::Record();
+  const std::vector<int>& used = record ? record->CrossPromotionUsedPidList : kNone;
   _availablePidList.clear();
   for (int pid : _pidList)
     if (!Contains(used, pid) && !Contains(_availablePidList, pid)) _availablePidList.push_back(pid);
@@ -173,7 +175,7 @@ Routine UIMarketingController::GetPNG(UIMarketingController* self, std::shared_p
     self->_crossPromotionGameLoaded = true;
     co_return;
   }
-  Warn("icon " + HttpRequest::LogName(request->url()) + " not used: " + why);
+  Warn(HttpRequest::LogName(request->url()), "icon not used: " + why);
   self->HideCrossPromotion();
 }
 
@@ -248,7 +250,7 @@ void UIMarketingController::HideCrossPromotion() {
 void UIMarketingController::CrossPromotionClicked() {
   if (AudioController::Instance) AudioController::Instance->PlaySoundEffect(AudioController::SoundEffectType::ButtonClick);
   if (!_selectedCrossPromotionGameData) {
-    Warn("the panel was tapped with no game on it");
+    Warn("panel", "tapped with no game on it");
     return;
   }
   const CrossPromotionGameData game = *_selectedCrossPromotionGameData;
@@ -261,7 +263,7 @@ void UIMarketingController::CrossPromotionClicked() {
 
   const std::string link = StoreLink(game.RedirectURL, Application::platform() == Application::PlatformType::IOS);
   if (AnalyticsController::Instance) AnalyticsController::Instance->CustomEvent("UIMarketingCrossPromotionClicked");
-  if (link.empty()) Warn("the promoted game " + std::to_string(game.Pid) + " has no store link");
+  if (link.empty()) Warn("game " + std::to_string(game.Pid), "the promoted game has no store link");
   else Application::OpenURL(link);  // refuses, with a log line, what it does not allow
 
   _updateCrossPromotionGame = true;

@@ -22,6 +22,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "progress/save_game_controller.h"
+#include "services/ad_controller.h"
 #include "services/game_object_disabled_on_under_age.h"
 #include "services/kochava_controller.h"
 #include "ui/ui_build.h"
@@ -40,8 +41,12 @@ using AgeRangeType = UIPrivacyController::AgeRangeType;
 constexpr int kFirstYear = 1900;
 constexpr int kFirstFourDigitYear = 1000;
 
-SaveGameData* Record() {
-  return SaveGameController::Instance ? &SaveGameController::Instance->SaveGameData() : nullptr;
+/// The ads SDK is set up for the bracket now known, and the web banner checked against it.
+void SetupAds() {
+  if (AdController* ads = AdController::Instance) {
+    ads->SetupAdmob();
+    ads->CustomBannerPrivacyCheck();
+  }
 }
 
 bool IsThirtyDayMonthIndex(int m) { return m == 3 || m == 5 || m == 8 || m == 10; }
@@ -65,7 +70,7 @@ void UIPrivacyController::Awake() {
   if (AudioController::Instance) AudioController::Instance->StopAudio();
 
   _ageRangeType = AgeRangeType::None;
-  if (const SaveGameData* record = Record()) {
+  if (const SaveGameData* record = SaveGameController::Record()) {
     const int stored = record->AgeRangeType;
     if (stored >= 0 && stored <= static_cast<int>(AgeRangeType::EighteenAndOlder))
       _ageRangeType = static_cast<AgeRangeType>(stored);
@@ -100,7 +105,7 @@ void UIPrivacyController::DisplayPrivacy() {
 void UIPrivacyController::HidePrivacy() {
   if (UIController* ui = UIController::Instance) {
     if (ui->ActiveUI() == UIController::UIType::Privacy) ui->PopUI();
-    else Log::Warning("PRIVACY: the privacy screen is not the active screen; the screen stack is left as it is");
+    else Log::Warning("PRIVACY: [screen stack] the privacy screen is not the active screen; the stack is left as it is");
   }
   for (const Layout& l : {_portrait, _landscape})
     if (l.ContainerGameObject) l.ContainerGameObject->SetActive(false);
@@ -112,7 +117,7 @@ void UIPrivacyController::SetupPrivacy() {
   if (l.ProductNameText) l.ProductNameText->SetText(Application::productName());
   if (l.SubmitButton) l.SubmitButton->SetInteractable(false);
   if (l.PersonalDataToggle) l.PersonalDataToggle->SetIsOnWithoutNotify(true);
-  if (SaveGameData* record = Record()) record->CCPAComplianceEnabled = false;
+  if (SaveGameData* record = SaveGameController::Record()) record->CCPAComplianceEnabled = false;
 }
 
 void UIPrivacyController::MonthTextOnValidate() {
@@ -162,7 +167,7 @@ void UIPrivacyController::SubmitTextOnValidate() {
 
 void UIPrivacyController::SwitchCCPACompliance() {
   const Layout& a = Active();
-  if (SaveGameData* record = Record())
+  if (SaveGameData* record = SaveGameController::Record())
     record->CCPAComplianceEnabled = !(a.PersonalDataToggle && a.PersonalDataToggle->isOn());
 }
 
@@ -172,7 +177,7 @@ void UIPrivacyController::SubmitPrivacy() {
   DayTextOnValidate();
   const Layout& a = Active();
   if (!a.SubmitButton || !a.SubmitButton->interactable()) {
-    Log::Warning("PRIVACY: the date of birth is not complete; nothing is submitted");
+    Log::Warning("PRIVACY: [date of birth] not complete; nothing is submitted");
     return;
   }
   const int m = ActiveMonthIndex();
@@ -180,14 +185,14 @@ void UIPrivacyController::SubmitPrivacy() {
   const std::optional<DateTime> birth = DateFormat::ParseYearMonthDay(text);
   if (!birth) {
     // Only text the fields should never hold gets here; the screen stays for another try.
-    Log::Warning("PRIVACY: the date of birth '" + text + "' is no calendar date; the age screen stays");
+    Log::Warning("PRIVACY: [date of birth] '" + text + "' is no calendar date; the age screen stays");
     for (const Layout& l : {_portrait, _landscape})
       if (l.SubmitButton) l.SubmitButton->SetInteractable(false);
     return;
   }
 
   _ageRangeType = AgeRangeOn(*birth, Clock::Now());
-  if (SaveGameData* record = Record()) record->AgeRangeType = static_cast<int>(_ageRangeType);
+  if (SaveGameData* record = SaveGameController::Record()) record->AgeRangeType = static_cast<int>(_ageRangeType);
   if (SaveGameController::Instance) SaveGameController::Instance->SaveGame();
 
   SetupScene();
@@ -197,7 +202,7 @@ void UIPrivacyController::SubmitPrivacy() {
 
 void UIPrivacyController::VelmoraPrivacyPolicyURL() {
   if (_privacyPolicyURL.empty()) {
-    Log::Warning("PRIVACY: no privacy-policy URL is set");
+    Log::Warning("PRIVACY: [policy link] no privacy-policy URL is set");
     return;
   }
   Application::OpenURL(_privacyPolicyURL);
@@ -210,13 +215,11 @@ void UIPrivacyController::SetupScene() {
         for (GameObjectDisabledOnUnderAge* marker :
              engine->scenes().FindObjectsOfType<GameObjectDisabledOnUnderAge>(/*includeInactive=*/true))
           marker->DisabledOnUnderAge();
-      if (_links.setupAdmob) _links.setupAdmob();
-      if (_links.customBannerPrivacyCheck) _links.customBannerPrivacyCheck();
+      SetupAds();
       break;
     case AgeRangeType::ThirteenToSeventeen:
     case AgeRangeType::EighteenAndOlder:
-      if (_links.setupAdmob) _links.setupAdmob();
-      if (_links.customBannerPrivacyCheck) _links.customBannerPrivacyCheck();
+      SetupAds();
       if (KochavaController::Instance) KochavaController::Instance->Setup();
       break;
     case AgeRangeType::None: break;

@@ -11,7 +11,6 @@
 // The day and year validators run when editing of their field ends (focus leaves it, or Enter),
 // so a year can be typed digit by digit; the submit button's test runs on every change.
 #pragma once
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,14 +27,6 @@ class GameObject;
 class InputField;
 class Text;
 class Toggle;
-
-/// Calls into systems built elsewhere, set by the scene builder. An unset link is skipped.
-struct UIPrivacyControllerLinks {
-  /// AdController::SetupAdmob: initialise the ads SDK for the bracket now known.
-  std::function<void()> setupAdmob;
-  /// AdController::CustomBannerPrivacyCheck: decide on the maker's web banner.
-  std::function<void()> customBannerPrivacyCheck;
-};
 
 class UIPrivacyController : public Component {
  public:
@@ -66,8 +57,6 @@ class UIPrivacyController : public Component {
   /// is used, but a clamp or a month caption's colour is written to both.
   Layout _portrait;
   Layout _landscape;
-
-  UIPrivacyControllerLinks _links;
 
   ~UIPrivacyController() override;
 

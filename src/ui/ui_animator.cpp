@@ -14,7 +14,7 @@ void UIAnimator::Awake() {
     _backgroundRectTransform = controller->UIBackgroundRectTransform();
     if (GameObject* bg = controller->UIBackgroundGO()) _backgroundButton = bg->GetComponent<Button>();
   } else {
-    Debug::LogError("UI: a UIAnimator was created before the UIController");
+    Debug::LogError("UI: [UIAnimator] created before the UIController");
   }
   _uiRectTransform = FirstChildRect();
 }

@@ -23,21 +23,21 @@ class UIAnimator : public Component {
   };
 
   // ---- Settings --------------------------------------------------------------------------------
-  DisplayAnimationType displayAnimation() const { return _displayAnimation; }
+  DisplayAnimationType DisplayAnimation() const { return _displayAnimation; }
   void SetDisplayAnimation(DisplayAnimationType type) { _displayAnimation = type; }
-  HideAnimationType hideAnimation() const { return _hideAnimation; }
+  HideAnimationType HideAnimation() const { return _hideAnimation; }
   void SetHideAnimation(HideAnimationType type) { _hideAnimation = type; }
-  Ease displayEase() const { return _displayEase; }
+  Ease DisplayEase() const { return _displayEase; }
   void SetDisplayEase(Ease ease) { _displayEase = ease; }
-  Ease hideEase() const { return _hideEase; }
+  Ease HideEase() const { return _hideEase; }
   void SetHideEase(Ease ease) { _hideEase = ease; }
-  float displayDuration() const { return _displayDuration; }
+  float DisplayDuration() const { return _displayDuration; }
   void SetDisplayDuration(float seconds) { _displayDuration = seconds; }
-  float hideDuration() const { return _hideDuration; }
+  float HideDuration() const { return _hideDuration; }
   void SetHideDuration(float seconds) { _hideDuration = seconds; }
 
   /// The content moved by the animations.
-  RectTransform* uiRectTransform() const { return _uiRectTransform; }
+  RectTransform* UIRectTransform() const { return _uiRectTransform; }
 
   void Awake() override;
 

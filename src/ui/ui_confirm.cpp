@@ -8,7 +8,8 @@
 #include "platform/device/application.h"
 #include "platform/ui/text.h"
 #include "progress/save_game_controller.h"
-#include "ui/menu_links.h"
+#include "services/ad_controller.h"
+#include "services/analytics_controller.h"
 #include "ui/menu_texts.h"
 #include "ui/ui_game.h"
 #include "ui/ui_game_over.h"
@@ -20,8 +21,11 @@ namespace ka {
 
 namespace {
 
-void Call(const std::function<void()>& link) {
-  if (link) link();
+/// The coins a rewarded video pays: the ad controller's amount, or the game's own setting that
+/// it takes over.
+int RewardAmount() {
+  if (AdController::Instance) return AdController::Instance->AdmobRewardBasedVideoRewardAmount();
+  return GameController::Instance ? GameController::Instance->CurrencyRewardVideoAdRewardAmount() : 0;
 }
 
 void DisplayDialog() {
@@ -54,7 +58,7 @@ std::string UIConfirm::ResetGameText() {
 
 std::string UIConfirm::RewardBasedVideoAdCurrencyText() {
   return "View this ad to receive " + MenuTexts::Open(MenuTexts::CurrencyColor()) +
-         std::to_string(MenuLinks::AdmobRewardBasedVideoRewardAmount()) + " " + MenuTexts::CurrencyWord() + "s" +
+         std::to_string(RewardAmount()) + " " + MenuTexts::CurrencyWord() + "s" +
          std::string(MenuTexts::kClose) + "?";
 }
 
@@ -71,26 +75,26 @@ std::string UIConfirm::MissionCompleteText() {
 // ---- Openers -----------------------------------------------------------------------------------
 
 void UIConfirm::QuitApplication() {
-  MenuLinks::PlayButtonClick();
+  if (AudioController::Instance) AudioController::Instance->PlaySoundEffect(AudioController::SoundEffectType::ButtonClick);
   Setup(ConfirmType::QuitApplication, "Exit Game", QuitApplicationText());
   DisplayDialog();
 }
 
 void UIConfirm::ResetGame() {
-  MenuLinks::PlayButtonClick();
+  if (AudioController::Instance) AudioController::Instance->PlaySoundEffect(AudioController::SoundEffectType::ButtonClick);
   Setup(ConfirmType::ResetGame, "Reset Game", ResetGameText());
   DisplayDialog();
 }
 
 void UIConfirm::RewardBasedVideoAdCurrency() {
-  MenuLinks::PlayButtonClick();
+  if (AudioController::Instance) AudioController::Instance->PlaySoundEffect(AudioController::SoundEffectType::ButtonClick);
   Setup(ConfirmType::RewardBasedVideoAdCurrency, "Reward Video Ad", RewardBasedVideoAdCurrencyText());
   DisplayDialog();
-  MenuLinks::CustomEvent("UIConfirmRewardAd");
+  if (AnalyticsController::Instance) AnalyticsController::Instance->CustomEvent("UIConfirmRewardAd");
 }
 
 void UIConfirm::RewardBasedVideoAdsTemporarilyDisabled() {
-  MenuLinks::PlayButtonClick();
+  if (AudioController::Instance) AudioController::Instance->PlaySoundEffect(AudioController::SoundEffectType::ButtonClick);
   Setup(ConfirmType::RewardBasedVideoAdsTemporarilyDisabled, "Reward Video Ad",
         RewardBasedVideoAdsTemporarilyDisabledText());
   DisplayDialog();
@@ -99,13 +103,12 @@ void UIConfirm::RewardBasedVideoAdsTemporarilyDisabled() {
 void UIConfirm::MissionComplete() {
   Setup(ConfirmType::MissionComplete, "Mission Complete", MissionCompleteText());
   DisplayDialog();
-  MenuLinks::CustomEvent("UIConfirmMission");
+  if (AnalyticsController::Instance) AnalyticsController::Instance->CustomEvent("UIConfirmMission");
 }
 
 // ---- Yes ---------------------------------------------------------------------------------------
 
 void UIConfirm::Yes() {
-  const MenuLinks& links = MenuLinks::Shared();
   switch (_confirm) {
     case ConfirmType::QuitApplication:
       Application::Quit();  // nothing in the editor
@@ -116,16 +119,21 @@ void UIConfirm::Yes() {
       if (Application::isEditor()) {
         // No video in the editor: the reward comes at once.
         if (GameController::Instance)
-          GameController::Instance->AddCoin(MenuLinks::AdmobRewardBasedVideoRewardAmount(), kRewardCounterDuration);
+          GameController::Instance->AddCoin(RewardAmount(), kRewardCounterDuration);
       } else {
-        Call(links.displayRewardBasedVideoCurrency);
+        if (AdController::Instance)
+          AdController::Instance->DisplayRewardBasedVideo(AdController::RewardBasedVideoAdType::Currency);
       }
-      MenuLinks::CustomEvent("UIConfirmRewardAdYes");
+      if (AnalyticsController::Instance) AnalyticsController::Instance->CustomEvent("UIConfirmRewardAdYes");
       break;
     case ConfirmType::RewardBasedVideoAdsTemporarilyDisabled:
       CloseDialog();
-      if (Application::isEditor()) Call(links.adsTemporarilyDisabled);
-      else Call(links.displayRewardBasedVideoAdsTemporarilyDisabled);
+      if (Application::isEditor()) {
+        if (AdController::Instance) AdController::Instance->AdsTemporarilyDisabled();
+      } else {
+        if (AdController::Instance)
+          AdController::Instance->DisplayRewardBasedVideo(AdController::RewardBasedVideoAdType::AdsTemporarilyDisabled);
+      }
       break;
     case ConfirmType::MissionComplete: YesMissionComplete(); break;
   }
@@ -148,17 +156,17 @@ void UIConfirm::YesResetGame() {
   if (ui && ui->UIOptions()) ui->UIOptions()->Hide(false);
   if (ui && ui->UIMainMenu()) ui->UIMainMenu()->Display(false);
   if (ui && ui->UIOptions()) ui->UIOptions()->UpdateGameUI();
-  MenuLinks::PlayButtonClick();
+  if (AudioController::Instance) AudioController::Instance->PlaySoundEffect(AudioController::SoundEffectType::ButtonClick);
 }
 
 void UIConfirm::YesMissionComplete() {
-  MenuLinks::PlayButtonClick();
+  if (AudioController::Instance) AudioController::Instance->PlaySoundEffect(AudioController::SoundEffectType::ButtonClick);
   UIController* ui = UIController::Instance;
   Hide(true);
   if (ui && ui->UIGameOver()) ui->UIGameOver()->Hide(true);
   if (ui && ui->UIGame()) ui->UIGame()->Hide(false);
   if (ui && ui->UIMission()) ui->UIMission()->Display(false);
-  MenuLinks::CustomEvent("UIConfirmMissionYes");
+  if (AnalyticsController::Instance) AnalyticsController::Instance->CustomEvent("UIConfirmMissionYes");
 }
 
 }  // namespace ka

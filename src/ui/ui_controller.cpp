@@ -15,6 +15,7 @@
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 #include "progress/save_game_controller.h"
+#include "services/ad_controller.h"
 #include "ui/ui_animator.h"
 #include "ui/ui_confirm.h"
 #include "ui/ui_credits.h"
@@ -71,7 +72,7 @@ void UIController::Update() {
 }
 
 bool UIController::BackKeyAllowed() const {
-  if (_seams.customAdDisplaying && _seams.customAdDisplaying()) return false;
+  if (AdController::Instance && AdController::Instance->CustomAdDisplaying()) return false;
   if (Application::platform() == Application::PlatformType::IOS) return false;
   if (SaveHacked()) return false;
   switch (_activeUI) {
@@ -95,7 +96,7 @@ void UIController::PushUI(UIType activeUI) {
 void UIController::PopUI() {
   _previouslyUsedUI = _activeUI;
   if (_uiStack.empty()) {
-    Debug::LogError("UI: PopUI on an empty screen stack");
+    Debug::LogError("UI: [UIController] PopUI on an empty screen stack");
     return;
   }
   _uiStack.pop_back();
@@ -105,8 +106,7 @@ void UIController::PopUI() {
 // ---- Helpers ---------------------------------------------------------------------------------------
 
 void UIController::PlayButtonClick() const {
-  if (_seams.playButtonClick) _seams.playButtonClick();
-  else if (AudioController::Instance) AudioController::Instance->PlaySoundEffect(AudioController::SoundEffectType::ButtonClick);
+  if (AudioController::Instance) AudioController::Instance->PlaySoundEffect(AudioController::SoundEffectType::ButtonClick);
 }
 
 void UIController::LogDisplayNotImplemented() const { Debug::Log(kDisplayNotImplemented); }
@@ -134,12 +134,12 @@ UIScreen* UIController::ScreenOf(UIType type) const {
 
 void UIController::Show(UIScreen* screen, bool withBackground) {
   if (screen) screen->Display(withBackground);
-  else Debug::LogError("UI: a screen the UIController needs is not set");
+  else Debug::LogError("UI: [UIController] a screen it needs is not set");
 }
 
 void UIController::Hide(UIScreen* screen, bool withBackground) {
   if (screen) screen->Hide(withBackground);
-  else Debug::LogError("UI: a screen the UIController needs is not set");
+  else Debug::LogError("UI: [UIController] a screen it needs is not set");
 }
 
 // ---- Transitions -----------------------------------------------------------------------------------

@@ -3,7 +3,6 @@
 // offers one display operation per screen; each checks the active screen and either performs the
 // allowed transition or logs that it is not implemented and changes nothing.
 #pragma once
-#include <functional>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -39,15 +38,6 @@ class UIController : public Component {
   enum class FirstUIType { MainMenu, Game };
   enum class DeviceOrientationType { Portrait, Landscape };
 
-  /// Calls the scene builder wires. An unset hook answers false.
-  struct Seams {
-    /// Plays the button click instead of AudioController (tests count clicks with it). Unset:
-    /// AudioController plays SoundEffectType::ButtonClick.
-    std::function<void()> playButtonClick;
-    /// AdController::CustomAdDisplaying: the web-view advertisement is on screen.
-    std::function<bool()> customAdDisplaying;
-  };
-
   static UIController* Instance;
 
   ~UIController() override;
@@ -72,8 +62,6 @@ class UIController : public Component {
   void SetUIInfo(ka::UIInfo* s) { _uiInfo = s; }
   void SetUIMarketingController(ka::UIMarketingController* c) { _uiMarketingController = c; }
   void SetUIPrivacyController(ka::UIPrivacyController* c) { _uiPrivacyController = c; }
-  void SetSeams(Seams seams) { _seams = std::move(seams); }
-  const Seams& seams() const { return _seams; }
 
   // ---- Properties ------------------------------------------------------------------------------
   Canvas* UICanvas() const { return _uiCanvas; }
@@ -184,7 +172,6 @@ class UIController : public Component {
   ka::UIInfo* _uiInfo = nullptr;
   ka::UIMarketingController* _uiMarketingController = nullptr;
   ka::UIPrivacyController* _uiPrivacyController = nullptr;
-  Seams _seams;
 };
 
 }  // namespace ka

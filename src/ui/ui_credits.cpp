@@ -1,7 +1,7 @@
 #include "ui/ui_credits.h"
 
+#include "audio/audio_controller.h"
 #include "platform/device/application.h"
-#include "ui/menu_links.h"
 
 namespace ka {
 
@@ -15,7 +15,7 @@ void Open(const std::string& url) {
 }  // namespace
 
 void UICredits::VelmoraGames() {
-  MenuLinks::PlayButtonClick();
+  if (AudioController::Instance) AudioController::Instance->PlaySoundEffect(AudioController::SoundEffectType::ButtonClick);
   switch (Application::platform()) {
     case Application::PlatformType::Android:
     case Application::PlatformType::Editor: Open(_velmoraGamesAndroidURL); break;
@@ -24,7 +24,7 @@ void UICredits::VelmoraGames() {
 }
 
 void UICredits::VelmoraGamesFacebook() {
-  MenuLinks::PlayButtonClick();
+  if (AudioController::Instance) AudioController::Instance->PlaySoundEffect(AudioController::SoundEffectType::ButtonClick);
   Open(_velmoraGamesFacebookURL);
 }
 

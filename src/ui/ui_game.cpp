@@ -16,22 +16,22 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "progress/mission_asset.h"
+#include "progress/mission_controller.h"
 #include "progress/save_game_controller.h"
-#include "ui/round_screen_links.h"
+#include "services/ad_controller.h"
+#include "services/analytics_controller.h"
+#include "services/ui_marketing_controller.h"
 #include "ui/ui_game_continue.h"
+#include "ui/ui_tutorial.h"
 #include "util/color_extension.h"
 
 namespace ka {
 
 namespace {
 
-SaveGameData* Record() {
-  return SaveGameController::Instance ? &SaveGameController::Instance->SaveGameData() : nullptr;
-}
-
 bool MissionCompleteDuringGameplay() {
-  const auto& links = RoundScreenLinks::Shared();
-  return links.missionCompleteDuringGameplay && links.missionCompleteDuringGameplay();
+  return MissionController::Instance && MissionController::Instance->MissionCompleteDuringGameplay();
 }
 
 void SetActive(GameObject* object, bool active) {
@@ -66,7 +66,7 @@ void UIGame::Awake() {
     _missionCompleteTextSourceColor = _missionCompleteText->color();
     _missionCompleteTextRectTransform = dynamic_cast<RectTransform*>(&_missionCompleteText->transform());
   }
-  const SaveGameData* record = Record();
+  const SaveGameData* record = SaveGameController::Record();
   switch (_displayRewardVasedVideoAdType) {
     case DisplayRewardVasedVideoAdType::AdsTemporarilyDisabled:
       SetActive(_rewardBasedVideoAdCurrencyButtonGameObject, false);
@@ -81,7 +81,7 @@ void UIGame::Awake() {
 
 void UIGame::Update() {
   if (_displayRewardVasedVideoAdType != DisplayRewardVasedVideoAdType::AdsTemporarilyDisabled) return;
-  SaveGameData* record = Record();
+  SaveGameData* record = SaveGameController::Record();
   if (!record) return;
   GameObject* button = _rewardBasedVideoAdAdsTemporarilyDisabledButtonGameObject;
 
@@ -90,7 +90,7 @@ void UIGame::Update() {
     std::optional<long long> minutes = MinutesSinceAdsDisabled(record->AdsTemporarilyDisabledTimeLeft);
     if (!minutes) {
       // A start we cannot read would keep the ads off for good: end the hour instead.
-      Debug::LogWarning("UIGame: unreadable start of the ad-free hour '" + record->AdsTemporarilyDisabledTimeLeft +
+      Debug::LogWarning("UI: [UIGame] unreadable start of the ad-free hour '" + record->AdsTemporarilyDisabledTimeLeft +
                         "'; the hour ends now");
       minutes = 60;
     }
@@ -128,26 +128,27 @@ std::optional<long long> UIGame::MinutesSinceAdsDisabled(const std::string& star
 // ---- Display and hide ------------------------------------------------------------------------
 
 void UIGame::AfterDisplay() {
-  const RoundScreenLinks& links = RoundScreenLinks::Shared();
+  UIController* ui = UIController::Instance;
   if (GameController::Instance) GameController::Instance->IncrementGamePlayCounter();
-  if (links.displayTutorial) links.displayTutorial();
+  if (ui && ui->UITutorial()) ui->UITutorial()->DisplayTutorial();
   if (WorldController::Instance) WorldController::Instance->StartGame();
-  if (UIController::Instance && UIController::Instance->UIGameContinue())
-    UIController::Instance->UIGameContinue()->GameContinueReset();  // every round may be continued once
+  if (ui && ui->UIGameContinue()) ui->UIGameContinue()->GameContinueReset();  // every round may be continued once
   SetActive(ManagedButton(), false);
-  if (links.resetMissionCompleteDuringGameplay) links.resetMissionCompleteDuringGameplay();
+  if (MissionController::Instance) MissionController::Instance->ResetMissionCompleteDuringGameplay();
   UpdateMissionInfo();
-  if (links.displayBanner) links.displayBanner();
-  if (links.updateCrossPromotionGameAndHide) links.updateCrossPromotionGameAndHide();
-  if (links.customEvent) links.customEvent("UIGame");
+  if (AdController::Instance) AdController::Instance->DisplayBanner();
+  if (UIMarketingController* marketing = UIMarketingController::Instance) {
+    marketing->UpdateCrossPromotionGame();
+    marketing->HideCrossPromotion();
+  }
+  if (AnalyticsController::Instance) AnalyticsController::Instance->CustomEvent("UIGame");
 }
 
 void UIGame::AfterHide() {
-  const RoundScreenLinks& links = RoundScreenLinks::Shared();
-  if (links.hideBanner) links.hideBanner();
+  if (AdController::Instance) AdController::Instance->HideBanner();
   switch (_displayRewardVasedVideoAdType) {
     case DisplayRewardVasedVideoAdType::AdsTemporarilyDisabled: {
-      const SaveGameData* record = Record();
+      const SaveGameData* record = SaveGameController::Record();
       if (!(record && record->AdsTemporarilyDisabled))
         SetActive(_rewardBasedVideoAdAdsTemporarilyDisabledButtonGameObject, true);
       break;
@@ -167,26 +168,27 @@ GameObject* UIGame::ManagedButton() const {
 // ---- Mission line ----------------------------------------------------------------------------
 
 void UIGame::UpdateMissionInfo() {
-  const RoundScreenLinks& links = RoundScreenLinks::Shared();
   GameObject* banner = _missionCompleteText ? &_missionCompleteText->gameObject() : nullptr;
-  if (!links.currentMissionType || !links.mission) {  // no mission chain wired: an empty line
+  const MissionController* missions = MissionController::Instance;
+  if (!missions) {  // no mission chain: an empty line
     SetText(_missionContentText, "");
     SetText(_missionCurrentCounterText, "");
     SetText(_missionMaxCounterText, "");
     SetActive(banner, false);
     return;
   }
-  const int current = links.currentMissionType();
-  const int last = links.lastMissionType ? links.lastMissionType() : current;
+  const int current = static_cast<int>(missions->CurrentMissionType());
+  const int last = static_cast<int>(missions->LastMissionType());
   // Only missions of the table are read: past the last one there is nothing left to show.
-  auto row = [&links, last](int missionType) {
-    return missionType >= 0 && missionType <= last ? links.mission(missionType)
-                                                   : std::optional<RoundScreenLinks::MissionRow>{};
+  auto row = [last](int missionType) -> const MissionData* {
+    const MissionAsset* chain = MissionController::Asset();
+    if (!chain || missionType < 0 || missionType > last) return nullptr;
+    return chain->Find(static_cast<MissionController::MissionType>(missionType));
   };
 
   if (MissionCompleteDuringGameplay()) {
     // The chain has moved on already: show the mission just completed.
-    const std::optional<RoundScreenLinks::MissionRow> completed = row(current - 1);
+    const MissionData* completed = row(current - 1);
     SetText(_missionContentText, completed ? completed->Content : kMissionsComplete);
     SetText(_missionCurrentCounterText, "");
     SetText(_missionMaxCounterText, "");
@@ -194,7 +196,7 @@ void UIGame::UpdateMissionInfo() {
     return;
   }
 
-  const std::optional<RoundScreenLinks::MissionRow> mission = row(current);
+  const MissionData* mission = row(current);
   if (!mission || mission->CurrentCounter >= mission->MaxCounter) {
     SetText(_missionContentText, kMissionsComplete);
     SetText(_missionCurrentCounterText, "");

@@ -8,7 +8,8 @@
 #include "platform/time/time.h"
 #include "platform/ui/image.h"
 #include "progress/save_game_controller.h"
-#include "ui/round_screen_links.h"
+#include "services/ad_controller.h"
+#include "services/analytics_controller.h"
 
 namespace ka {
 
@@ -61,8 +62,8 @@ void UIGameContinue::Update() {
 
 bool UIGameContinue::BeforeDisplay() {
   if (!GameController::CheckInternetAvailability()) _gameContinueUsed = true;
-  const auto& videoLoaded = RoundScreenLinks::Shared().isRewardBasedVideoAdLoaded;
-  if (Application::isMobilePlatform() && videoLoaded && !videoLoaded()) _gameContinueUsed = true;
+  const AdController* ads = AdController::Instance;  // without one a continue can be granted in test builds
+  if (Application::isMobilePlatform() && ads && !ads->IsRewardBasedVideoAdLoaded()) _gameContinueUsed = true;
   if (_gameContinueUsed) {
     if (WorldController::Instance) WorldController::Instance->UIGameContinueFailed();
     return false;
@@ -71,7 +72,7 @@ bool UIGameContinue::BeforeDisplay() {
 }
 
 void UIGameContinue::AfterDisplay() {
-  if (const auto& event = RoundScreenLinks::Shared().customEvent) event("UIGameContinue");
+  if (AnalyticsController::Instance) AnalyticsController::Instance->CustomEvent("UIGameContinue");
   if (GameController::Instance && SaveGameController::Instance)
     GameController::Instance->SetScore(SaveGameController::Instance->SaveGameData().Score, 0.0f);
   _timerEnabled = true;
@@ -103,8 +104,9 @@ void UIGameContinue::Yes() {
     ResumeGame();
     return;
   }
-  if (const auto& video = RoundScreenLinks::Shared().displayRewardBasedVideoGameContinue) {
-    if (video()) return;  // the ad controller grants the continue or ends the round
+  if (AdController* ads = AdController::Instance) {
+    if (ads->DisplayRewardBasedVideo(AdController::RewardBasedVideoAdType::GameContinue))
+      return;  // the ad controller grants the continue or ends the round
     // No video went up (the network dropped since the offer opened, say). Unless the ad
     // controller ended the offer, it goes on: its countdown and the no button still end it.
     if (UIController::Instance && UIController::Instance->ActiveUI() == UIController::UIType::GameContinue) {

@@ -5,32 +5,28 @@
 #include "core/game_controller.h"
 #include "platform/device/application.h"
 #include "platform/ui/text.h"
+#include "progress/mission_controller.h"
 #include "progress/save_game_controller.h"
-#include "ui/round_screen_links.h"
+#include "services/ad_controller.h"
+#include "services/analytics_controller.h"
+#include "ui/ui_confirm.h"
 #include "ui/ui_rate_game.h"
 
 namespace ka {
 
 namespace {
 
-SaveGameData* Record() {
-  return SaveGameController::Instance ? &SaveGameController::Instance->SaveGameData() : nullptr;
-}
-
 void Save() {
   if (SaveGameController::Instance) SaveGameController::Instance->SaveGame();
-}
-
-void Call(const std::function<void()>& link) {
-  if (link) link();
 }
 
 }  // namespace
 
 void UIGameOver::AfterDisplay() {
-  const RoundScreenLinks& links = RoundScreenLinks::Shared();
   GameController* game = GameController::Instance;
-  SaveGameData* record = Record();
+  AdController* ads = AdController::Instance;
+  MissionController* missions = MissionController::Instance;
+  SaveGameData* record = SaveGameController::Record();
 
   if (game && record) game->SetScore(record->Score, 0.0f);
   // The new high score is saved before the texts read it.
@@ -53,39 +49,41 @@ void UIGameOver::AfterDisplay() {
     --record->AdsDelayCounter;
     Save();
   }
-  Call(links.checkInternetConnectionAndRequest);
-
-  if (links.missionCompleteDuringGameplay && links.missionCompleteDuringGameplay()) {
-    Call(links.confirmMissionComplete);
-    Call(links.resetMissionCompleteDuringGameplay);
-  }
+  if (ads) ads->CheckInternetConnectionAndRequest();
 
   UIController* ui = UIController::Instance;
+  if (missions && missions->MissionCompleteDuringGameplay()) {
+    if (ui && ui->UIConfirm()) ui->UIConfirm()->MissionComplete();
+    missions->ResetMissionCompleteDuringGameplay();
+  }
+
   const bool rateGameDue = ui && ui->UIRateGame() && ui->UIRateGame()->CanDisplay();
   if (!rateGameDue) {
-    Call(links.hideBanner);
-    Call(links.displayInterstitial);
+    if (ads) {
+      ads->HideBanner();
+      ads->DisplayInterstitial();
+    }
   } else if (Application::platform() != Application::PlatformType::IOS) {
     ui->DisplayUIRateGame();
   }
-  if (!rateGameDue) Call(links.displayBanner);
+  if (!rateGameDue && ads) ads->DisplayBanner();
 
-  if (links.customEvent) links.customEvent("UIGameOver");
+  if (AnalyticsController::Instance) AnalyticsController::Instance->CustomEvent("UIGameOver");
   if (game) game->PauseGame();
 }
 
 void UIGameOver::AfterHide() {
   if (GameController::Instance) GameController::Instance->ResumeGame();
-  Call(RoundScreenLinks::Shared().hideBanner);
+  if (AdController::Instance) AdController::Instance->HideBanner();
 }
 
 void UIGameOver::SetScoreText() {
-  const SaveGameData* record = Record();
+  const SaveGameData* record = SaveGameController::Record();
   if (_scoreText) _scoreText->SetText("Score: " + GameController::NumberToStringCommaNumber(record ? record->Score : 0));
 }
 
 void UIGameOver::SetHighScoreText() {
-  const SaveGameData* record = Record();
+  const SaveGameData* record = SaveGameController::Record();
   if (_highScoreText)
     _highScoreText->SetText("High Score: " + GameController::NumberToStringCommaNumber(record ? record->HighScore : 0));
 }

@@ -7,19 +7,20 @@
 #include "platform/scene/game_object.h"
 #include "progress/mission_controller.h"
 #include "progress/save_game_controller.h"
-#include "ui/menu_links.h"
+#include "services/analytics_controller.h"
+#include "services/ui_marketing_controller.h"
 
 namespace ka {
 
 namespace {
 
+/// Without a cross-promotion controller there is nothing to wait for.
 bool CrossPromotionGameLoaded() {
-  const MenuLinks& links = MenuLinks::Shared();
-  return !links.crossPromotionGameLoaded || links.crossPromotionGameLoaded();
+  return !UIMarketingController::Instance || UIMarketingController::Instance->CrossPromotionGameLoaded();
 }
 
 void DisplayCrossPromotion() {
-  if (MenuLinks::Shared().displayCrossPromotion) MenuLinks::Shared().displayCrossPromotion();
+  if (UIMarketingController::Instance) UIMarketingController::Instance->DisplayCrossPromotion();
 }
 
 }  // namespace
@@ -31,7 +32,8 @@ void UIMainMenu::AfterDisplay() {
 
   if (SaveGameController* save = SaveGameController::Instance) {
     SaveGameData& record = save->SaveGameData();
-    if (record.GamePlayCounter <= 0) MenuLinks::CustomEvent("GameFirstPlay");
+    if (record.GamePlayCounter <= 0 && AnalyticsController::Instance)
+      AnalyticsController::Instance->CustomEvent("GameFirstPlay");
     ++record.GamePlayCounter;
     save->SaveGame();
   }
@@ -48,7 +50,7 @@ void UIMainMenu::AfterDisplay() {
 }
 
 void UIMainMenu::AfterHide() {
-  if (MenuLinks::Shared().hideCrossPromotion) MenuLinks::Shared().hideCrossPromotion();
+  if (UIMarketingController::Instance) UIMarketingController::Instance->HideCrossPromotion();
 }
 
 Routine UIMainMenu::DisplayCrossPromotionWhenLoaded() {

@@ -8,8 +8,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "progress/mission_controller.h"
-#include "progress/progress_links.h"
 #include "progress/save_game_controller.h"
+#include "services/analytics_controller.h"
 
 namespace ka {
 
@@ -57,7 +57,7 @@ void UIMission::ScrollToTop() {
 }
 
 void UIMission::UpdateDisplay() {
-  const SaveGameData* record = SaveGameController::Instance ? &SaveGameController::Instance->SaveGameData() : nullptr;
+  const SaveGameData* record = SaveGameController::Record();
   if (!record) return;
   for (std::size_t i = 0; i < _missionArray.size(); ++i) {
     Mission* item = _missionArray[i];
@@ -69,7 +69,7 @@ void UIMission::UpdateDisplay() {
 void UIMission::AfterDisplay() {
   UpdateDisplay();
   if (_coinCointainerRectTransform) _coinCointainerRectTransform->SetAsLastSibling();
-  ProgressLinks::CustomEvent("UIMission");
+  if (AnalyticsController::Instance) AnalyticsController::Instance->CustomEvent("UIMission");
 }
 
 void UIMission::AfterHide() {

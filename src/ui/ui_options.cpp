@@ -6,16 +6,11 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "progress/save_game_controller.h"
-#include "ui/menu_links.h"
 #include "ui/ui_confirm.h"
 
 namespace ka {
 
 namespace {
-
-SaveGameData* Record() {
-  return SaveGameController::Instance ? &SaveGameController::Instance->SaveGameData() : nullptr;
-}
 
 void MusicVolume(float volume) {
   if (AudioController::Instance) AudioController::Instance->SetBackgroundMusicVolume(volume);
@@ -39,31 +34,31 @@ void UIOptions::AfterHide() {
 
 void UIOptions::SetBackgroundMusicVolume(float volume) {
   MusicVolume(volume);
-  if (SaveGameData* record = Record()) record->BackgroundMusicVolume = volume;
+  if (SaveGameData* record = SaveGameController::Record()) record->BackgroundMusicVolume = volume;
 }
 
 void UIOptions::SetSoundEffectsVolume(float volume) {
   EffectsVolume(volume);
-  if (SaveGameData* record = Record()) record->SoundEffectsVolume = volume;
+  if (SaveGameData* record = SaveGameController::Record()) record->SoundEffectsVolume = volume;
 }
 
 // ---- Switch handlers ---------------------------------------------------------------------------
 
 void UIOptions::SwitchBackgroundMusic() {
-  MenuLinks::PlayButtonClick();
-  if (SaveGameData* record = Record()) record->BackgroundMusicEnabled = !record->BackgroundMusicEnabled;
+  if (AudioController::Instance) AudioController::Instance->PlaySoundEffect(AudioController::SoundEffectType::ButtonClick);
+  if (SaveGameData* record = SaveGameController::Record()) record->BackgroundMusicEnabled = !record->BackgroundMusicEnabled;
   SetupBackgroundMusic();
 }
 
 void UIOptions::SwitchSoundEffects() {
-  MenuLinks::PlayButtonClick();
-  if (SaveGameData* record = Record()) record->SoundEffectsEnabled = !record->SoundEffectsEnabled;
+  if (AudioController::Instance) AudioController::Instance->PlaySoundEffect(AudioController::SoundEffectType::ButtonClick);
+  if (SaveGameData* record = SaveGameController::Record()) record->SoundEffectsEnabled = !record->SoundEffectsEnabled;
   SetupSoundEffects();
 }
 
 void UIOptions::SwitchVibrate() {
-  MenuLinks::PlayButtonClick();
-  if (SaveGameData* record = Record()) {
+  if (AudioController::Instance) AudioController::Instance->PlaySoundEffect(AudioController::SoundEffectType::ButtonClick);
+  if (SaveGameData* record = SaveGameController::Record()) {
     if (ImageType()) record->VibrateEnabled = !record->VibrateEnabled;
     else if (_vibrateToggle) record->VibrateEnabled = _vibrateToggle->isOn();
   }
@@ -71,8 +66,8 @@ void UIOptions::SwitchVibrate() {
 }
 
 void UIOptions::SwitchTutorial() {
-  MenuLinks::PlayButtonClick();
-  if (SaveGameData* record = Record()) {
+  if (AudioController::Instance) AudioController::Instance->PlaySoundEffect(AudioController::SoundEffectType::ButtonClick);
+  if (SaveGameData* record = SaveGameController::Record()) {
     if (ImageType()) record->TutorialEnabled = !record->TutorialEnabled;
     else if (_tutorialToggle) record->TutorialEnabled = _tutorialToggle->isOn();
   }
@@ -94,7 +89,7 @@ void UIOptions::UpdateGameUI() {
 }
 
 void UIOptions::SetupBackgroundMusic() {
-  const SaveGameData* record = Record();
+  const SaveGameData* record = SaveGameController::Record();
   if (!record) return;
   if (ImageType()) {
     // The switch is all or nothing: on is full volume, whatever a slider once stored.
@@ -108,7 +103,7 @@ void UIOptions::SetupBackgroundMusic() {
 }
 
 void UIOptions::SetupSoundEffects() {
-  const SaveGameData* record = Record();
+  const SaveGameData* record = SaveGameController::Record();
   if (!record) return;
   if (ImageType()) {
     EffectsVolume(record->SoundEffectsEnabled ? 1.0f : 0.0f);
@@ -120,14 +115,14 @@ void UIOptions::SetupSoundEffects() {
 }
 
 void UIOptions::SetupVibrate() {
-  const SaveGameData* record = Record();
+  const SaveGameData* record = SaveGameController::Record();
   if (!record) return;
   if (ImageType()) ShowPicture(_vibrateImage, record->VibrateEnabled, _vibrateOnSprite, _vibrateOffSprite);
   else if (_vibrateToggle) _vibrateToggle->SetIsOnWithoutNotify(record->VibrateEnabled);
 }
 
 void UIOptions::SetupTutorial() {
-  const SaveGameData* record = Record();
+  const SaveGameData* record = SaveGameController::Record();
   if (!record) return;
   if (ImageType()) ShowPicture(_tutorialImage, record->TutorialEnabled, _tutorialOnSprite, _tutorialOffSprite);
   else if (_tutorialToggle) _tutorialToggle->SetIsOnWithoutNotify(record->TutorialEnabled);

@@ -1,13 +1,13 @@
 #include "ui/ui_pause.h"
 
 #include "core/game_controller.h"
-#include "ui/round_screen_links.h"
+#include "services/ad_controller.h"
 
 namespace ka {
 
 void UIPause::AfterDisplay() {
   if (GameController::Instance) GameController::Instance->PauseGame();
-  if (const auto& request = RoundScreenLinks::Shared().checkInternetConnectionAndRequest) request();
+  if (AdController::Instance) AdController::Instance->CheckInternetConnectionAndRequest();
 }
 
 void UIPause::AfterHide() {

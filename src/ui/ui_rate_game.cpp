@@ -1,5 +1,6 @@
 #include "ui/ui_rate_game.h"
 
+#include "audio/audio_controller.h"
 #include "core/game_controller.h"
 #include "platform/clock/clock.h"
 #include "platform/device/application.h"
@@ -10,7 +11,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "progress/save_game_controller.h"
-#include "ui/menu_links.h"
+#include "services/ui_privacy_controller.h"
 
 namespace ka {
 
@@ -62,8 +63,9 @@ bool UIRateGame::CanDisplay() const {
   if (!save || !game) return false;
   const SaveGameData& record = save->SaveGameData();
   if (!record.UIRateGameEnabled) return false;
-  const MenuLinks& links = MenuLinks::Shared();
-  if (links.youngerThanThirteen && links.youngerThanThirteen()) return false;
+  if (UIPrivacyController::Instance &&
+      UIPrivacyController::Instance->AgeRange() == UIPrivacyController::AgeRangeType::YoungerThanThirteen)
+    return false;
   // Minutes until the next show time must not be positive.
   if (record.UIRateGameNextShowTime - Clock::NowTicks() > 0) return false;
   return game->GamePlayCounter() > 4;
@@ -116,7 +118,7 @@ std::string UIRateGame::FeedbackMailURL(const std::string& address, const std::s
 }
 
 void UIRateGame::Yes() {
-  MenuLinks::PlayButtonClick();
+  if (AudioController::Instance) AudioController::Instance->PlaySoundEffect(AudioController::SoundEffectType::ButtonClick);
   SaveGameController* save = SaveGameController::Instance;
   if (_firstStarEnabled && _secondStarEnabled && _thirdStarEnabled) {
     if (const GameController* game = GameController::Instance) {

@@ -6,8 +6,8 @@
 namespace ka {
 
 void UIScreen::Awake() {
-  _uiAnimator = GetComponent<UIAnimator>();
-  if (!_uiAnimator) Debug::LogError(std::string("UI: ") + TypeName() + " has no UIAnimator on its object");
+  _uiAnimator = GetComponent<ka::UIAnimator>();
+  if (!_uiAnimator) Debug::LogError(std::string("UI: [") + TypeName() + "] has no UIAnimator on its object");
 }
 
 void UIScreen::Display(bool displayUIBackground) {

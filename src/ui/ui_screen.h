@@ -23,7 +23,7 @@ class UIScreen : public Component {
   void Hide(bool hideUIBackground);
 
   virtual UIController::UIType ScreenType() const = 0;
-  UIAnimator* uiAnimator() const { return _uiAnimator; }
+  ka::UIAnimator* UIAnimator() const { return _uiAnimator; }
 
   void Awake() override;
 
@@ -34,7 +34,7 @@ class UIScreen : public Component {
   virtual void AfterDisplay() {}
   virtual void AfterHide() {}
 
-  UIAnimator* _uiAnimator = nullptr;
+  ka::UIAnimator* _uiAnimator = nullptr;
 };
 
 }  // namespace ka

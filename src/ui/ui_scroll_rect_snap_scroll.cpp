@@ -21,11 +21,11 @@ void UIScrollRectSnapScroll::Awake() {
   _scrollRect = GetComponent<ScrollRect>();
   _scrollRectRectTransform = dynamic_cast<RectTransform*>(&transform());
   if (!_scrollRect) {
-    Debug::LogError("UIScrollRectSnapScroll: no ScrollRect on its object", &gameObject());
+    Debug::LogError("UI: [UIScrollRectSnapScroll] no ScrollRect on its object", &gameObject());
     return;
   }
   _containerRectTransform = _scrollRect->content();
-  if (!_containerRectTransform) Debug::LogError("UIScrollRectSnapScroll: the ScrollRect has no content", &gameObject());
+  if (!_containerRectTransform) Debug::LogError("UI: [UIScrollRectSnapScroll] the ScrollRect has no content", &gameObject());
   _pageCount = _containerRectTransform ? _containerRectTransform->gameObject().childCount() : 0;
 
   if (_scrollRect->horizontal() != _scrollRect->vertical()) {
@@ -136,7 +136,7 @@ void UIScrollRectSnapScroll::SetPage(int index) {
 void UIScrollRectSnapScroll::SetPageNoAnimation(int index) {
   PlayButtonClick();
   if (_pagePositionList.empty() || !_containerRectTransform) return;
-  if (index != ClampPage(index)) Debug::LogWarning("UIScrollRectSnapScroll: no page " + std::to_string(index) + ", showing the nearest end");
+  if (index != ClampPage(index)) Debug::LogWarning("UI: [UIScrollRectSnapScroll] no page " + std::to_string(index) + ", showing the nearest end");
   index = std::min(ClampPage(index), static_cast<int>(_pagePositionList.size()) - 1);
   _containerRectTransform->SetAnchoredPosition(_pagePositionList[static_cast<std::size_t>(index)]);
   _lerp = false;

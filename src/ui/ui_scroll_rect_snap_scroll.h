@@ -74,16 +74,16 @@ class UIScrollRectSnapScroll : public Component, public IBeginDragHandler, publi
 
   int CurrentPage() const { return _currentPage; }
   /// Raised with the new page whenever the current page changes (a drag, a button, a jump).
-  UIEvent<int>& onPageChanged() { return _onPageChanged; }
+  UIEvent<int>& OnPageChanged() { return _onPageChanged; }
 
   // ---- State, as the view shows it -----------------------------------------------------------
-  int pageCount() const { return _pageCount; }
-  bool horizontal() const { return _horizontal; }
-  bool lerp() const { return _lerp; }
-  Vector2 lerpTo() const { return _lerpTo; }
-  const std::vector<Vector2>& pagePositionList() const { return _pagePositionList; }
-  int fastSwipeThresholdMaxLimit() const { return _fastSwipeThresholdMaxLimit; }
-  RectTransform* containerRectTransform() const { return _containerRectTransform; }
+  int PageCount() const { return _pageCount; }
+  bool Horizontal() const { return _horizontal; }
+  bool Lerp() const { return _lerp; }
+  Vector2 LerpTo() const { return _lerpTo; }
+  const std::vector<Vector2>& PagePositionList() const { return _pagePositionList; }
+  int FastSwipeThresholdMaxLimit() const { return _fastSwipeThresholdMaxLimit; }
+  RectTransform* ContainerRectTransform() const { return _containerRectTransform; }
 
   // ---- Drag events of the scroll view --------------------------------------------------------
   void OnBeginDrag(PointerEventData& eventData) override;

@@ -13,22 +13,15 @@
 #include "platform/scene/prefab.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/image.h"
-#include "progress/progress_links.h"
 #include "progress/save_game_controller.h"
 #include "progress/shop_item.h"
 #include "progress/shop_item_asset.h"
+#include "services/analytics_controller.h"
 #include "ui/shop_page_scroll.h"
 #include "ui/ui_info.h"
 #include "util/color_extension.h"
 
 namespace ka {
-namespace {
-
-SaveGameData* Record() {
-  return SaveGameController::Instance ? &SaveGameController::Instance->SaveGameData() : nullptr;
-}
-
-}  // namespace
 
 ShopItemAsset* UIShop::Asset() {
   return AssetController::Instance ? AssetController::Instance->ShopItemAsset() : nullptr;
@@ -70,7 +63,7 @@ void UIShop::BuildSpecialShopItems() {
     holder = &world->gameObject().CreateChild("UI Shop Item Special Container");
     holder->SetAsLastSibling();
   } else {
-    Log::Error("UIShop: no world to show the special shop items in");
+    Log::Error("UI: [UIShop] no world to show the special shop items in");
   }
   const int last = static_cast<int>(_lastShopItemType);
   _specialShopItemArray.assign(static_cast<std::size_t>(last + 1), nullptr);
@@ -102,7 +95,7 @@ void UIShop::ApplyDisplayType(ShopItemAsset& asset) const {
 
 void UIShop::AfterDisplay() {
   UpdateAllDisplay();
-  ProgressLinks::CustomEvent("UIShop");
+  if (AnalyticsController::Instance) AnalyticsController::Instance->CustomEvent("UIShop");
 }
 
 void UIShop::AfterHide() {
@@ -145,7 +138,7 @@ void UIShop::HideAllSpecialShopItem() {
 // ---- Buying and equipping ----------------------------------------------------------------------
 
 void UIShop::InteractItem(int index) {
-  SaveGameData* record = Record();
+  SaveGameData* record = SaveGameController::Record();
   const ShopItemData* data = Asset() ? Asset()->Find(index) : nullptr;
   if (!record || !data || index < 0 || index >= SaveGameData::kArrayLength) return;
   const auto slot = static_cast<std::size_t>(index);
@@ -160,7 +153,8 @@ void UIShop::InteractItem(int index) {
     else if (SaveGameController::Instance) SaveGameController::Instance->SaveGame();
     UpdateItemInfoDisplay();
     const auto owned = std::count(record->OwnShopItemArray.begin(), record->OwnShopItemArray.end(), true);
-    ProgressLinks::CustomEvent(owned >= 3 ? "UIShopItemMultipleBought" : "UIShopItemBought");
+    if (AnalyticsController::Instance)
+      AnalyticsController::Instance->CustomEvent(owned >= 3 ? "UIShopItemMultipleBought" : "UIShopItemBought");
     return;
   }
   if (record->CurrentEquippedShopItem == index) return;
@@ -175,16 +169,12 @@ void UIShop::EquipShopItem() {
 }
 
 Sprite* UIShop::EquippedShopItemSprite() const {
-  const SaveGameData* record = Record();
+  const SaveGameData* record = SaveGameController::Record();
   const ShopItemData* data = record && Asset() ? Asset()->Find(record->CurrentEquippedShopItem) : nullptr;
   return data ? data->Sprite : nullptr;
 }
 
 void UIShop::ShowFailedPurchase() {
-  if (const auto& link = ProgressLinks::Shared().failedShopItemPurchase) {
-    link();
-    return;
-  }
   UIController* ui = UIController::Instance;
   if (!ui || !ui->UIInfo()) return;
   std::string currency = GameController::Instance ? GameController::Instance->CurrencyName() : std::string("coin");

@@ -20,7 +20,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "progress/save_game_controller.h"
-#include "ui/round_screen_links.h"
+#include "services/analytics_controller.h"
 #include "ui/ui_scroll_rect_snap_scroll.h"
 
 namespace ka {
@@ -78,7 +78,7 @@ void UITutorial::Awake() {
   if (_tutorialPageUIScrollRectSnapScroll) {
     // The game is paused behind this screen; dragged pages must still settle.
     _tutorialPageUIScrollRectSnapScroll->_snapWhilePaused = true;
-    _tutorialPageUIScrollRectSnapScroll->onPageChanged().AddListener([this](int page) { FollowSnapScroll(page); });
+    _tutorialPageUIScrollRectSnapScroll->OnPageChanged().AddListener([this](int page) { FollowSnapScroll(page); });
   }
   SetupTutorial();
 }
@@ -129,7 +129,8 @@ void UITutorial::ApplyIndicatorLooks() {
 // ---- Showing the screen ----------------------------------------------------------------------
 
 void UITutorial::DisplayTutorial() {
-  const bool optionOn = !SaveGameController::Instance || SaveGameController::Instance->SaveGameData().TutorialEnabled;
+  const SaveGameData* record = SaveGameController::Record();
+  const bool optionOn = !record || record->TutorialEnabled;
   if (!_tutorialEnabled || !optionOn) return;
   const int rounds = GameController::Instance ? GameController::Instance->GamePlayCounter() : 0;
   const bool due = _displayType == DisplayType::Always || (_displayType == DisplayType::FirstLaunch && rounds <= 1);
@@ -139,7 +140,7 @@ void UITutorial::DisplayTutorial() {
 void UITutorial::AfterDisplay() {
   if (GameController::Instance) GameController::Instance->PauseGame();
   FirstTutorialPage();
-  if (const auto& event = RoundScreenLinks::Shared().customEvent) event("UITutorial");
+  if (AnalyticsController::Instance) AnalyticsController::Instance->CustomEvent("UITutorial");
 }
 
 void UITutorial::AfterHide() {
@@ -162,7 +163,7 @@ void UITutorial::FirstTutorialPage() {
 void UITutorial::NextTutorialPage() {
   UIScrollRectSnapScroll* snap = _tutorialPageUIScrollRectSnapScroll;
   const int from = snap ? snap->CurrentPage() : _currentTutorialPageIndex;
-  const int pages = snap ? snap->pageCount() : _maxTutorialPages;
+  const int pages = snap ? snap->PageCount() : _maxTutorialPages;
   if (from + 1 >= pages) return;  // already on the last page
   _currentTutorialPageIndex = from + 1;
   if (snap) snap->SetPageNoAnimation(from + 1);
@@ -195,7 +196,7 @@ void UITutorial::CheckTutorialPage() {
   if (!_playGameButtonGameObject) return;
   bool last = false;
   if (const UIScrollRectSnapScroll* snap = _tutorialPageUIScrollRectSnapScroll)
-    last = snap->pageCount() <= snap->CurrentPage() + 1;  // no pages at all: the way out stays open
+    last = snap->PageCount() <= snap->CurrentPage() + 1;  // no pages at all: the way out stays open
   else
     last = _currentTutorialPageIndex + 1 >= _maxTutorialPages;
   _playGameButtonGameObject->SetActive(last);

@@ -59,11 +59,11 @@ class UITutorial : public UIScreen {
 
   // ---- Properties ----------------------------------------------------------------------------
   int CurrentTutorialPageIndex() const { return _currentTutorialPageIndex; }
-  bool tutorialEnabled() const { return _tutorialEnabled; }
-  int maxTutorialPages() const { return _maxTutorialPages; }
-  const std::vector<GameObject*>& tutorialPageList() const { return _tutorialPageList; }
-  const std::vector<Image*>& tutorialPageIndexArray() const { return _tutorialPageIndexArray; }
-  UIScrollRectSnapScroll* tutorialPageUIScrollRectSnapScroll() const { return _tutorialPageUIScrollRectSnapScroll; }
+  bool TutorialEnabled() const { return _tutorialEnabled; }
+  int MaxTutorialPages() const { return _maxTutorialPages; }
+  const std::vector<GameObject*>& TutorialPageList() const { return _tutorialPageList; }
+  const std::vector<Image*>& TutorialPageIndexArray() const { return _tutorialPageIndexArray; }
+  UIScrollRectSnapScroll* TutorialPageUIScrollRectSnapScroll() const { return _tutorialPageUIScrollRectSnapScroll; }
 
  protected:
   void AfterDisplay() override;

@@ -3,7 +3,7 @@
 // page indicators, previous / next arrows and the play button. The builder makes the screen's
 // root under the UI canvas (UITutorial and its UIAnimator on it, the content the animator moves as
 // its first child), wires the buttons and fills in the screen's fields; the scene builder hands
-// the screen to the UIController and links UIGame's displayTutorial to DisplayTutorial.
+// the screen to the UIController, where UIGame finds it to open it with the first round.
 //
 // Laid out in the canvas's 1920 x 1080 reference units.
 #pragma once

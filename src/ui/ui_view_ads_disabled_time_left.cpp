@@ -11,8 +11,8 @@
 namespace ka {
 
 void UIViewAdsDisabledTimeLeft::Update() {
-  const bool hourRuns =
-      SaveGameController::Instance && SaveGameController::Instance->SaveGameData().AdsTemporarilyDisabled;
+  const SaveGameData* record = SaveGameController::Record();
+  const bool hourRuns = record && record->AdsTemporarilyDisabled;
   const bool onMainMenu =
       UIController::Instance && UIController::Instance->ActiveUI() == UIController::UIType::MainMenu;
   const bool show = hourRuns && onMainMenu && _uiGame;

@@ -8,7 +8,10 @@
 namespace ka {
 namespace {
 
-int SavedCoin() { return SaveGameController::Instance ? SaveGameController::Instance->SaveGameData().Coin : 0; }
+int SavedCoin() {
+  const SaveGameData* record = SaveGameController::Record();
+  return record ? record->Coin : 0;
+}
 
 }  // namespace
 

@@ -20,7 +20,7 @@ class UIViewCoin : public Component {
   void UpdateCoinText(float duration);
 
   /// The number shown now.
-  int coinAmount() const { return _coinAmount; }
+  int CoinAmount() const { return _coinAmount; }
 
   const char* TypeName() const override { return "UIViewCoin"; }
 

@@ -8,8 +8,8 @@ namespace ka {
 
 void UIViewGameOverScoreList::Update() {
   static const std::vector<int> kNone;
-  const std::vector<int>& scores =
-      SaveGameController::Instance ? SaveGameController::Instance->SaveGameData().GameOverScoreList : kNone;
+  const SaveGameData* record = SaveGameController::Record();
+  const std::vector<int>& scores = record ? record->GameOverScoreList : kNone;
   if (_shown && scores == _scoresShown) return;
   _scoresShown = scores;
   _shown = true;

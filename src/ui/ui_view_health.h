@@ -23,7 +23,7 @@ class UIViewHealth : public Component {
   void Update() override;
 
   /// The health the hearts show now (-1 before the first frame).
-  int healthShown() const { return _healthShown; }
+  int HealthShown() const { return _healthShown; }
 
   const char* TypeName() const override { return "UIViewHealth"; }
 

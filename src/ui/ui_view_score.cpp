@@ -8,7 +8,10 @@
 namespace ka {
 namespace {
 
-int SavedScore() { return SaveGameController::Instance ? SaveGameController::Instance->SaveGameData().Score : 0; }
+int SavedScore() {
+  const SaveGameData* record = SaveGameController::Record();
+  return record ? record->Score : 0;
+}
 
 }  // namespace
 

@@ -20,7 +20,7 @@ class UIViewScore : public Component {
   void UpdateScoreText(float duration);
 
   /// The number shown now.
-  int scoreAmount() const { return _scoreAmount; }
+  int ScoreAmount() const { return _scoreAmount; }
 
   const char* TypeName() const override { return "UIViewScore"; }
 

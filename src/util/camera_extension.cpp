@@ -3,7 +3,7 @@
 
 namespace ka {
 
-Weak<Camera> CameraExtension::main() {
+Weak<Camera> CameraExtension::Main() {
   static Weak<Camera> cached;
   if (!cached) cached = Camera::main();
   return cached;

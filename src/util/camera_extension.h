@@ -11,7 +11,7 @@ class CameraExtension {
  public:
   /// The scene's main camera, taken on first use and kept. The handle reads empty once that camera
   /// is gone; the next call then takes the main camera of the day (a freshly built game).
-  static Weak<Camera> main();
+  static Weak<Camera> Main();
 
   static Vector3 ViewportTopLeftToWorldPoint(const Camera& camera) { return At(camera, 0.0f, 1.0f); }
   static Vector3 ViewportTopRightToWorldPoint(const Camera& camera) { return At(camera, 1.0f, 1.0f); }

@@ -69,7 +69,7 @@ class GameProcessTest : public EngineFixture {
     object.SetActive(true);  // loads: a fresh record, written at once
     save.SaveGameData().TutorialEnabled = false;
     save.SaveGame();
-    EXPECT_TRUE(save.lastSaveWritten());
+    EXPECT_TRUE(save.LastSaveWritten());
     DestroyImmediate(&object);  // the store is a singleton: ReadSave makes its own
     Files::SetDataFolder("");
   }

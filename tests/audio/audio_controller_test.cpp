@@ -15,7 +15,9 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/loopback_fixture.h"
 #include "progress/save_test_support.h"
+#include "ui/ui_animator.h"
 #include "ui/ui_controller.h"
+#include "ui/ui_options.h"
 
 namespace ka {
 namespace {
@@ -49,7 +51,7 @@ class AudioControllerTest : public test::LoopbackFixture {
   }
 
   /// The controllers as the scene builder makes them: settings first, then the object wakes.
-  AudioController& MakeController(std::shared_ptr<AudioAsset> asset, AudioControllerLinks links = {}) {
+  AudioController& MakeController(std::shared_ptr<AudioAsset> asset) {
     GameObject& assets = scene().CreateObject("AssetController");
     assets.SetActive(false);
     assets.AddComponent<AssetController>().SetAudioAsset(std::move(asset));
@@ -58,7 +60,6 @@ class AudioControllerTest : public test::LoopbackFixture {
     object.SetActive(false);
     object.AddComponent<AudioListener>();
     auto& controller = object.AddComponent<AudioController>();
-    controller._links = std::move(links);
     object.SetActive(true);
     return controller;
   }
@@ -106,8 +107,13 @@ TEST_F(AudioControllerTest, VolumesReachTheExposedParametersAndStopAudioSilences
 TEST_F(AudioControllerTest, NormalValuesComeFromTheSlidersOrTheSwitches) {
   test::TempDataFolder folder;
   SaveGameController& store = test::MakeSaveStore(scene());
-  bool onOffButtons = false;
-  AudioController& audio = MakeController(asset, {.ageScreenActive = {}, .optionsUseOnOffButtons = [&] { return onOffButtons; }});
+  // The options screen offers sliders until it is set to switches.
+  UIController& ui = scene().CreateObject("UIController").AddComponent<UIController>();
+  GameObject& optionsObject = scene().CreateObject("UI Options");
+  optionsObject.AddComponent<UIAnimator>();
+  UIOptions& options = optionsObject.AddComponent<UIOptions>();
+  ui.SetUIOptions(&options);
+  AudioController& audio = MakeController(asset);
   SaveGameData& record = store.SaveGameData();
   record.BackgroundMusicVolume = 0.5f;
   record.SoundEffectsVolume = 1.0f;
@@ -125,7 +131,7 @@ TEST_F(AudioControllerTest, NormalValuesComeFromTheSlidersOrTheSwitches) {
   EXPECT_NEAR(parameters().first, -16.366f, 0.001f);
   EXPECT_FLOAT_EQ(parameters().second, 0.0f);
 
-  onOffButtons = true;  // switches: on is full volume, off is silence
+  options._uiOptionsType = UIOptions::UIOptionsType::Image;  // switches: on is full volume, off is silence
   audio.SetAudioToNormalValue();
   EXPECT_FLOAT_EQ(parameters().first, -80.0f);
   EXPECT_FLOAT_EQ(parameters().second, 0.0f);
@@ -152,6 +158,9 @@ TEST_F(AudioControllerTest, EleventhEffectIsDroppedAndTheFirstFinishedPlayerIsRe
   audio.PlaySoundEffect(Effect::HitEnemy);  // all ten busy: dropped
   EXPECT_EQ(players.size(), 10u);
   for (const AudioSource* p : players) EXPECT_NE(p->clip(), asset->SoundEffectDictionary[Effect::HitEnemy].AudioClip.get());
+  EXPECT_EQ(audio.SoundEffectsPlayed(Effect::HitEnemy), 1) << "the dropped one is not counted";
+  EXPECT_EQ(audio.SoundEffectsPlayed(Effect::ButtonClick), 2);
+  EXPECT_EQ(audio.SoundEffectsPlayed(Effect::KickBall), 9);
 
   // The click ends first; the next effect takes its player.
   FramesUntilStopped(*players[0]);
@@ -193,17 +202,13 @@ TEST_F(AudioControllerTest, NoEffectRightAfterSceneLoadNorWhileTheAgeScreenIsAct
   ui.PushUI(UIController::UIType::Privacy);
   for (int i = 0; i < 6; ++i) audio.PlaySoundEffect(static_cast<Effect>(i));
   EXPECT_TRUE(players.empty());
+  EXPECT_EQ(audio.SoundEffectsPlayed(Effect::ButtonClick), 0);
 
   ui.PopUI();
   audio.PlaySoundEffect(Effect::ButtonClick);
   ASSERT_EQ(players.size(), 1u);
   EXPECT_TRUE(players[0]->isPlaying());
 
-  // The scene builder may hand the question to the age gate instead.
-  FramesUntilStopped(*players[0]);
-  audio._links.ageScreenActive = [] { return true; };
-  audio.PlaySoundEffect(Effect::ButtonClick);
-  EXPECT_FALSE(players[0]->isPlaying());
 }
 
 // ---- Music -----------------------------------------------------------------------------------

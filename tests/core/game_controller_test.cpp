@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "core/asset_controller.h"
 #include "core/world_controller.h"
 #include "debug/debug_log.h"
 #include "effects/pool_world_ui_game_object_animator.h"
@@ -19,7 +20,10 @@
 #include "platform/scene/transform.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "progress/mission_asset.h"
+#include "progress/mission_controller.h"
 #include "progress/save_test_support.h"
+#include "services/ad_controller.h"
 #include "testkit/engine_fixture.h"
 #include "ui/ui_view_coin.h"
 #include "ui/ui_view_score.h"
@@ -28,6 +32,7 @@ namespace ka {
 namespace {
 
 using test::ReadFile;
+using MissionType = MissionController::MissionType;
 
 class GameControllerTest : public test::EngineFixture {
  protected:
@@ -79,22 +84,34 @@ TEST_F(GameControllerTest, CoinChangesClampAndSaveAtOnce) {
 }
 
 TEST_F(GameControllerTest, ScoreChangesAreNotSavedAndFollowTheScoreMissions) {
-  std::vector<int> missionScores;
-  game._links.updateScoreMissions = [&](int score) { missionScores.push_back(score); };
-
   game.AddScore(1, 0);
   game.AddScore(2, 0);
   EXPECT_EQ(record().Score, 3);
-  EXPECT_EQ(missionScores, (std::vector<int>{1, 3})) << "the missions get the new score";
   EXPECT_EQ(ScoreOnDisk(), 0) << "a score alone is not saved";
-
   game.SetScore(-5, 0);
   EXPECT_EQ(record().Score, 0);
-  EXPECT_EQ(missionScores.size(), 2u) << "SetScore counts no mission";
-
   game.AddScore(4, 0);
   game.AddCoin(1, 0);  // something else saves: the score goes with it
   EXPECT_EQ(ScoreOnDisk(), 4);
+
+  // A chain whose first mission counts the round's score.
+  auto chain = std::make_shared<MissionAsset>();
+  chain->MissionDictionary[MissionType::Mission1] = {0, 50, "Score 50", MissionData::MissionRewardType::Coin, 10};
+  scene().CreateObject("AssetController").AddComponent<AssetController>().SetMissionAsset(chain);
+  GameObject& missionObject = scene().CreateObject("MissionController");
+  missionObject.SetActive(false);
+  missionObject.AddComponent<MissionController>()._scoreMissionTypeGroupList = {MissionType::Mission1};
+  missionObject.SetActive(true);
+  const int& missionCounter = record().MissionCounterArray[0];
+  game.SetScore(0, 0);
+
+  game.AddScore(1, 0);
+  EXPECT_EQ(missionCounter, 1) << "the missions get the new score";
+  game.AddScore(2, 0);
+  EXPECT_EQ(missionCounter, 3) << "the missions get the new score";
+
+  game.SetScore(-5, 0);
+  EXPECT_EQ(missionCounter, 3) << "SetScore counts no mission";
 }
 
 TEST_F(GameControllerTest, CountersRollUpAfterEachChange) {
@@ -172,11 +189,11 @@ TEST_F(GameControllerTest, ASecondShakeDuringOneIsDroppedAndTheCameraSettles) {
   cameraObject.transform().SetLocalPosition({0, 0, -10});
 
   game.ShakeCamera(0.5f, 1.0f, 10, 90.0f);
-  EXPECT_TRUE(game.shakingCamera());
+  EXPECT_TRUE(game.ShakingCamera());
   Step(15, 0.02f);  // 0.3 s
   game.ShakeCamera(2.0f, 1.0f, 10, 90.0f);
   Step(11, 0.02f);  // past the first shake's 0.5 s
-  EXPECT_FALSE(game.shakingCamera()) << "the first shake was not extended";
+  EXPECT_FALSE(game.ShakingCamera()) << "the first shake was not extended";
   EXPECT_EQ(cameraObject.transform().localPosition(), Vector3(0, 0, -10));
 
   game.ShakeCamera(1.0f, 1.0f, 10, 90.0f);
@@ -186,7 +203,7 @@ TEST_F(GameControllerTest, ASecondShakeDuringOneIsDroppedAndTheCameraSettles) {
   Step();
   game.ShakeCamera(0.1f, 1.0f, 10, 90.0f);
   Step(10, 0.02f);
-  EXPECT_FALSE(game.shakingCamera()) << "a shake lost with its camera does not block the next one";
+  EXPECT_FALSE(game.ShakingCamera()) << "a shake lost with its camera does not block the next one";
 }
 
 TEST_F(GameControllerTest, VibrateFollowsTheOption) {
@@ -266,13 +283,15 @@ TEST_F(GameControllerTest, StoreAddressTestsOpenOrReportTheBuildError) {
 }
 
 TEST_F(GameControllerTest, EditValidationClampsTheAppleIdAndCopiesTheRewardAmount) {
-  int copied = -1;
-  game._links.setAdRewardAmount = [&](int amount) { copied = amount; };
+  GameObject& adObject = scene().CreateObject("Ad Controller");
+  adObject.SetActive(false);  // settings only: its own set-up is not what is tested here
+  AdController& ads = adObject.AddComponent<AdController>();
+  AdController::Instance = &ads;
   game._appleID = -4;
   game._currencyRewardVideoAdRewardAmount = 35;
   game.OnValidate();
   EXPECT_EQ(game.AppleID(), 0);
-  EXPECT_EQ(copied, 35);
+  EXPECT_EQ(ads.AdmobRewardBasedVideoRewardAmount(), 35);
 }
 
 // ---- World-space pop-ups -------------------------------------------------------------------

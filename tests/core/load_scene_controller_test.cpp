@@ -30,7 +30,7 @@ TEST_F(LoadSceneTest, FastLoadWaitsForTheMinimumTime) {
   Weak<LoadSceneController> handle(&loader);
   RunFor(4.0f);
   EXPECT_FALSE(GameActive());
-  EXPECT_FLOAT_EQ(loader.loadingOperation()->progress(), 0.9f);
+  EXPECT_FLOAT_EQ(loader.LoadingOperation()->progress(), 0.9f);
   RunFor(0.2f);
   EXPECT_TRUE(GameActive());
   Step(2);
@@ -43,7 +43,7 @@ TEST_F(LoadSceneTest, SlowLoadKeepsTheLogoPastTheMinimumAndActivatesOnce) {
   Weak<LoadSceneController> handle(&loader);
   RunFor(5.0f);
   EXPECT_FALSE(GameActive());
-  EXPECT_TRUE(loader.timerDone());
+  EXPECT_TRUE(loader.TimerDone());
   RunFor(2.0f);
   EXPECT_TRUE(GameActive());
   EXPECT_EQ(_built, 400);
@@ -55,7 +55,7 @@ TEST_F(LoadSceneTest, ActivationIsAllowedOnlyOnce) {
   int allowed = 0;
   for (int i = 0; i < 400 && LoadSceneController::Instance; ++i) {
     Step(1);
-    if (LoadSceneController::Instance) allowed = loader.activationsAllowed();
+    if (LoadSceneController::Instance) allowed = loader.ActivationsAllowed();
   }
   EXPECT_EQ(allowed, 1);
   EXPECT_TRUE(GameActive());

@@ -133,7 +133,7 @@ TEST_F(WorldControllerTest, GrantedContinueClearsTheArenaAndPlaysOn) {
   EXPECT_EQ(EnemiesInArena(), 0);
   EXPECT_FALSE(pause->PauseEnabled());
   EXPECT_EQ(player->GetHealth(), 3);  // a fresh start, or the round would end at once
-  EXPECT_EQ(events, std::vector<std::string>{"UIGameContinueYes"});
+  EXPECT_EQ(events, (std::vector<std::string>{"UIGameContinue", "UIGameContinueYes"})) << "the offer, then the yes";
 
   Step(1, kFrame);
   EXPECT_EQ(world->CurrentGameState(), State::GameContinueAnimation);

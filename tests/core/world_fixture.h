@@ -1,6 +1,7 @@
-// WorldFixture: a headless round — record, game controller, pools, player, the UI controller with
-// the pause, continue and game-over screens (no layouts), and the world controller. The game
-// screen is made the active one by pushing it, as showing it would.
+// WorldFixture: a headless round — record, game controller, analytics (into a recording service),
+// pools, player, the UI controller with the pause, continue and game-over screens (no layouts),
+// and the world controller. The game screen is made the active one by pushing it, as showing it
+// would.
 #pragma once
 #include <filesystem>
 #include <string>
@@ -13,7 +14,9 @@
 #include "platform/device/application.h"
 #include "platform/io/files.h"
 #include "platform/scene/prefab.h"
+#include "platform/sdk/fake_analytics.h"
 #include "progress/save_game_controller.h"
+#include "services/analytics_controller.h"
 #include "testkit/engine_fixture.h"
 #include "ui/ui_animator.h"
 #include "ui/ui_controller.h"
@@ -47,6 +50,7 @@ class WorldFixture : public EngineFixture {
     save = &Activate(Inactive("Save").AddComponent<SaveGameController>());
     record().TutorialEnabled = tutorial;
     game = &Activate(Inactive("Game").AddComponent<GameController>());
+    Activate(Inactive("Analytics").AddComponent<AnalyticsController>());
 
     GameObject& poolObject = Inactive("Pools");
     pools = &poolObject.AddComponent<PoolController>();
@@ -97,7 +101,6 @@ class WorldFixture : public EngineFixture {
     world->_maxEasyModeEnemies = 2;
     world->_maxMediumModeEnemies = 3;
     world->_maxHardModeEnemies = 4;
-    world->_links.customEvent = [this](const std::string& name) { events.push_back(name); };
     worldObject.SetActive(true);
   }
 
@@ -136,7 +139,9 @@ class WorldFixture : public EngineFixture {
   UIPause* pause = nullptr;
   UIGameContinue* gameContinue = nullptr;
   UIGameOver* gameOver = nullptr;
-  std::vector<std::string> events;
+  FakeAnalytics analytics;
+  /// The analytics events sent, in order.
+  const std::vector<std::string>& events = analytics.events();
 
  private:
   GameObject& Inactive(const std::string& name) {

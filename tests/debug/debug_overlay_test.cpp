@@ -115,8 +115,8 @@ TEST_F(DebugOverlayTest, SixContainersShowOnlyWhileTheyHoldABlock) {
     EXPECT_FLOAT_EQ(bg.r + bg.g + bg.b, 0.0f);
   }
   // The right-hand container right-aligns its text, the bottom centre left-aligns.
-  EXPECT_EQ(fps->text()->alignment(), TextAnchor::UpperRight);
-  EXPECT_EQ(screen->text()->alignment(), TextAnchor::UpperLeft);
+  EXPECT_EQ(fps->Text()->alignment(), TextAnchor::UpperRight);
+  EXPECT_EQ(screen->Text()->alignment(), TextAnchor::UpperLeft);
 
   // The corner container sits in the screen's corner and grows with its block.
   PastFirstInterval();
@@ -164,7 +164,7 @@ TEST_F(DebugOverlayTest, TappingTheFrameRateBlockSwapsSidesButTheCentresStay) {
     GameObject& go = Build(settings);
     PastFirstInterval();
     Canvas::ForceUpdateCanvases();
-    GameObject* block = fps->element();
+    GameObject* block = fps->Element();
     GameObject* before = block->parent();
 
     Tap(CentreOf(*block));
@@ -188,8 +188,8 @@ TEST_F(DebugOverlayTest, SharedContainerKeepsTheFrameRateBlockOnTheOutside) {
     GameObject* container = controller->Container(anchor);
     ASSERT_EQ(container->childCount(), 2);
     const bool bottom = DebugController::IsBottom(anchor);
-    EXPECT_EQ(&container->GetChild(bottom ? 1 : 0), fps->element());
-    EXPECT_EQ(&container->GetChild(bottom ? 0 : 1), screen->element());
+    EXPECT_EQ(&container->GetChild(bottom ? 1 : 0), fps->Element());
+    EXPECT_EQ(&container->GetChild(bottom ? 0 : 1), screen->Element());
     DestroyImmediate(&go);
   }
 }
@@ -210,7 +210,7 @@ TEST_F(DebugOverlayTest, FrameRateTextIsGradedByRate) {
     GameObject& go = Build(settings);
     const int frames = static_cast<int>(1.0f / c.dt) + 1;
     Step(frames, c.dt);
-    const std::string& text = fps->text()->text();
+    const std::string& text = fps->Text()->text();
     EXPECT_EQ(text.rfind("<b>", 0), 0u) << text;
     EXPECT_NE(text.find(c.line), std::string::npos) << text;
     EXPECT_NE(text.find("MEM TOTAL: "), std::string::npos) << text;
@@ -239,7 +239,7 @@ TEST_F(DebugOverlayTest, ShaderLevelAndMissingGraphicsFactsRead) {
     Device::SetGraphics(info);
     GameObject& go = Build();
     PastFirstInterval();
-    const std::string& text = fps->text()->text();
+    const std::string& text = fps->Text()->text();
     EXPECT_NE(text.find(c.line), std::string::npos) << text;
     // Unknown names read "N/A" rather than empty.
     EXPECT_NE(text.find("GPU: N/A\nGPU: N/A [N/A]\n"), std::string::npos) << text;
@@ -275,7 +275,7 @@ TEST_F(DebugOverlayTest, OnScreenLogKeepsTheNewestLinesInTheirColours) {
       "<#FFFFFFFF>five</color>\n",
   };
   EXPECT_EQ(screen->TextArray(), expected);
-  EXPECT_EQ(screen->text()->text(), expected[0] + expected[1] + expected[2] + expected[3]);
+  EXPECT_EQ(screen->Text()->text(), expected[0] + expected[1] + expected[2] + expected[3]);
 }
 
 TEST_F(DebugOverlayTest, AThrownHookReachesTheScreenAndTheFileAndTheGameGoesOn) {
@@ -319,7 +319,7 @@ TEST_F(DebugOverlayTest, BuildTypeDecidesWhetherTheOverlayShowsAndF3TogglesIt) {
 
     // A hidden overlay cannot be tapped.
     Canvas::ForceUpdateCanvases();
-    GameObject* block = fps->element();
+    GameObject* block = fps->Element();
     Tap(CentreOf(*block));
     Step();
     EXPECT_EQ(ParentName(block), c.visible ? "Top Right" : "Top Left");

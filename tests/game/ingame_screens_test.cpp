@@ -13,6 +13,7 @@
 #include "actors/actor_prefabs.h"
 #include "actors/actor_settings.h"
 #include "actors/player_controller.h"
+#include "core/asset_controller.h"
 #include "core/game_controller.h"
 #include "game/content.h"
 #include "game/ui_art.h"
@@ -38,10 +39,10 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "progress/mission_asset.h"
+#include "progress/mission_controller.h"
 #include "progress/save_game_controller.h"
 #include "testkit/engine_fixture.h"
-#include "ui/menu_links.h"
-#include "ui/round_screen_links.h"
 #include "ui/ui_animator.h"
 #include "ui/ui_confirm.h"
 #include "ui/ui_controller.h"
@@ -93,27 +94,13 @@ class InGameScreensTest : private DataFolder, public EngineFixture {
     Application::SetReachableForTesting(true);
     Physics2D::LoadSettings(std::string(KA_ASSETS_DIR) + "/data/physics.json");
     _actors = ActorSettings::Load();
-    MenuLinks::Shared() = {};
-    MenuLinks::Shared().playButtonClick = [this] { ++clicks; };
-    RoundScreenLinks& links = RoundScreenLinks::Shared();
-    links = {};
-    // The first mission; once it is done in the round the chain stands at the second.
-    links.currentMissionType = [this] { return missionComplete ? 1 : 0; };
-    links.lastMissionType = [] { return 49; };
-    links.mission = [this](int type) -> std::optional<RoundScreenLinks::MissionRow> {
-      if (type != 0) return RoundScreenLinks::MissionRow{"Defeat 60 enemies in one round", 0, 60};
-      return RoundScreenLinks::MissionRow{"Score 3 points in one round", missionCounter, 3};
-    };
-    links.missionCompleteDuringGameplay = [this] { return missionComplete; };
-
     SceneBuilder builder;
     builder.steps.push_back([this](Scene& s) { Build(s); });
     engine().scenes().RegisterScene("Screens", std::move(builder));
     engine().scenes().LoadScene("Screens");
+    record().MissionCounterArray[0] = 1;  // the chain takes it before the first frame
   }
   ~InGameScreensTest() override {
-    RoundScreenLinks::Shared() = {};
-    MenuLinks::Shared() = {};
     Application::SetReachableForTesting(false);
     Input::Reset();
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
@@ -167,9 +154,16 @@ class InGameScreensTest : private DataFolder, public EngineFixture {
     return varied;
   }
 
-  int clicks = 0;
-  int missionCounter = 1;
-  bool missionComplete = false;
+  /// The chain's first mission done in this round (it stands at the second), or back at the first
+  /// with one point of three.
+  void CompleteFirstMission(bool complete) {
+    MissionController& missions = *MissionController::Instance;
+    missions.ResetMissionCompleteDuringGameplay();
+    missions.SetMission(MissionController::MissionType::Mission1);
+    _missions->Find(MissionController::MissionType::Mission1)->CurrentCounter = 1;
+    if (complete) missions.UpdateMissionCounter(MissionController::MissionType::Mission1, 3,
+                                                MissionController::MissionCounterType::SetToCounter);
+  }
 
   UiArt art;
   GameScreenParts hud;
@@ -200,6 +194,16 @@ class InGameScreensTest : private DataFolder, public EngineFixture {
   void Build(Scene& s) {
     std::vector<Component*> order;
     order.push_back(&s.CreateObject("Save").AddComponent<SaveGameController>());
+    // Two missions: a round's score of 3, then 60 enemies.
+    _missions = std::make_shared<MissionAsset>();
+    _missions->MissionDictionary[MissionController::MissionType::Mission1] = {
+        0, 3, "Score 3 points in one round", MissionData::MissionRewardType::Coin, 10};
+    _missions->MissionDictionary[MissionController::MissionType::Mission2] = {
+        0, 60, "Defeat 60 enemies in one round", MissionData::MissionRewardType::Coin, 10};
+    auto& assets = s.CreateObject("Assets").AddComponent<AssetController>();
+    assets.SetMissionAsset(_missions);
+    order.push_back(&assets);
+    order.push_back(&s.CreateObject("Missions").AddComponent<MissionController>());
 
     GameObject& cameraObject = s.CreateObject("Main Camera");
     cameraObject.transform().SetLocalPosition({0, 0, -10});
@@ -217,7 +221,6 @@ class InGameScreensTest : private DataFolder, public EngineFixture {
     auto& controller = canvas.AddComponent<UIController>();
     order.push_back(&controller);
     controller.SetFirstUI(UIController::FirstUIType::MainMenu);
-    controller.SetSeams({[this] { ++clicks; }, {}});
 
     GameObject& background = Stretched(canvas, "UI Background");
     background.AddComponent<Image>().SetColor({0, 0, 0, 0.55f});
@@ -264,6 +267,7 @@ class InGameScreensTest : private DataFolder, public EngineFixture {
   Vector2 _reference;
   InputSystem _input;
   ActorSettings _actors;
+  std::shared_ptr<MissionAsset> _missions;
 };
 
 // ---- Wiring ---------------------------------------------------------------------------------
@@ -300,8 +304,8 @@ TEST_F(InGameScreensTest, EveryFieldIsSetAndTheRoundsElementsMoveWithTheirScreen
     if (!f.screen) continue;
     // What the animator moves is the screen's first child; an element outside it would stay in
     // view when the screen hides.
-    ASSERT_NE(f.screen->uiAnimator(), nullptr) << f.name;
-    const RectTransform* content = f.screen->uiAnimator()->uiRectTransform();
+    ASSERT_NE(f.screen->UIAnimator(), nullptr) << f.name;
+    const RectTransform* content = f.screen->UIAnimator()->UIRectTransform();
     ASSERT_EQ(content, &RectOf(f.screen->gameObject().GetChild(0))) << f.name;
     EXPECT_TRUE(IsUnder(content->gameObject(), *f.object)) << f.name;
   }
@@ -441,7 +445,7 @@ TEST_F(InGameScreensTest, LayoutFitsScreensFromSmallPhonesToTabletsAndWideDispla
   const std::vector<GameObject*> top = {
       &hud.health->gameObject(),  &hud.scoreCounter->gameObject(), hudContent.Find("Mission"),
       hudContent.Find("Mission Complete"), hudContent.Find("Pause Button"), &coins->gameObject()};
-  for (UIScreen* s : std::initializer_list<UIScreen*>{hud.screen, pause, offer, over}) s->uiAnimator()->DisplayUI();
+  for (UIScreen* s : std::initializer_list<UIScreen*>{hud.screen, pause, offer, over}) s->UIAnimator()->DisplayUI();
 
   for (const auto& [w, h] : sizes) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
@@ -500,13 +504,13 @@ TEST_F(InGameScreensOn720ReferenceTest, HiddenScreensLeaveNothingInView) {
     Screen::SetSize(w, h);
     for (UIScreen* s : all) {
       // Put away at once (the launch does this to every screen but the first) ...
-      s->uiAnimator()->HideUI();
+      s->UIAnimator()->HideUI();
       EXPECT_EQ(OnScreen(*s), std::vector<std::string>{}) << s->TypeName() << " put away";
       // ... and by the screen's own hide animation.
-      s->uiAnimator()->DisplayAnimation();
+      s->UIAnimator()->DisplayAnimation();
       Settle();
       EXPECT_FALSE(OnScreen(*s).empty()) << s->TypeName() << " shown";
-      s->uiAnimator()->HideAnimation();
+      s->UIAnimator()->HideAnimation();
       Settle();
       EXPECT_EQ(OnScreen(*s), std::vector<std::string>{}) << s->TypeName() << " hidden";
     }
@@ -535,11 +539,11 @@ TEST_F(InGameScreensTest, ScreenshotsOfEveryScreen) {
   EXPECT_TRUE(Shoot("hud_1024x768", 1024, 768));
   EXPECT_TRUE(Shoot("hud_2340x1080", 2340, 1080));
 
-  missionComplete = true;
+  CompleteFirstMission(true);
   hud.screen->UpdateMissionInfo();
   Settle();
   EXPECT_TRUE(Shoot("hud_mission_complete"));
-  missionComplete = false;
+  CompleteFirstMission(false);
   hud.screen->UpdateMissionInfo();
 
   ui().DisplayUIPause();

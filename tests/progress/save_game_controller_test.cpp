@@ -6,13 +6,18 @@
 #include <filesystem>
 #include <limits>
 
+#include "core/asset_controller.h"
+#include "core/fairness_controller.h"
 #include "platform/clock/clock.h"
 #include "platform/device/application.h"
 #include "platform/io/files.h"
 #include "platform/io/json.h"
 #include "platform/io/sha256.h"
 #include "platform/scene/prefab.h"
+#include "progress/mission_asset.h"
+#include "progress/mission_controller.h"
 #include "progress/save_test_support.h"
+#include "progress/shop_item_asset.h"
 #include "testkit/engine_fixture.h"
 
 namespace ka {
@@ -40,9 +45,9 @@ class SaveStoreTest : public test::EngineFixture {
     return r.ToJson();
   }
   /// Simulates the next launch: the old store goes, a new one loads the file.
-  SaveGameController& Relaunch(SaveGameController& old, SaveGameLinks links = {}) {
+  SaveGameController& Relaunch(SaveGameController& old) {
     DestroyImmediate(&old.gameObject());
-    return MakeSaveStore(scene(), std::move(links));
+    return MakeSaveStore(scene());
   }
   /// The files kept beside the record as "GameData.dat.<kind>-<time>".
   std::vector<std::string> KeptAside(const std::string& kind = "unreadable") const {
@@ -182,7 +187,7 @@ TEST_F(SaveStoreTest, ASaveOfAFilledRecordIsTheSignedJsonText) {
   for (int& claimed : r.MissionClaimedCounterArray) claimed = 1;
   for (int i = 0; i < 2; ++i) {  // the second save reuses the kept buffers
     store.SaveGame();
-    ASSERT_TRUE(store.lastSaveWritten());
+    ASSERT_TRUE(store.LastSaveWritten());
     EXPECT_EQ(ReadFile(folder.save()), Signed(store.SaveGameData().ToJson()));
   }
   const SaveGameData saved = store.SaveGameData();
@@ -261,7 +266,7 @@ TEST_F(SaveStoreTest, AnyEditUpToTheHashNameOrOfTheHashSetsTheTamperFlag) {
       // Nothing reaches the disk for the rest of the run.
       next.SaveGameData().Coin += 5;
       next.SaveGame();
-      EXPECT_FALSE(next.lastSaveWritten());
+      EXPECT_FALSE(next.LastSaveWritten());
       EXPECT_EQ(ReadFile(folder.save()), e.text) << e.what;
       EXPECT_EQ(next.SaveGameData().Coin, e.text == coins ? 104 : 17) << "the record is still used";
     }
@@ -292,7 +297,7 @@ TEST_F(SaveStoreTest, MembersAfterTheHashCountAsTampering) {
     EXPECT_TRUE(store->Hacked()) << c.what;
     EXPECT_EQ(store->SaveGameData().Coin, c.coins) << c.what;
     store->SaveGame();
-    EXPECT_FALSE(store->lastSaveWritten()) << c.what;
+    EXPECT_FALSE(store->LastSaveWritten()) << c.what;
     EXPECT_EQ(ReadFile(folder.save()), text) << c.what << ": a tampered file is never touched";
   }
   EXPECT_TRUE(LoggedContains("Members follow the content hash"));
@@ -364,17 +369,29 @@ TEST_F(SaveStoreTest, AnythingButAFileInTheRecordsPlaceIsKeptAsideAndANewRecordS
     }
     store->SaveGameData().Coin = 9;
     store->SaveGame();
-    EXPECT_TRUE(store->lastSaveWritten()) << kind << ": saves reach the disk again";
+    EXPECT_TRUE(store->LastSaveWritten()) << kind << ": saves reach the disk again";
     store = &Relaunch(*store);
     EXPECT_EQ(store->SaveGameData().Coin, 9) << kind;
   }
 }
 
 TEST_F(SaveStoreTest, LoadedValuesAreMadeSafeAndRepairsKeepTheFileAside) {
-  SaveGameLinks links;
-  links.keyRules.isMissionKey = [](int m) { return m >= 0 && m < 10; };  // a chain of ten missions
-  links.keyRules.isShopItemKey = [](int s) { return s >= 0 && s < 3; };
-  links.keyRules.maximumAlphaModifier = 0.2f;
+  // A chain of ten missions, three ball skins and fairness modifiers up to 0.2.
+  auto chain = std::make_shared<MissionAsset>();
+  for (int m = 0; m < 10; ++m) chain->MissionDictionary[static_cast<MissionController::MissionType>(m)] = {};
+  auto skins = std::make_shared<ShopItemAsset>();
+  for (int k = 0; k < 3; ++k) skins->ShopItemDictionary[static_cast<UIShop::ShopItemType>(k)] = {};
+  AssetController& assets = scene().CreateObject("AssetController").AddComponent<AssetController>();
+  assets.SetMissionAsset(chain);
+  assets.SetShopItemAsset(skins);
+  GameObject& fairnessObject = scene().CreateObject("FairnessController");
+  fairnessObject.SetActive(false);  // wakes once its setting is in place
+  fairnessObject.AddComponent<FairnessController>()._maximumFairnessModifier = 0.2f;
+  fairnessObject.SetActive(true);
+  SaveGameData::KeyRules rules;
+  rules.isMissionKey = [&chain](int m) { return chain->Find(static_cast<MissionController::MissionType>(m)) != nullptr; };
+  rules.isShopItemKey = [&skins](int k) { return skins->Find(k) != nullptr; };
+  rules.maximumAlphaModifier = 0.2f;
   Clock::SetNowForTesting(DateTime{2030, 6, 1, 9, 30, 0, 0});
   constexpr int kMost = std::numeric_limits<int>::max();
 
@@ -546,7 +563,7 @@ TEST_F(SaveStoreTest, LoadedValuesAreMadeSafeAndRepairsKeepTheFileAside) {
        },
        [](const SaveGameData& r) { EXPECT_EQ(r.AdsTemporarilyDisabledTimeLeft, "06/01/2030 09:10:00 AM"); }, false},
   };
-  SaveGameController* store = &MakeSaveStore(scene(), links);
+  SaveGameController* store = &MakeSaveStore(scene());
   for (const Case& c : cases) {
     for (const auto& f : KeptAside("repaired")) std::filesystem::remove(f);
     OrderedJson j = CurrentRecord();
@@ -554,10 +571,10 @@ TEST_F(SaveStoreTest, LoadedValuesAreMadeSafeAndRepairsKeepTheFileAside) {
     c.edit(j);
     const std::string text = Signed(j);
     WriteFile(folder.save(), text);
-    store = &Relaunch(*store, links);
+    store = &Relaunch(*store);
     EXPECT_FALSE(store->Hacked()) << c.what;
     c.check(store->SaveGameData());
-    EXPECT_TRUE(store->SaveGameData().WithinRules(links.keyRules)) << c.what;
+    EXPECT_TRUE(store->SaveGameData().WithinRules(rules)) << c.what;
     if (j["Coin"] == 321) {
       EXPECT_EQ(store->SaveGameData().Coin, 321) << c.what;
     }
@@ -573,9 +590,9 @@ TEST_F(SaveStoreTest, LoadedValuesAreMadeSafeAndRepairsKeepTheFileAside) {
     }
     // The record reads back the same, with nothing left to repair.
     store->SaveGame();
-    EXPECT_TRUE(store->lastSaveWritten()) << c.what;
+    EXPECT_TRUE(store->LastSaveWritten()) << c.what;
     const SaveGameData saved = store->SaveGameData();
-    store = &Relaunch(*store, links);
+    store = &Relaunch(*store);
     EXPECT_FALSE(store->Hacked()) << c.what;
     EXPECT_TRUE(store->SaveGameData() == saved) << c.what;
     EXPECT_EQ(KeptAside("repaired").size(), kept.size()) << c.what;
@@ -639,7 +656,7 @@ TEST_F(SaveStoreTest, ACrashDuringASaveLeavesThePreviousFileWhole) {
   store.SaveGame();
   Files::SetWriteHookForTesting(nullptr);
 
-  EXPECT_FALSE(store.lastSaveWritten());
+  EXPECT_FALSE(store.LastSaveWritten());
   EXPECT_EQ(ReadFile(folder.save()), before);
   EXPECT_EQ(store.SaveGameData().Coin, 6) << "the game goes on with the record in memory";
   SaveGameController& next = Relaunch(store);
@@ -655,7 +672,7 @@ TEST_F(SaveStoreTest, AnUnwritableDataFolderErasesOnceAndRunsOnTheRecordInMemory
 
   SaveGameController& store = MakeSaveStore(scene());
   EXPECT_FALSE(store.Hacked());
-  EXPECT_FALSE(store.lastSaveWritten());
+  EXPECT_FALSE(store.LastSaveWritten());
   EXPECT_EQ(store.SaveGameData().AdsDelayCounter, 1);
   EXPECT_TRUE(store.SaveGameData().OwnShopItemArray[0]);
   EXPECT_TRUE(LoggedContains("runs on the record in memory"));
@@ -680,22 +697,9 @@ TEST_F(SaveStoreTest, AnUnwritableDataFolderErasesOnceAndRunsOnTheRecordInMemory
 // ---- Reset ---------------------------------------------------------------------------------
 
 TEST_F(SaveStoreTest, ResetGameKeepsVersionRatingStateAndAdsDelayAndCallsOutInOrder) {
-  std::vector<std::string> calls;
-  SaveGameLinks links;
-  SaveGameController* store = nullptr;
-  links.resetAllMissionsAndStartAtFirstMission = [&] {
-    const SaveGameData& r = store->SaveGameData();
-    calls.push_back("missions");
-    EXPECT_EQ(r.MissionClaimedCounterArray[3], 0) << "arrays are reset before the mission chain";
-    EXPECT_TRUE(r.AdsTemporarilyDisabled) << "ads fields are reset after it";
-  };
-  links.equipShopItem = [&] {
-    calls.push_back("equip");
-    EXPECT_EQ(store->SaveGameData().AdsTemporarilyDisabledTimeLeft, "03/27/2001 04:13:10 PM");
-  };
-  store = &MakeSaveStore(scene(), links);
+  SaveGameController& store = MakeSaveStore(scene());
 
-  SaveGameData& r = store->SaveGameData();
+  SaveGameData& r = store.SaveGameData();
   r.Version = "9.9";
   r.Score = 5;
   r.HighScore = 80;
@@ -731,7 +735,26 @@ TEST_F(SaveStoreTest, ResetGameKeepsVersionRatingStateAndAdsDelayAndCallsOutInOr
   expected.AdsDelayCounter = 0;
   expected.HashOfContents = "kept";
   EXPECT_TRUE(r == expected);
-  EXPECT_EQ(calls, (std::vector<std::string>{"missions", "equip"}));
+
+  // With a mission chain the reset starts it over at the first mission; the save the chain makes
+  // then shows the arrays reset before it and the ads fields still as they were.
+  auto chain = std::make_shared<MissionAsset>();
+  for (int m = 0; m < 5; ++m) chain->MissionDictionary[static_cast<MissionController::MissionType>(m)].MaxCounter = 10;
+  scene().CreateObject("AssetController").AddComponent<AssetController>().SetMissionAsset(chain);
+  MissionController& missions = scene().CreateObject("MissionController").AddComponent<MissionController>();
+  r = FilledRecord();
+  r.CurrentMissionType = 4;
+  r.MissionCounterArray[4] = 9;
+  Step();  // the chain takes its place from the record
+  ASSERT_EQ(missions.CurrentMissionType(), MissionController::MissionType::Mission5);
+  ASSERT_EQ(chain->Find(MissionController::MissionType::Mission5)->CurrentCounter, 9);
+  r.ResetGame();
+  EXPECT_EQ(missions.CurrentMissionType(), MissionController::MissionType::Mission1);
+  EXPECT_EQ(chain->Find(MissionController::MissionType::Mission5)->CurrentCounter, 0);
+  const auto saved = Json::Parse(ReadFile(folder.save()));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ((*saved)["MissionClaimedCounterArray"][3], 0) << "arrays are reset before the mission chain";
+  EXPECT_EQ((*saved)["AdsTemporarilyDisabled"], true) << "ads fields are reset after it";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Helpers for tests that need the save store: a fresh data folder per test, and a store built the
-// way the scene builder builds it (links set before it wakes).
+// way the scene builder builds it.
 #pragma once
 #include <stdlib.h>
 
@@ -47,13 +47,8 @@ inline void WriteFile(const std::string& path, const std::string& text) {
 }
 
 /// A save store on its own object; it loads when it wakes, inside this call.
-inline SaveGameController& MakeSaveStore(Scene& scene, SaveGameLinks links = {}) {
-  GameObject& object = scene.CreateObject("SaveGameController");
-  object.SetActive(false);
-  auto& store = object.AddComponent<SaveGameController>();
-  store._links = std::move(links);
-  object.SetActive(true);
-  return store;
+inline SaveGameController& MakeSaveStore(Scene& scene) {
+  return scene.CreateObject("SaveGameController").AddComponent<SaveGameController>();
 }
 
 }  // namespace ka::test

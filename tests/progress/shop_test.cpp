@@ -21,6 +21,7 @@
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/prefab.h"
+#include "platform/sdk/fake_analytics.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
@@ -30,10 +31,10 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "progress/mission_asset.h"
-#include "progress/progress_links.h"
 #include "progress/save_test_support.h"
 #include "progress/shop_item.h"
 #include "progress/shop_item_asset.h"
+#include "services/analytics_controller.h"
 #include "testkit/engine_fixture.h"
 #include "ui/shop_page_scroll.h"
 #include "ui/shop_screen_prefabs.h"
@@ -52,7 +53,7 @@ class ShopTest : public test::EngineFixture {
   ShopTest() {
     Sprite::SetArtDirectory(std::string(KA_ASSETS_DIR) + "/art");
     Screen::SetSize(1280, 720);
-    ProgressLinks::Shared().customEvent = [this](const std::string& name) { events.push_back(name); };
+    scene().CreateObject("AnalyticsController").AddComponent<AnalyticsController>();
     // Skins 1-4: free, 100, 101, 50.
     const int prices[] = {0, 100, 101, 50};
     const char* pictures[] = {"skins/ball_classic.svg", "skins/ball_beach.svg", "skins/ball_lava.svg",
@@ -69,7 +70,6 @@ class ShopTest : public test::EngineFixture {
     Prefabs::Register("ShopTestStatue", [](GameObject&) {});
   }
   ~ShopTest() override {
-    ProgressLinks::Shared() = {};
     if (renderSystem) engine().RemoveSystem(renderSystem.get());
     uiSystem.reset();
     renderSystem.reset();
@@ -147,7 +147,9 @@ class ShopTest : public test::EngineFixture {
   Text* infoTitle = nullptr;
   Text* infoContent = nullptr;
   Ball* ball = nullptr;
-  std::vector<std::string> events;
+  FakeAnalytics analytics;
+  /// The analytics events sent, in order.
+  const std::vector<std::string>& events = analytics.events();
   std::unique_ptr<HeadlessSurface> surface;
   std::unique_ptr<RenderSystem> renderSystem;
   std::unique_ptr<UISystem> uiSystem;
@@ -203,7 +205,7 @@ TEST_F(ShopTest, PurchasesSendTheirEventsByTheNumberOwned) {
   record().Coin = 1000;
   Build();
   Show();
-  events.clear();
+  analytics.Clear();
   Item(1).InteractItem();
   Item(3).InteractItem();
   EXPECT_EQ(events, (std::vector<std::string>{"UIShopItemBought", "UIShopItemMultipleBought"}));
@@ -225,6 +227,17 @@ TEST_F(ShopTest, ASecondPressEquipsTheSkinOnTheBallAndPressingTheEquippedOneDoes
   Item(1).InteractItem();
   EXPECT_FALSE(std::filesystem::exists(folder.save())) << "nothing to save";
   Item(0).InteractItem();  // the free skin is owned from the start
+  EXPECT_EQ(record().CurrentEquippedShopItem, 0);
+  EXPECT_EQ(BallPicture(), asset.Find(0)->Sprite);
+}
+
+TEST_F(ShopTest, ResettingTheGamePutsTheFreeSkinBackOnTheBall) {
+  record().OwnShopItemArray[2] = true;
+  record().CurrentEquippedShopItem = 2;
+  Build();
+  Show();
+  ASSERT_EQ(BallPicture(), asset.Find(2)->Sprite);
+  record().ResetGame();
   EXPECT_EQ(record().CurrentEquippedShopItem, 0);
   EXPECT_EQ(BallPicture(), asset.Find(0)->Sprite);
 }

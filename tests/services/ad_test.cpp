@@ -44,7 +44,6 @@
 #include "progress/save_test_support.h"
 #include "services/ad_controller.h"
 #include "services/ui_privacy_controller.h"
-#include "ui/round_screen_links.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game_continue.h"
 
@@ -141,7 +140,7 @@ class AdGameTest : public LoopbackFixture {
   void SettleFeed() {
     DesktopWebView* view = WebView();
     StepUntil([this, view] {
-      return !ad->feedProbeSent() || (ad->CustomAdInitialized() && view->pageState() != DesktopWebView::PageState::Loading);
+      return !ad->FeedProbeSent() || (ad->CustomAdInitialized() && view->pageState() != DesktopWebView::PageState::Loading);
     }, 5.0);
     Step(10);
   }
@@ -203,7 +202,7 @@ TEST_F(AdGameTest, TheBracketDecidesTheWebBannerAndWhatEveryRequestCarries) {
     SettleFeed();
 
     // The feed carries the device's data: it goes for an adult who allows it, and nobody else.
-    EXPECT_EQ(ad->feedProbeSent(), c.webBanner);
+    EXPECT_EQ(ad->FeedProbeSent(), c.webBanner);
     EXPECT_EQ(ad->CustomAdInitialized(), c.webBanner);
     ad->DisplayBanner();
     Step(30);
@@ -212,10 +211,16 @@ TEST_F(AdGameTest, TheBracketDecidesTheWebBannerAndWhatEveryRequestCarries) {
     if (c.webBanner) {
       EXPECT_EQ(WebView()->pageState(), DesktopWebView::PageState::Picture);
       EXPECT_TRUE(WebView()->url().starts_with(Service().url() + "/ad?d="));
+      // The back key waits while the web banner is up (the main menu would ask to quit).
+      Input::InjectKeyDown(KeyCode::Escape);
+      Step();
+      Input::InjectKeyUp(KeyCode::Escape);
+      Step();
+      EXPECT_EQ(UI().ActiveUI(), UIType::MainMenu);
     } else {
       EXPECT_TRUE(WebView()->url().empty());
-      ASSERT_TRUE(ad->bannerView());
-      EXPECT_TRUE(ad->bannerView()->isVisible()) << "the SDK banner stands in";
+      ASSERT_TRUE(ad->BannerView());
+      EXPECT_TRUE(ad->BannerView()->isVisible()) << "the SDK banner stands in";
     }
     ad->HideBanner();
     EXPECT_FALSE(ad->CustomAdDisplaying());
@@ -236,7 +241,7 @@ TEST_F(AdGameTest, TheFeedWaitsForTheAgeGateAndGoesOnceItSaysAdult) {
   Start(Launch().Stored(AgeRange::None));
   ASSERT_EQ(UI().ActiveUI(), UIType::Privacy);
   Step(30);
-  EXPECT_FALSE(ad->feedProbeSent()) << "nothing about the device leaves before the age is known";
+  EXPECT_FALSE(ad->FeedProbeSent()) << "nothing about the device leaves before the age is known";
   EXPECT_TRUE(ads.loads().empty());
 
   UIPrivacyController& gate = *UIPrivacyController::Instance;
@@ -245,7 +250,7 @@ TEST_F(AdGameTest, TheFeedWaitsForTheAgeGateAndGoesOnceItSaysAdult) {
   gate._landscape.YearInputField->SetText("1990");
   gate.SubmitPrivacy();
   EXPECT_EQ(gate.AgeRange(), AgeRange::EighteenAndOlder);
-  EXPECT_TRUE(ad->feedProbeSent());
+  EXPECT_TRUE(ad->FeedProbeSent());
   SettleFeed();
   EXPECT_TRUE(ad->CustomAdInitialized());
 }
@@ -277,7 +282,7 @@ TEST_F(AdGameTest, TheDeviceAddressIsReadOnlyForAFeedThatMayGo) {
     Application::SetOffline(c.offline);
     Start(Launch().Stored(c.stored).Withheld(c.withheld));
     Step(30);
-    EXPECT_EQ(ad->feedProbeSent(), c.feed);
+    EXPECT_EQ(ad->FeedProbeSent(), c.feed);
     EXPECT_EQ(reads, c.feed ? 1 : 0);
     if (c.feed) {
       EXPECT_NE(ad->GetQueryStringParameter().find("|192.0.2.7|"), std::string::npos);
@@ -308,14 +313,14 @@ TEST_F(AdGameTest, AFeedThatFailsLeavesTheWebBannerOff) {
       if (!c.feedPath.empty()) a._feedBaseURL = a._adServiceHost + c.feedPath;
       if (!c.key.empty()) a._aesKey = c.key;
     }));
-    ASSERT_TRUE(ad->feedProbeSent());
+    ASSERT_TRUE(ad->FeedProbeSent());
     Step(60);
     StepUntil([this] { return HttpClient::Current()->activeRequests() == 0; }, 5.0);
     Step(5);
     EXPECT_FALSE(ad->CustomAdInitialized());
     ad->DisplayBanner();
     EXPECT_FALSE(ad->CustomAdDisplaying());
-    EXPECT_TRUE(ad->bannerView()->isVisible()) << "the SDK banner stands in";
+    EXPECT_TRUE(ad->BannerView()->isVisible()) << "the SDK banner stands in";
     ad->HideBanner();
   }
 }
@@ -410,7 +415,7 @@ TEST_F(AdGameTest, TheFeedCarriesFiveFieldsUnderTheSharedCipher) {
 TEST_F(AdGameTest, TheFirstGameOverMayShowAnInterstitialThenEveryTwoMinutesAtMost) {
   Start();
   Step(60);  // the interstitial loads
-  ASSERT_TRUE(ad->interstitialAd() && ad->interstitialAd()->IsLoaded());
+  ASSERT_TRUE(ad->InterstitialAd() && ad->InterstitialAd()->IsLoaded());
 
   EnterRound();
   UI().DisplayUIGameOver();  // the counter goes 1 -> 0 first, so this one may show
@@ -419,7 +424,7 @@ TEST_F(AdGameTest, TheFirstGameOverMayShowAnInterstitialThenEveryTwoMinutesAtMos
   EXPECT_EQ(ads.shows(Kind::Interstitial), 1);
   ads.CloseFullScreen();
   Step(60);  // a fresh one loads
-  ASSERT_TRUE(ad->interstitialAd()->IsLoaded());
+  ASSERT_TRUE(ad->InterstitialAd()->IsLoaded());
 
   ad->DisplayInterstitial();
   EXPECT_EQ(ads.shows(Kind::Interstitial), 1) << "within 120 s of the last attempt";
@@ -510,7 +515,7 @@ TEST_F(AdGameTest, AContinueVideoThatCannotBeShownEndsInTheGameOverWithAMessage)
   // The video went between the offer and the tap (shown and closed elsewhere, say).
   ads.SetLoadResult(FakeAds::LoadResult::NoFill);
   ad->CheckInternetConnectionAndRequest();
-  ad->rewardBasedVideoAd()->LoadAd(AdRequest{}, "again");
+  ad->RewardBasedVideoAd()->LoadAd(AdRequest{}, "again");
   Step(5);
   ASSERT_FALSE(ad->IsRewardBasedVideoAdLoaded());
   UI().UIGameContinue()->Yes();
@@ -581,7 +586,7 @@ TEST_F(AdGameTest, TheAdFreeHourStartsOnceAndKeepsEveryAdAway) {
   ad->DisplayBanner();
   ad->DisplayInterstitial();
   Step();
-  EXPECT_FALSE(ad->bannerView()->isVisible());
+  EXPECT_FALSE(ad->BannerView()->isVisible());
   EXPECT_FALSE(ad->CustomAdDisplaying());
   EXPECT_EQ(ads.shows(Kind::Interstitial), 0);
   Clock::SetNowForTesting(std::nullopt);
@@ -607,23 +612,6 @@ TEST_F(AdGameTest, SwitchedOffKindsOnlyReportTheirError) {
                                               "Ad Error - Must enable admob reward based video ad."}));
   EXPECT_TRUE(ads.loads().empty());
   EXPECT_FALSE(ad->IsRewardBasedVideoAdLoaded());
-}
-
-// ---- Scene lifetime --------------------------------------------------------------------------
-
-TEST_F(AdGameTest, TheSharedScreenLinksOutliveTheGameScene) {
-  // The in-game screens' links are shared by every scene; once the game scene is gone they must
-  // answer safely instead of reaching into its freed objects.
-  Start();
-  RoundScreenLinks& links = RoundScreenLinks::Shared();
-  ASSERT_TRUE(links.displayTutorial && links.missionCompleteDuringGameplay && links.currentMissionType);
-  engine().scenes().UnloadEverything();
-  links.displayTutorial();
-  links.resetMissionCompleteDuringGameplay();
-  EXPECT_FALSE(links.missionCompleteDuringGameplay());
-  EXPECT_EQ(links.currentMissionType(), -1);
-  links.displayBanner();
-  EXPECT_FALSE(links.isRewardBasedVideoAdLoaded());
 }
 
 }  // namespace

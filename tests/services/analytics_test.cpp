@@ -83,19 +83,19 @@ TEST_F(AnalyticsTest, EventsFlowOnlyForThirteenAndOverWithConsent) {
 
 TEST_F(AnalyticsTest, TheTestIsMadeForEveryEventAndNothingIsQueued) {
   Launch(AgeRangeType::EighteenAndOlder);
-  auto link = AnalyticsController::CustomEventLink();
+  AnalyticsController* analytics = AnalyticsController::Instance;
   record->CCPAComplianceEnabled = true;
-  link("UIShop");
+  analytics->CustomEvent("UIShop");
   record->CCPAComplianceEnabled = false;
-  link("UIGame");
+  analytics->CustomEvent("UIGame");
   EXPECT_EQ(service.events(), (std::vector<std::string>{"UIGame"}));
 
-  // A second controller removes itself; the link follows whichever one is current.
+  // A second controller removes itself; the first one goes on answering, until it is gone too.
   scene().CreateObject("Second Analytics").AddComponent<AnalyticsController>();
   Step();
-  DestroyImmediate(&AnalyticsController::Instance->gameObject());
+  EXPECT_EQ(AnalyticsController::Instance, analytics);
+  DestroyImmediate(&analytics->gameObject());
   EXPECT_EQ(AnalyticsController::Instance, nullptr);
-  link("UIGameOver");
   EXPECT_EQ(service.events().size(), 1u);
 }
 

@@ -45,7 +45,6 @@
 #include "testkit/pictures.h"
 #include "testkit/watchdog.h"
 #include "ui/menu_kit.h"
-#include "ui/menu_links.h"
 #include "ui/ui_controller.h"
 
 namespace ka::test {
@@ -258,7 +257,7 @@ class MarketingTest : public EngineFixture {
       return true;
     });
     Debug::SetListenerForTesting([this](DebugFile::LogType, std::string_view message) {
-      if (message.starts_with("UIMarketingController")) warnings.emplace_back(message);
+      if (message.starts_with("MARKETING: ")) warnings.emplace_back(message);
     });
   }
   ~MarketingTest() override {
@@ -673,10 +672,6 @@ class MarketingOnTheMenuTest : public MenuKit {
     AdController::Instance = &ads;
 
     marketing = &UIMarketingController::Build(*mainMenu->gameObject().parent());
-    MenuLinks& links = MenuLinks::Shared();
-    links.crossPromotionGameLoaded = [] { return UIMarketingController::Instance->CrossPromotionGameLoaded(); };
-    links.displayCrossPromotion = [] { UIMarketingController::Instance->DisplayCrossPromotion(); };
-    links.hideCrossPromotion = [] { UIMarketingController::Instance->HideCrossPromotion(); };
   }
   ~MarketingOnTheMenuTest() override {
     uiSystem.reset();
@@ -702,6 +697,34 @@ class MarketingOnTheMenuTest : public MenuKit {
   std::unique_ptr<UISystem> uiSystem;
   UIMarketingController* marketing = nullptr;
 };
+
+TEST_F(MarketingOnTheMenuTest, TheFirstMainMenuWaitsForThePromotionAndLaterOnesShowItAtOnce) {
+  ui().DisplayUIMainMenu();
+  // Until the list and its icon are in, the menu keeps looking and shows nothing.
+  ASSERT_TRUE(StepUntil([&] {
+    EXPECT_FALSE(marketing->CrossPromotionDisplayed() && !marketing->CrossPromotionGameLoaded());
+    return marketing->CrossPromotionGameLoaded();
+  }));
+  RunFor(UIMainMenu::kCrossPromotionCheckInterval + 0.05f);
+  EXPECT_TRUE(marketing->CrossPromotionDisplayed()) << "shown at the next look";
+  EXPECT_FALSE(mainMenu->FirstTimeMainMenuDisplayed());
+  marketing->HideCrossPromotion();
+  RunFor(1.0f);
+  EXPECT_FALSE(marketing->CrossPromotionDisplayed()) << "the wait ends once it has shown the promotion";
+
+  // A round takes the panel away; back on the menu it shows at once.
+  marketing->DisplayCrossPromotion();
+  ASSERT_TRUE(marketing->CrossPromotionDisplayed());
+  MenuKit::Tap(*mainMenu, "Content/Play Button");
+  ASSERT_EQ(ui().ActiveUI(), UIType::Game);
+  EXPECT_FALSE(marketing->CrossPromotionDisplayed());
+  for (int i = 0; i < 600 && !ui().UIPause()->PauseEnabled(); ++i) Step();  // the start countdown
+  ui().DisplayUIPause();
+  Settle();
+  ASSERT_TRUE(StepUntil([&] { return marketing->CrossPromotionGameLoaded(); }));  // a new game's icon
+  ui().DisplayUIMainMenu();
+  EXPECT_TRUE(marketing->CrossPromotionDisplayed());
+}
 
 TEST_F(MarketingOnTheMenuTest, TheMenuShowsThePanelOnceItsIconIsInAndATapOpensTheStore) {
   ASSERT_TRUE(surface);

@@ -21,6 +21,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/sdk/attribution_sdk.h"
+#include "platform/sdk/fake_ads.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
@@ -32,6 +33,7 @@
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_system.h"
 #include "progress/save_test_support.h"
+#include "services/ad_controller.h"
 #include "services/game_object_disabled_on_under_age.h"
 #include "services/kochava_controller.h"
 #include "services/ui_privacy_controller.h"
@@ -91,6 +93,11 @@ class PrivacyTest : public LoopbackFixture {
 
     MakeAudio();
 
+    GameObject& adObject = scene().CreateObject("Ad Controller");
+    adObject.SetActive(false);  // settings only: its own set-up is not what is tested here
+    AdController::Instance = &adObject.AddComponent<AdController>();
+    loadsBefore = ads.loads().size();
+
     GameObject& kochava = scene().CreateObject("Kochava Controller");
     kochava.AddComponent<KochavaController>();
 
@@ -107,7 +114,6 @@ class PrivacyTest : public LoopbackFixture {
     ui = &canvasObject.AddComponent<UIController>();
     ui->SetFirstUI(o.firstUI);
     ui->SetDeviceOrientationType(o.orientation);
-    ui->SetSeams({[] {}, {}});
     GameObject& screens = Stretch(canvasObject, "Screens");
     mainMenu = &AddScreen<UIMainMenu>(screens, "UI Main Menu");
     game = &AddScreen<UIGame>(screens, "UI Game");
@@ -117,8 +123,6 @@ class PrivacyTest : public LoopbackFixture {
     privacy = &UIPrivacyController::BuildPrivacyScreen(screens);
     privacy->_privacyPolicyURL = o.policyURL;
     if (o.setDebugBracketToNone) privacy->SetDebugAgeRangeType(AgeRangeType::None);
-    privacy->_links.setupAdmob = [this] { calls.push_back("SetupAdmob"); };
-    privacy->_links.customBannerPrivacyCheck = [this] { calls.push_back("CustomBannerPrivacyCheck"); };
     ui->SetUIPrivacyController(privacy);
     canvasObject.SetActive(true);
 
@@ -211,7 +215,17 @@ class PrivacyTest : public LoopbackFixture {
   UIGame* game = nullptr;
   UIPrivacyController* privacy = nullptr;
   GameObject* marker = nullptr;
-  std::vector<std::string> calls;
+  FakeAds ads{&engine()};
+  std::size_t loadsBefore = 0;
+  /// The SDK ads requested since the launch, in order.
+  std::vector<AdObject::Kind> Requested() const {
+    std::vector<AdObject::Kind> kinds;
+    for (std::size_t i = loadsBefore; i < ads.loads().size(); ++i) kinds.push_back(ads.loads()[i].kind);
+    return kinds;
+  }
+  /// What the ad controller asks of the SDK once the bracket is known.
+  static inline const std::vector<AdObject::Kind> kAdsSetUp{AdObject::Kind::Banner, AdObject::Kind::Interstitial,
+                                                            AdObject::Kind::RewardBasedVideo};
 
  private:
   TempDataFolder _data;
@@ -392,7 +406,7 @@ TEST_F(PrivacyTest, AFreshSaveShowsTheSilentScreenAndSubmitStartsTheGame) {
   EXPECT_TRUE(privacy->_landscape.PersonalDataToggle->isOn());
   EXPECT_FALSE(save->SaveGameData().CCPAComplianceEnabled);
   EXPECT_FLOAT_EQ(MusicDecibels(), -80.0f);  // the playlist runs, unheard
-  EXPECT_TRUE(calls.empty()) << "no ads before the age is known";
+  EXPECT_TRUE(Requested().empty()) << "no ads before the age is known";
 
   // The switch turned off withholds consent; it reaches the disk with the submit's save.
   privacy->_landscape.PersonalDataToggle->SetIsOn(false);
@@ -409,7 +423,7 @@ TEST_F(PrivacyTest, AFreshSaveShowsTheSilentScreenAndSubmitStartsTheGame) {
   EXPECT_FALSE(privacy->_landscape.ContainerGameObject->activeSelf());
   EXPECT_EQ(ui->ActiveUI(), UIType::MainMenu);
   EXPECT_EQ(ui->UIStack(), (std::vector<UIType>{UIType::Display, UIType::MainMenu}));
-  EXPECT_EQ(calls, (std::vector<std::string>{"SetupAdmob", "CustomBannerPrivacyCheck"}));
+  EXPECT_EQ(Requested(), kAdsSetUp);
   EXPECT_TRUE(AttributionSdk::configured());
   EXPECT_NEAR(MusicDecibels(), AudioController::VolumeToDecibel(0.5f), 1e-3f);
   EXPECT_TRUE(audio->IsBackgroundMusicPlaying());
@@ -428,7 +442,7 @@ TEST_F(PrivacyTest, AnUnderThirteenAnswerHidesMarkedObjectsAndStartsNoAttributio
   EXPECT_EQ(save->SaveGameData().AgeRangeType, 1);
   EXPECT_FALSE(marker->activeSelf());
   EXPECT_FALSE(AttributionSdk::configured());
-  EXPECT_EQ(calls, (std::vector<std::string>{"SetupAdmob", "CustomBannerPrivacyCheck"}));
+  EXPECT_EQ(Requested(), kAdsSetUp);
   EXPECT_EQ(ui->ActiveUI(), UIType::MainMenu);
 }
 
@@ -450,7 +464,7 @@ TEST_F(PrivacyTest, AnUnfinishedYearKeepsSubmitOffAndDecidesNothing) {
     EXPECT_EQ(privacy->AgeRange(), AgeRangeType::None);
     EXPECT_EQ(ui->ActiveUI(), UIType::Privacy);
   }
-  EXPECT_TRUE(calls.empty()) << "no ads set up";
+  EXPECT_TRUE(Requested().empty()) << "no ads set up";
   EXPECT_EQ(save->SaveGameData().AgeRangeType, 0);
 
   Enter(Year(), "2016");
@@ -470,12 +484,11 @@ TEST_F(PrivacyTest, AStoredBracketSkipsTheScreen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.stored));
     AttributionSdk::Reset();
-    calls.clear();
     Launch({.stored = c.stored, .firstUI = UIController::FirstUIType::Game});
     EXPECT_EQ(privacy->AgeRange(), c.stored);
     EXPECT_EQ(ui->UIStack(), (std::vector<UIType>{UIType::Display, UIType::Game}));
     EXPECT_FALSE(privacy->_landscape.ContainerGameObject->activeSelf());
-    EXPECT_EQ(calls, (std::vector<std::string>{"SetupAdmob", "CustomBannerPrivacyCheck"}));
+    EXPECT_EQ(Requested(), kAdsSetUp);
     EXPECT_EQ(AttributionSdk::configured(), c.attribution);
     EXPECT_EQ(marker->activeSelf(), c.markerShown);
     EXPECT_NEAR(MusicDecibels(), AudioController::VolumeToDecibel(0.5f), 1e-3f);

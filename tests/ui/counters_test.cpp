@@ -41,7 +41,7 @@ TEST_F(CounterTest, BeforeTheFirstFrameItShowsTheSavedNumber) {
   store.SaveGameData().Score = 4321;
   Step();
   EXPECT_EQ(text.text(), "4,321");
-  EXPECT_EQ(score.scoreAmount(), 4321);
+  EXPECT_EQ(score.ScoreAmount(), 4321);
 }
 
 TEST_F(CounterTest, CountsUpTruncatingAndLandsExactlyOnTheTarget) {
@@ -60,11 +60,11 @@ TEST_F(CounterTest, AChangeDuringACountRestartsFromTheNumberShown) {
   Step();
   ScoreBecomes(100, 1.0f);
   Step(2, 0.25f);
-  EXPECT_EQ(score.scoreAmount(), 50);
+  EXPECT_EQ(score.ScoreAmount(), 50);
   ScoreBecomes(0, 1.0f);
-  EXPECT_EQ(score.scoreAmount(), 50) << "starts where the old count stood, not at its target";
+  EXPECT_EQ(score.ScoreAmount(), 50) << "starts where the old count stood, not at its target";
   Step(2, 0.25f);
-  EXPECT_EQ(score.scoreAmount(), 25);
+  EXPECT_EQ(score.ScoreAmount(), 25);
 }
 
 TEST_F(CounterTest, TheCountHaltsWhileTheWorldIsPaused) {
@@ -73,10 +73,10 @@ TEST_F(CounterTest, TheCountHaltsWhileTheWorldIsPaused) {
   Step(1, 0.25f);
   Time::SetTimeScale(0.0f);
   Step(30, 0.25f);
-  EXPECT_EQ(score.scoreAmount(), 25);
+  EXPECT_EQ(score.ScoreAmount(), 25);
   Time::SetTimeScale(1.0f);
   Step(3, 0.25f);
-  EXPECT_EQ(score.scoreAmount(), 100);
+  EXPECT_EQ(score.ScoreAmount(), 100);
 }
 
 TEST_F(CounterTest, ZeroDurationShowsTheTargetAtOnceAndStopsARunningCount) {
@@ -99,7 +99,7 @@ TEST_F(CounterTest, TheCoinCounterFollowsTheBalance) {
   store.SaveGameData().Coin = 40;
   coin.UpdateCoinText(0.5f);
   Step(1, 0.25f);
-  EXPECT_EQ(coin.coinAmount(), 30);
+  EXPECT_EQ(coin.CoinAmount(), 30);
   Step(1, 0.25f);
   EXPECT_EQ(coinText.text(), "40");
 }

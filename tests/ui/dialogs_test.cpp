@@ -4,7 +4,10 @@
 
 #include <functional>
 
+#include "platform/sdk/fake_ads.h"
 #include "platform/ui/slider.h"
+#include "services/ad_controller.h"
+#include "services/ui_privacy_controller.h"
 #include "ui/menu_kit.h"
 #include "util/color_extension.h"
 
@@ -20,6 +23,21 @@ class DialogsTest : public MenuKit {
 
   void TapBackground() { Tap({12, 12}); }
   const std::vector<UIType> kMenuStack{UIType::Display, UIType::MainMenu};
+
+  /// An ad controller with its rewarded video loaded by the scripted SDK (its own set-up, the
+  /// web banner's, is not what is tested here).
+  AdController& Ads() {
+    if (AdController::Instance) return *AdController::Instance;
+    GameObject& object = engine().scenes().GetActiveScene()->CreateObject("Ad Controller");
+    object.SetActive(false);
+    AdController& controller = object.AddComponent<AdController>();
+    AdController::Instance = &controller;
+    controller.SetupAdmob();
+    ads.Pump();
+    return controller;
+  }
+
+  FakeAds ads{&engine()};
 };
 
 // ---- Confirmation ----------------------------------------------------------------------------------
@@ -48,14 +66,14 @@ TEST_F(DialogsTest, EachQuestionHasItsTitleColouredTextClickAndEvent) {
   int decline = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    events.clear();
-    const int clicksBefore = clicks;
+    analytics.Clear();
+    const int clicksBefore = Clicks();
     c.open(*confirm);
     EXPECT_EQ(ui().ActiveUI(), UIType::Confirm);
     EXPECT_EQ(confirm->Confirm(), c.type);
     EXPECT_EQ(confirm->_titleText->text(), c.title);
     EXPECT_EQ(confirm->_contentText->text(), c.text);
-    EXPECT_EQ(clicks, clicksBefore + c.clicks);
+    EXPECT_EQ(Clicks(), clicksBefore + c.clicks);
     EXPECT_EQ(events, c.events);
     Settle();
 
@@ -74,7 +92,7 @@ TEST_F(DialogsTest, EachQuestionHasItsTitleColouredTextClickAndEvent) {
   }
 
   // The coin offer names the ad controller's amount.
-  MenuLinks::Shared().admobRewardBasedVideoRewardAmount = [] { return 35; };
+  Ads().SetAdmobRewardBasedVideoRewardAmount(35);
   EXPECT_EQ(UIConfirm::RewardBasedVideoAdCurrencyText(), "View this ad to receive <#FFC93CFF>35 coins</color>?");
 }
 
@@ -84,14 +102,12 @@ TEST_F(DialogsTest, AnOpenerWhereTheDialogMayNotOpenOnlySetsItUp) {
   EXPECT_EQ(confirm->_titleText->text(), "Reset Game");
   EXPECT_EQ(messages, std::vector<std::string>{"The display for this UI is not implemented yet..."});
   Settle();
-  EXPECT_FLOAT_EQ(confirm->uiAnimator()->uiRectTransform()->anchoredPosition().y, -UIAnimator::kOffScreen);
+  EXPECT_FLOAT_EQ(confirm->UIAnimator()->UIRectTransform()->anchoredPosition().y, -UIAnimator::kOffScreen);
 }
 
 TEST_F(DialogsTest, YesToAQuitOrAVideoActsByPlatform) {
-  int currencyVideos = 0, adFreeVideos = 0, adFreeHours = 0;
-  MenuLinks::Shared().displayRewardBasedVideoCurrency = [&] { ++currencyVideos; };
-  MenuLinks::Shared().displayRewardBasedVideoAdsTemporarilyDisabled = [&] { ++adFreeVideos; };
-  MenuLinks::Shared().adsTemporarilyDisabled = [&] { ++adFreeHours; };
+  using Video = AdController::RewardBasedVideoAdType;
+  AdController& ad = Ads();
   struct Case {
     std::function<void(UIConfirm&)> open;
     bool quit;
@@ -117,19 +133,26 @@ TEST_F(DialogsTest, YesToAQuitOrAVideoActsByPlatform) {
       return true;
     });
     Application::SetPlatform(c.platform);
+    Application::SetReachableForTesting(true);
     record().Coin = 0;
-    currencyVideos = adFreeVideos = adFreeHours = 0;
+    record().AdsTemporarilyDisabled = false;
+    const int videosBefore = ads.shows(AdObject::Kind::RewardBasedVideo);
     c.open(*confirm);
     Settle();
-    events.clear();
+    analytics.Clear();
     Tap(*confirm, "Content/Panel/Yes Button");
     Settle();
+    const int videos = ads.shows(AdObject::Kind::RewardBasedVideo) - videosBefore;
     EXPECT_EQ(Application::quitRequested(), c.quits);
     EXPECT_EQ(record().Coin, c.coins);
-    EXPECT_EQ(currencyVideos, c.currencyVideos);
-    EXPECT_EQ(adFreeVideos, c.adFreeVideos);
-    EXPECT_EQ(adFreeHours, c.adFreeHours);
+    EXPECT_EQ(ad.RewardBasedVideoType() == Video::Currency ? videos : 0, c.currencyVideos);
+    EXPECT_EQ(ad.RewardBasedVideoType() == Video::AdsTemporarilyDisabled ? videos : 0, c.adFreeVideos);
+    EXPECT_EQ(videos == 0 && record().AdsTemporarilyDisabled ? 1 : 0, c.adFreeHours) << "the hour at once";
     EXPECT_EQ(events, c.events);
+    if (videos > 0) {
+      ads.CloseFullScreen();  // closed early: nothing paid, the next video loads
+      ads.Pump();
+    }
     if (c.quit) {
       ui().UIHide();  // the question stays up while the app winds down; close it for the next case
       Settle();
@@ -147,12 +170,12 @@ TEST_F(DialogsTest, ClaimingAMissionFromGameOverOpensTheMissions) {
   confirm->MissionComplete();
   Settle();
   ASSERT_EQ(Stack(), (std::vector<UIType>{UIType::Display, UIType::Game, UIType::GameOver, UIType::Confirm}));
-  events.clear();
-  const int clicksBefore = clicks;
+  analytics.Clear();
+  const int clicksBefore = Clicks();
   Tap(*confirm, "Content/Panel/Yes Button");
   EXPECT_EQ(Stack(), (std::vector<UIType>{UIType::Display, UIType::Mission}));
-  EXPECT_EQ(events, std::vector<std::string>{"UIConfirmMissionYes"});
-  EXPECT_EQ(clicks, clicksBefore + 1);
+  EXPECT_EQ(events, (std::vector<std::string>{"UIMission", "UIConfirmMissionYes"})) << "the missions screen reports itself";
+  EXPECT_EQ(Clicks(), clicksBefore + 1);
 }
 
 // ---- Information -----------------------------------------------------------------------------------
@@ -176,13 +199,13 @@ TEST_F(DialogsTest, EachMessageHasItsTitleAndTextAndOkClosesIt) {
   ShowMainMenu();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    const int clicksBefore = clicks;
+    const int clicksBefore = Clicks();
     c.open(*info);
     EXPECT_EQ(ui().ActiveUI(), UIType::Info);
     EXPECT_EQ(info->Info(), c.type);
     EXPECT_EQ(info->_titleText->text(), c.title);
     EXPECT_EQ(info->_contentText->text(), c.text);
-    EXPECT_EQ(clicks, clicksBefore + 1);
+    EXPECT_EQ(Clicks(), clicksBefore + 1);
     Settle();
     Tap(*info, "Content/Panel/OK Button");
     Settle();
@@ -230,6 +253,19 @@ TEST_F(HackedSaveTest, TheHackedDialogIgnoresOkTheBackgroundAndTheBackKey) {
 
 class RateGameTest : public DialogsTest {
  protected:
+  using AgeRange = UIPrivacyController::AgeRangeType;
+
+  /// An age gate that has answered `bracket` (the kit's debug build takes its debug bracket); its
+  /// screen is not needed.
+  void AgeGate(AgeRange bracket) {
+    if (UIPrivacyController::Instance) DestroyImmediate(&UIPrivacyController::Instance->gameObject());
+    GameObject& object = engine().scenes().GetActiveScene()->CreateObject("UIPrivacyController");
+    object.SetActive(false);
+    auto& gate = object.AddComponent<UIPrivacyController>();
+    gate.SetDebugAgeRangeType(bracket);
+    object.SetActive(true);
+    gate.SetEnabled(false);
+  }
   void Rounds(int n) {
     gameController().ResetGameCounters();
     for (int i = 0; i < n; ++i) gameController().IncrementGamePlayCounter();
@@ -259,8 +295,6 @@ class RateGameTest : public DialogsTest {
 };
 
 TEST_F(RateGameTest, ShowsOnlyWhenAllFourConditionsHold) {
-  bool young = false;
-  MenuLinks::Shared().youngerThanThirteen = [&] { return young; };
   struct Case {
     const char* what;
     bool enabled;
@@ -280,7 +314,7 @@ TEST_F(RateGameTest, ShowsOnlyWhenAllFourConditionsHold) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     record().UIRateGameEnabled = c.enabled;
-    young = c.young;
+    AgeGate(c.young ? AgeRange::YoungerThanThirteen : AgeRange::EighteenAndOlder);
     record().UIRateGameNextShowTime = Clock::NowTicks() + c.minutesUntilDue * DateTime::kTicksPerMinute;
     Rounds(c.rounds);
     EXPECT_EQ(rateGame->CanDisplay(), c.shows);
@@ -342,13 +376,13 @@ TEST_F(RateGameTest, SubmitOpensTheStoreFromThreeStarsAndTheFeedbackMailBelow) {
     ShowPrompt();
     rateGame->_androidStarSlider->SetValue(c.value);
     Application::SetPlatform(c.platform);
-    const int clicksBefore = clicks;
+    const int clicksBefore = Clicks();
     Tap(*rateGame, "Content/Panel/Android/Submit Button");
     Settle();
     Application::SetPlatform(Platform::Android);
     ASSERT_FALSE(urls.empty());
     EXPECT_EQ(urls.back(), c.url);
-    EXPECT_GE(clicks, clicksBefore + 1);
+    EXPECT_GE(Clicks(), clicksBefore + 1);
     EXPECT_FALSE(SavedRecord().UIRateGameEnabled) << "the prompt never returns";
     EXPECT_FALSE(rateGame->CanDisplay());
     EXPECT_EQ(Stack(), kMenuStack);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/asset_controller.h"
 #include "core/fairness_controller.h"
 #include "core/game_controller.h"
 #include "core/world_controller.h"
@@ -10,8 +11,12 @@
 #include "platform/io/files.h"
 #include "platform/time/time.h"
 #include "platform/ui/text.h"
+#include "platform/sdk/fake_analytics.h"
+#include "progress/mission_asset.h"
+#include "progress/mission_controller.h"
 #include "progress/save_game_controller.h"
-#include "ui/round_screen_links.h"
+#include "services/ad_test_support.h"
+#include "services/analytics_controller.h"
 #include "core/world_fixture.h"
 #include "ui/screen_stack_kit.h"
 #include "util/color_extension.h"
@@ -52,18 +57,12 @@ class InGameScreensTest : private DataFolder, public ScreenStackKit {
           world._gameOverAnimationTime = 0.5f;
           world._enemySpawnRate = 1.0f;
           order.push_back(&world);
+          order.push_back(&s.CreateObject("Analytics").AddComponent<AnalyticsController>());
         }) {
-    RoundScreenLinks& links = RoundScreenLinks::Shared();
-    links = {};
-    links.customEvent = [this](const std::string& name) { events.push_back(name); };
-    links.displayBanner = [this] { calls.push_back("displayBanner"); };
-    links.hideBanner = [this] { calls.push_back("hideBanner"); };
-    links.displayInterstitial = [this] { calls.push_back("displayInterstitial"); };
-    links.checkInternetConnectionAndRequest = [this] { calls.push_back("request"); };
+    MakeAdController(*engine().scenes().GetActiveScene(), ads);
     record().TutorialEnabled = false;
     WorldController::Instance->ResetTutorial();
   }
-  ~InGameScreensTest() override { RoundScreenLinks::Shared() = {}; }
 
   SaveGameData& record() { return SaveGameController::Instance->SaveGameData(); }
   WorldController& world() { return *WorldController::Instance; }
@@ -85,8 +84,21 @@ class InGameScreensTest : private DataFolder, public ScreenStackKit {
     return object.AddComponent<Text>();
   }
 
-  std::vector<std::string> events;
-  std::vector<std::string> calls;
+  /// What the ads SDK was asked to do since `since`: banner shows and hides, interstitials shown.
+  struct AdCalls {
+    int bannerShows, bannerHides, interstitials;
+    bool operator==(const AdCalls&) const = default;
+  };
+  AdCalls Calls() const { return Calls(AdCalls{0, 0, 0}); }
+  AdCalls Calls(const AdCalls& since) const {
+    return {ads.shows(AdObject::Kind::Banner) - since.bannerShows, ads.hides(AdObject::Kind::Banner) - since.bannerHides,
+            ads.shows(AdObject::Kind::Interstitial) - since.interstitials};
+  }
+
+  FakeAds ads{&engine()};
+  FakeAnalytics analytics;
+  /// The analytics events sent, in order.
+  const std::vector<std::string>& events = analytics.events();
 };
 
 // ---- Game screen -----------------------------------------------------------------------------
@@ -97,6 +109,8 @@ TEST_F(InGameScreensTest, GameScreenStartsARoundAndHidesItsVideoButton) {
   gameContinue->GameContinue();  // a continue spent in an earlier round
   gameController().ResumeGame();
   record().Score = 9;
+  const AdCalls before = Calls();
+  analytics.Clear();
 
   ui().DisplayUIGame();
   EXPECT_EQ(ui().ActiveUI(), UIType::Game);
@@ -105,7 +119,7 @@ TEST_F(InGameScreensTest, GameScreenStartsARoundAndHidesItsVideoButton) {
   EXPECT_EQ(record().Score, 0);
   EXPECT_FALSE(gameContinue->GameContinueUsed());
   EXPECT_FALSE(adFreeButton.activeSelf());
-  EXPECT_EQ(calls, std::vector<std::string>{"displayBanner"});
+  EXPECT_EQ(Calls(before), (AdCalls{1, 0, 0}));
   EXPECT_EQ(events, std::vector<std::string>{"UIGame"});
 
   // To the main menu through the pause screen: the button comes back with the menus.
@@ -115,7 +129,7 @@ TEST_F(InGameScreensTest, GameScreenStartsARoundAndHidesItsVideoButton) {
   ui().DisplayUIMainMenu();
   EXPECT_EQ(ui().ActiveUI(), UIType::MainMenu);
   EXPECT_TRUE(adFreeButton.activeSelf());
-  EXPECT_EQ(calls.back(), "hideBanner");
+  EXPECT_EQ(Calls(before).bannerHides, 1) << "the banner goes with the game screen";
 }
 
 struct MissionCase {
@@ -139,19 +153,31 @@ TEST_F(InGameScreensTest, MissionLineReadsOnlyMissionsOfTheTable) {
   game->_missionMaxCounterText = &max;
   game->_missionCompleteText = &banner;
 
-  // A table of three missions (0-2), each "Kill N" with target 5.
-  bool completed = false;
-  int current = 0;
-  int currentCounter = 0;
-  std::vector<int> read;
-  RoundScreenLinks& links = RoundScreenLinks::Shared();
-  links.missionCompleteDuringGameplay = [&] { return completed; };
-  links.currentMissionType = [&] { return current; };
-  links.lastMissionType = [] { return 2; };
-  links.mission = [&](int type) -> std::optional<RoundScreenLinks::MissionRow> {
-    read.push_back(type);
-    if (type < 0 || type > 2) ADD_FAILURE() << "read mission " << type << " outside the table";
-    return RoundScreenLinks::MissionRow{"Kill " + std::to_string(type), type == current ? currentCounter : 0, 5};
+  // A chain of three missions in use (0-2), each "Kill N" with target 5; the table holds a fourth
+  // that must never show.
+  using MissionType = MissionController::MissionType;
+  auto table = std::make_shared<MissionAsset>();
+  for (int m = 0; m < 4; ++m)
+    table->MissionDictionary[static_cast<MissionType>(m)] = {0, 5, "Kill " + std::to_string(m), MissionData::MissionRewardType::Coin, 10};
+  AssetController::Instance->SetMissionAsset(table);
+  GameObject& chainObject = engine().scenes().GetActiveScene()->CreateObject("MissionController");
+  chainObject.SetActive(false);
+  MissionController& missions = chainObject.AddComponent<MissionController>();
+  missions._lastMissionType = MissionType::Mission3;
+  chainObject.SetActive(true);
+  // The chain standing at `current`, its counter at `counter`, after completing the mission before
+  // it in this round (the first one, when there is none before it) or not.
+  auto stand = [&](int current, bool completedThisRound, int counter) {
+    missions.ResetMissionCompleteDuringGameplay();
+    if (completedThisRound) {
+      const auto done = static_cast<MissionType>(std::max(current - 1, 0));
+      missions.SetMission(done);
+      table->Find(done)->CurrentCounter = 0;
+      missions.UpdateMissionCounter(done, 5, MissionController::MissionCounterType::SetToCounter);
+      ASSERT_TRUE(missions.MissionCompleteDuringGameplay());
+    }
+    missions.SetMission(static_cast<MissionType>(current));
+    if (MissionData* d = table->Find(static_cast<MissionType>(current))) d->CurrentCounter = counter;
   };
 
   const MissionCase cases[] = {
@@ -164,9 +190,7 @@ TEST_F(InGameScreensTest, MissionLineReadsOnlyMissionsOfTheTable) {
   };
   for (const MissionCase& c : cases) {
     SCOPED_TRACE(c.name);
-    completed = c.completedThisRound;
-    current = c.current;
-    currentCounter = c.counter;
+    stand(c.current, c.completedThisRound, c.counter);
     game->UpdateMissionInfo();
     EXPECT_EQ(content.text(), c.content);
     EXPECT_EQ(counter.text(), c.counterText);
@@ -236,13 +260,17 @@ TEST_F(InGameScreensTest, UnreadableAdFreeStartEndsTheHour) {
 // ---- Pause -----------------------------------------------------------------------------------
 
 TEST_F(InGameScreensTest, PauseStopsTheGameTimeUnlessPausingIsOff) {
+  ads.SetLoadResult(FakeAds::LoadResult::NoFill);  // nothing loaded: the pause screen asks again
+  AdController::Instance->SetupAdmob();
+  ads.Pump();
   ui().DisplayUIGame();
   Step(40);  // the start countdown forbids pausing; it is over now
   ASSERT_TRUE(pause->PauseEnabled());
+  const std::size_t loadsBefore = ads.loads().size();
   ui().DisplayUIPause();
   EXPECT_EQ(ui().ActiveUI(), UIType::Pause);
   EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
-  EXPECT_EQ(calls.back(), "request");
+  EXPECT_EQ(ads.loads().size(), loadsBefore + 2) << "the interstitial and the rewarded video are asked for again";
   ui().UIHide();
   EXPECT_EQ(ui().ActiveUI(), UIType::Game);
   EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
@@ -311,6 +339,7 @@ TEST_F(InGameContinueTest, AcceptedOfferContinuesTheRound) {
 
 TEST_F(InGameContinueTest, OfferWithoutAVideoEndsInTheGameOverScreen) {
   gameController().SetBuild(GameController::BuildType::PublishBuild);
+  DestroyImmediate(&AdController::Instance->gameObject());
   LoseRound();
   gameContinue->Yes();  // nothing can show the video
   EXPECT_EQ(ui().UIStack(), (std::vector<UIType>{UIType::Display, UIType::Game, UIType::GameOver}));
@@ -362,8 +391,9 @@ TEST_P(ContinueConditionsTest, OfferNeedsTheNetworkAndOnPhonesAVideo) {
   Build();
   Application::SetOffline(c.offline);
   Application::SetPlatform(c.platform);
-  const bool loaded = c.videoLoaded;
-  RoundScreenLinks::Shared().isRewardBasedVideoAdLoaded = [loaded] { return loaded; };
+  FakeAds ads(&engine());
+  ads.SetLoadResult(c.videoLoaded ? FakeAds::LoadResult::Fill : FakeAds::LoadResult::NoFill);
+  MakeAdController(scene(), ads);
   world->StartGame();
   Step(6, 0.25f);
   world->GameOver();
@@ -371,7 +401,6 @@ TEST_P(ContinueConditionsTest, OfferNeedsTheNetworkAndOnPhonesAVideo) {
   ASSERT_EQ(world->CurrentGameState(), WorldController::GameStateType::GameOver);
   EXPECT_EQ(ui->UIStack().back(), c.offered ? UIType::GameContinue : UIType::GameOver);
   EXPECT_TRUE(gameContinue->GameContinueUsed());
-  RoundScreenLinks::Shared() = {};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -414,7 +443,7 @@ struct GameOverAdCase {
   int rounds;  // started in this launch
   Application::PlatformType platform;
   bool ratePrompt;
-  std::vector<std::string> adCalls;
+  int bannerShows, bannerHides, interstitials;
 };
 class GameOverAdTest : public InGameScreensTest, public ::testing::WithParamInterface<GameOverAdCase> {};
 
@@ -423,21 +452,19 @@ TEST_P(GameOverAdTest, RatingPromptOrInterstitial) {
   Application::SetPlatform(c.platform);
   gameContinue->_gameContinueEnabled = false;
   for (int i = 1; i < c.rounds; ++i) gameController().IncrementGamePlayCounter();  // the last: LoseRound
+  const AdCalls before = Calls();
   LoseRound();
   EXPECT_EQ(ui().UIStack().back(), c.ratePrompt ? UIType::RateGame : UIType::GameOver);
-  std::vector<std::string> adCalls;
-  for (const std::string& call : calls)
-    if (call != "request") adCalls.push_back(call);
-  EXPECT_EQ(adCalls, c.adCalls);
+  EXPECT_EQ(Calls(before), (AdCalls{c.bannerShows, c.bannerHides, c.interstitials}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GameOverAdTest,
-    // The first banner is the game screen's own.
-    ::testing::Values(GameOverAdCase{"early rounds", 1, Application::PlatformType::Android, false,
-                                     {"displayBanner", "hideBanner", "displayInterstitial", "displayBanner"}},
-                      GameOverAdCase{"rating due", 5, Application::PlatformType::Android, true, {"displayBanner"}},
-                      GameOverAdCase{"rating due on iOS", 5, Application::PlatformType::IOS, false, {"displayBanner"}}),
+    // The first banner is the game screen's own; early on the game over hides it, shows an
+    // interstitial and the banner again.
+    ::testing::Values(GameOverAdCase{"early rounds", 1, Application::PlatformType::Android, false, 2, 1, 1},
+                      GameOverAdCase{"rating due", 5, Application::PlatformType::Android, true, 1, 0, 0},
+                      GameOverAdCase{"rating due on iOS", 5, Application::PlatformType::IOS, false, 1, 0, 0}),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(InGameScreensTest, GameOverBelowTargetRaisesFairness) {

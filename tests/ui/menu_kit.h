@@ -1,8 +1,9 @@
 // MenuKit: the menus and dialogs as the game scene builds them — the save store, the game and
-// world controllers, the audio controller over a bare mixer, the coin and score counters, the
-// UIController with its canvas (1920 x 1080 reference) and shared background, the six menu screens
-// from MenuScreenPrefabs and plain stand-ins for the in-game screens — with input, an EventSystem,
-// a fixed clock, a recording URL opener and counted clicks and analytics events.
+// world controllers, the audio controller over a bare mixer (it counts the clicks it plays),
+// analytics, the coin and score counters, the UIController with its canvas (1920 x 1080
+// reference) and shared background, the six menu screens from MenuScreenPrefabs and plain
+// stand-ins for the in-game screens — with input, an EventSystem, a fixed clock, a recording URL
+// opener and a recording analytics service.
 #pragma once
 #include <cmath>
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "audio/audio_asset.h"
 #include "audio/audio_controller.h"
+#include "audio/audio_test_support.h"
 #include "core/asset_controller.h"
 #include "core/game_controller.h"
 #include "core/world_controller.h"
@@ -28,6 +30,7 @@
 #include "platform/scene/prefab.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/sdk/fake_analytics.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -39,8 +42,8 @@
 #include "progress/mission_controller.h"
 #include "progress/save_game_controller.h"
 #include "progress/save_test_support.h"
+#include "services/analytics_controller.h"
 #include "testkit/engine_fixture.h"
-#include "ui/menu_links.h"
 #include "ui/menu_screen_prefabs.h"
 #include "ui/menu_settings.h"
 #include "ui/ui_animator.h"
@@ -82,9 +85,6 @@ class MenuKit : public EngineFixture {
     });
     Clock::SetNowForTesting(DateTime{2024, 5, 6, 10, 0, 0, 0});
     Debug::SetListenerForTesting([this](DebugFile::LogType, std::string_view m) { messages.emplace_back(m); });
-    MenuLinks::Shared() = {};
-    MenuLinks::Shared().playButtonClick = [this] { ++clicks; };
-    MenuLinks::Shared().customEvent = [this](const std::string& name) { events.push_back(name); };
     SceneBuilder builder;
     builder.steps.push_back([this](Scene& s) {
       std::vector<Component*> order;
@@ -96,7 +96,6 @@ class MenuKit : public EngineFixture {
   }
 
   ~MenuKit() override {
-    MenuLinks::Shared() = {};
     Debug::SetListenerForTesting({});
     Application::Reset();  // the platform, the URL opener, a quit request
     Clock::SetNowForTesting(std::nullopt);
@@ -161,9 +160,12 @@ class MenuKit : public EngineFixture {
 
   TempDataFolder folder;
   std::vector<std::string> messages;
-  std::vector<std::string> events;
+  FakeAnalytics analytics;
+  /// The analytics events sent, in order (analytics.Clear() starts the list again).
+  const std::vector<std::string>& events = analytics.events();
   std::vector<std::string> urls;
-  int clicks = 0;
+  /// The button clicks the audio controller has played.
+  int Clicks() const { return ButtonClicksPlayed(); }
 
   UIViewCoin* coinView = nullptr;
   UIViewScore* scoreView = nullptr;
@@ -205,13 +207,7 @@ class MenuKit : public EngineFixture {
   }
 
   void Build(Scene& s, std::vector<Component*>& order) {
-    auto& assets = s.CreateObject("AssetController").AddComponent<AssetController>();
-    _audio->AudioMixer = std::make_unique<AudioMixer>();
-    _audio->AudioMixer->ExposeParameter(AudioController::kBackgroundMusicParameter, _audio->AudioMixer->AddGroup("BGM"));
-    _audio->AudioMixer->ExposeParameter(AudioController::kSoundEffectsParameter, _audio->AudioMixer->AddGroup("SFX"));
-    assets.SetAudioAsset(_audio);
-    order.push_back(&assets);
-    order.push_back(&s.CreateObject("AudioController").AddComponent<AudioController>());
+    AddSilentAudio(s, order, _audio);
     order.push_back(&s.CreateObject("SaveGameController").AddComponent<SaveGameController>());
     auto& gc = s.CreateObject("GameController").AddComponent<GameController>();
     gc._currencyName = "Coin";
@@ -227,6 +223,7 @@ class MenuKit : public EngineFixture {
     gc._uiViewCoin = coinView;
     gc._uiViewScore = scoreView;
     order.push_back(&gc);
+    order.push_back(&s.CreateObject("AnalyticsController").AddComponent<AnalyticsController>());
     world = &s.CreateObject("WorldController").AddComponent<WorldController>();
     order.push_back(world);
     missions = &s.CreateObject("MissionController").AddComponent<MissionController>();
@@ -258,6 +255,7 @@ class MenuKit : public EngineFixture {
     auto* gameContinue = AddPlainScreen<UIGameContinue>(canvas, "UI Game Continue");
     gameOver = AddPlainScreen<UIGameOver>(canvas, "UI Game Over");
     auto* tutorial = AddPlainScreen<UITutorial>(canvas, "UI Tutorial");
+    tutorial->SetTutorialEnabled(false);  // the stand-in pages do not open with the first round
     rateGame = &MenuScreenPrefabs::BuildRateGameDialog(canvas, _settings);
     confirm = &MenuScreenPrefabs::BuildConfirmDialog(canvas, _settings);
     info = &MenuScreenPrefabs::BuildInfoDialog(canvas, _settings);
@@ -276,14 +274,13 @@ class MenuKit : public EngineFixture {
     controller.SetUIRateGame(rateGame);
     controller.SetUIConfirm(confirm);
     controller.SetUIInfo(info);
-    controller.SetSeams({[this] { ++clicks; }, {}});
 
     s.CreateObject("EventSystem").AddComponent<EventSystem>();
   }
 
   InputSystem _input;
   MenuSettings _settings;
-  std::shared_ptr<AudioAsset> _audio = std::make_shared<AudioAsset>();
+  std::shared_ptr<AudioAsset> _audio = SilentAudioAsset();
 };
 
 }  // namespace ka::test

@@ -24,36 +24,24 @@ class MenusTest : public MenuKit {
     Tap(*mainMenu, std::string("Content/") + button);
     Settle();
   }
-  float ContentScale(UIScreen& screen) { return screen.uiAnimator()->uiRectTransform()->localScale().x; }
+  float ContentScale(UIScreen& screen) { return screen.UIAnimator()->UIRectTransform()->localScale().x; }
 };
 
 // ---- Main menu -----------------------------------------------------------------------------------
 
-TEST_F(MenusTest, FirstMainMenuWaitsForCrossPromotionAndLaterOnesShowItAtOnce) {
-  bool loaded = false;
-  int shown = 0, hidden = 0;
-  MenuLinks::Shared().crossPromotionGameLoaded = [&] { return loaded; };
-  MenuLinks::Shared().displayCrossPromotion = [&] { ++shown; };
-  MenuLinks::Shared().hideCrossPromotion = [&] { ++hidden; };
+TEST_F(MenusTest, FirstMainMenuCountsAFreshSavesFirstPlayAndLaterOnesClearTheRound) {
+  // Without a cross-promotion controller the first display has nothing to wait for; the wait for
+  // the promotion itself is tested on the menu with the real panel (MarketingOnTheMenuTest).
   ASSERT_EQ(record().GamePlayCounter, 0);
-
   ui().DisplayUIMainMenu();
   EXPECT_EQ(events, std::vector<std::string>{"GameFirstPlay"});
   EXPECT_EQ(SavedRecord().GamePlayCounter, 1) << "the counter is saved before the wait begins";
-  RunFor(2.0f);  // no data yet: it keeps looking
-  EXPECT_EQ(shown, 0);
-  loaded = true;
   RunFor(0.15f);
-  EXPECT_EQ(shown, 1);
-  RunFor(1.0f);
-  EXPECT_EQ(shown, 1) << "the wait ends once it has shown the promotion";
   EXPECT_FALSE(mainMenu->FirstTimeMainMenuDisplayed());
 
   // A round, then back to the menu from the pause screen.
-  loaded = false;  // later displays do not wait for it
   Tap(*mainMenu, "Content/Play Button");
   ASSERT_EQ(ui().ActiveUI(), UIType::Game);
-  EXPECT_EQ(hidden, 1);
   EXPECT_EQ(world->CurrentGameState(), State::GameStartAnimation);
   for (int i = 0; i < 600 && !ui().UIPause()->PauseEnabled(); ++i) Step();  // the start countdown
   ui().DisplayUIPause();
@@ -62,8 +50,7 @@ TEST_F(MenusTest, FirstMainMenuWaitsForCrossPromotionAndLaterOnesShowItAtOnce) {
   ui().DisplayUIMainMenu();
   EXPECT_EQ(ui().ActiveUI(), UIType::MainMenu);
   EXPECT_EQ(world->CurrentGameState(), State::GameNotPlaying) << "the round is cleared behind the menu";
-  EXPECT_EQ(shown, 2);
-  EXPECT_EQ(events, std::vector<std::string>{"GameFirstPlay"}) << "only a fresh save's first display";
+  EXPECT_EQ(events, (std::vector<std::string>{"GameFirstPlay", "UIGame"})) << "GameFirstPlay: only a fresh save's first display";
   EXPECT_EQ(SavedRecord().GamePlayCounter, 2);
 }
 
@@ -138,7 +125,7 @@ TEST_F(MenusTest, MissionBadgeShowsOnlyForAnUnclaimedMissionWhenMissionsAreUsed)
 
 TEST_F(MenusTest, SliderVolumeIsSavedOnlyWhenTheOptionsAreLeftByTheBackKey) {
   Open("Options Button");
-  const int clicksBefore = clicks;
+  const int clicksBefore = Clicks();
   GameObject& area = Find(*options, "Content/Panel/Music Slider/Handle Slide Area");
   const Rect track = static_cast<RectTransform&>(area.transform()).WorldBounds();
   const Vector2 start{track.x + 0.8f * track.width, track.center().y};
@@ -156,7 +143,7 @@ TEST_F(MenusTest, SliderVolumeIsSavedOnlyWhenTheOptionsAreLeftByTheBackKey) {
   EXPECT_FLOAT_EQ(SavedRecord().BackgroundMusicVolume, 1.0f) << "not written while the screen is open";
   options->SetSoundEffectsVolume(0.6f);
   EXPECT_NEAR(EffectsVolume(), 0.6f, 0.001f);
-  EXPECT_EQ(clicks, clicksBefore) << "sliders make no click";
+  EXPECT_EQ(Clicks(), clicksBefore) << "sliders make no click";
 
   BackKey();
   Settle();
@@ -176,19 +163,19 @@ TEST_F(MenusTest, SliderVolumeIsSavedOnlyWhenTheOptionsAreLeftByTheBackKey) {
 TEST_F(MenusTest, DefaultTogglesTakeTheirStateAndMusicSwitchKeepsTheSliderVolume) {
   Open("Options Button");
   options->UpdateGameUI();
-  const int clicksBefore = clicks;
+  const int clicksBefore = Clicks();
   Tap(options->_vibrateToggle->gameObject());
   EXPECT_FALSE(options->_vibrateToggle->isOn());
   EXPECT_FALSE(record().VibrateEnabled);
   Tap(options->_tutorialToggle->gameObject());
   EXPECT_FALSE(record().TutorialEnabled);
-  EXPECT_EQ(clicks, clicksBefore + 2);
+  EXPECT_EQ(Clicks(), clicksBefore + 2);
 
   // Showing the record on the controls is not a change by the player.
   record().VibrateEnabled = true;
   options->SetupVibrate();
   EXPECT_TRUE(options->_vibrateToggle->isOn());
-  EXPECT_EQ(clicks, clicksBefore + 2);
+  EXPECT_EQ(Clicks(), clicksBefore + 2);
 
   // In this look the switches flip the flag but the volume stays the slider's.
   record().BackgroundMusicVolume = 0.4f;
@@ -250,7 +237,7 @@ TEST_F(ImageOptionsTest, SwitchesFlipTheirFlagPictureAndFullVolume) {
     SCOPED_TRACE(c.button);
     ASSERT_TRUE(c.image && c.on && c.off && c.on != c.off);
     EXPECT_EQ(c.image->sprite(), c.on);
-    const int clicksBefore = clicks;
+    const int clicksBefore = Clicks();
     Tap(*options, std::string("Content/Panel/") + c.button);
     EXPECT_FALSE(record().*c.flag);
     EXPECT_EQ(c.image->sprite(), c.off);
@@ -263,7 +250,7 @@ TEST_F(ImageOptionsTest, SwitchesFlipTheirFlagPictureAndFullVolume) {
     if (c.volume) {
       EXPECT_FLOAT_EQ((this->*c.volume)(), 1.0f) << "on is full volume, not the stored 0.3";
     }
-    EXPECT_EQ(clicks, clicksBefore + 2);
+    EXPECT_EQ(Clicks(), clicksBefore + 2);
   }
   EXPECT_FLOAT_EQ(record().BackgroundMusicVolume, 0.3f);
 }
@@ -295,21 +282,21 @@ TEST_F(MenusTest, ResetConfirmationPutsTheGameBackToNew) {
   EXPECT_EQ(confirm->_titleText->text(), "Reset Game");
   EXPECT_EQ(confirm->_contentText->text(), "Are you sure you want to <#FF5A5FFF>reset the game</color>?");
 
-  const int clicksBefore = clicks;
+  const int clicksBefore = Clicks();
   Tap(*confirm, "Content/Panel/Yes Button");
   EXPECT_EQ(Stack(), (std::vector<UIType>{UIType::Display, UIType::MainMenu}));
-  EXPECT_EQ(clicks, clicksBefore + 1);
+  EXPECT_EQ(Clicks(), clicksBefore + 1);
   EXPECT_EQ(gameController().GamePlayCounter(), 0);
   EXPECT_TRUE(world->TutorialActive()) << "the tutorial runs again";
 
   // The counters run down over a quarter of a second.
   RunFor(0.1f);
-  EXPECT_GT(coinView->coinAmount(), 0);
-  EXPECT_LT(coinView->coinAmount(), 500);
-  EXPECT_GT(scoreView->scoreAmount(), 0);
+  EXPECT_GT(coinView->CoinAmount(), 0);
+  EXPECT_LT(coinView->CoinAmount(), 500);
+  EXPECT_GT(scoreView->ScoreAmount(), 0);
   RunFor(0.3f);
-  EXPECT_EQ(coinView->coinAmount(), 0);
-  EXPECT_EQ(scoreView->scoreAmount(), 0);
+  EXPECT_EQ(coinView->CoinAmount(), 0);
+  EXPECT_EQ(scoreView->ScoreAmount(), 0);
 
   const SaveGameData saved = SavedRecord();
   EXPECT_EQ(saved.Coin, 0);
@@ -347,10 +334,10 @@ TEST_F(MenusTest, CreditsLinksOpenTheMakersPagesForThePlatform) {
   };
   for (const Case& c : cases) {
     Application::SetPlatform(c.platform);
-    const int clicksBefore = clicks;
+    const int clicksBefore = Clicks();
     Tap(*credits, "Content/Panel/Velmora Games Button");
     EXPECT_EQ(urls.back(), c.url);
-    EXPECT_EQ(clicks, clicksBefore + 1);
+    EXPECT_EQ(Clicks(), clicksBefore + 1);
   }
   EXPECT_NE(credits->_velmoraGamesAndroidURL, credits->_velmoraGamesIOSURL);
 }

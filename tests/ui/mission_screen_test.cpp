@@ -20,6 +20,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite.h"
+#include "platform/sdk/fake_analytics.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
@@ -33,8 +34,8 @@
 #include "progress/mission.h"
 #include "progress/mission_asset.h"
 #include "progress/mission_controller.h"
-#include "progress/progress_links.h"
 #include "progress/save_test_support.h"
+#include "services/analytics_controller.h"
 #include "testkit/engine_fixture.h"
 #include "ui/mission_screen_prefabs.h"
 #include "ui/ui_controller.h"
@@ -53,7 +54,7 @@ class MissionScreenTest : public test::EngineFixture {
     Culture::SetDeviceForTesting("en_US.UTF-8");
     Screen::SetSize(1280, 720);
     Input::Reset();
-    ProgressLinks::Shared().customEvent = [this](const std::string& name) { events.push_back(name); };
+    scene().CreateObject("AnalyticsController").AddComponent<AnalyticsController>();
     // Missions 1-10: goal 5 each, rewards 50, 35, 10, then 20 each.
     const int rewards[] = {50, 35, 10, 20, 20, 20, 20, 20, 20, 20};
     for (int i = 0; i < 10; ++i)
@@ -61,7 +62,6 @@ class MissionScreenTest : public test::EngineFixture {
                                                               MissionData::MissionRewardType::Coin, rewards[i]};
   }
   ~MissionScreenTest() override {
-    ProgressLinks::Shared() = {};
     if (renderSystem) engine().RemoveSystem(renderSystem.get());
     uiSystem.reset();
     renderSystem.reset();
@@ -168,7 +168,9 @@ class MissionScreenTest : public test::EngineFixture {
   UIMission* screen = nullptr;
   RectTransform* coinContainer = nullptr;
   RectTransform* coinIcon = nullptr;
-  std::vector<std::string> events;
+  FakeAnalytics analytics;
+  /// The analytics events sent, in order.
+  const std::vector<std::string>& events = analytics.events();
 
  private:
   InputSystem _input;
@@ -313,7 +315,7 @@ TEST_F(MissionScreenTest, TheThirdClaimOfASaveIsAMultipleClaim) {
   for (int i = 0; i < 3; ++i) Reach(i);
   Build(CoinAnimationType::OnlyText);
   Show();
-  events.clear();
+  analytics.Clear();
   for (int i = 0; i < 3; ++i) {
     Item(i)._missionButton->Press();
     Run(1.0f);

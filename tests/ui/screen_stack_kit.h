@@ -1,12 +1,14 @@
-// ScreenStackKit: a UI built the way the game scene builds it — the UIController, its canvas with
-// the shared background and the thirteen screens, each with its animator and a content panel
-// holding one button — loaded as a scene, with input, tweens and an EventSystem.
+// ScreenStackKit: a UI built the way the game scene builds it — the audio controller (it counts
+// the clicks it plays), the UIController, its canvas with the shared background and the thirteen
+// screens, each with its animator and a content panel holding one button — loaded as a scene,
+// with input, tweens and an EventSystem.
 #pragma once
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "audio/audio_test_support.h"
 #include "debug/debug_log.h"
 #include "platform/device/application.h"
 #include "platform/input/input.h"
@@ -117,8 +119,8 @@ class ScreenStackKit : public EngineFixture {
   void Settle() { Step(30); }
 
   std::vector<std::string> messages;
-  int clicks = 0;
-  bool customAd = false;
+  /// The button clicks the audio controller has played.
+  int Clicks() const { return ButtonClicksPlayed(); }
 
   UIGame* game = nullptr;
   UIMainMenu* mainMenu = nullptr;
@@ -162,6 +164,7 @@ class ScreenStackKit : public EngineFixture {
   }
 
   void Build(Scene& s, std::vector<Component*>& order) {
+    AddSilentAudio(s, order);
     GameObject& root = s.CreateObject("UI");
     auto& controller = root.AddComponent<UIController>();
     order.push_back(&controller);
@@ -187,6 +190,7 @@ class ScreenStackKit : public EngineFixture {
     gameContinue = AddScreen<OpenGameContinue>(canvas, "UI Game Continue", {0, 0});
     gameOver = AddScreen<UIGameOver>(canvas, "UI Game Over", {0, 0});
     tutorial = AddScreen<UITutorial>(canvas, "UI Tutorial", {0, 0});
+    tutorial->SetTutorialEnabled(false);  // the stand-in pages do not open with the first round
     rateGame = AddScreen<OpenRateGame>(canvas, "UI Rate Game", {0, 0});
     confirm = AddScreen<UIConfirm>(canvas, "UI Confirm", {0, -40});
     info = AddScreen<UIInfo>(canvas, "UI Info", {0, -40});
@@ -206,7 +210,6 @@ class ScreenStackKit : public EngineFixture {
     controller.SetUIRateGame(rateGame);
     controller.SetUIConfirm(confirm);
     controller.SetUIInfo(info);
-    controller.SetSeams({[this] { ++clicks; }, [this] { return customAd; }});
 
     s.CreateObject("EventSystem").AddComponent<EventSystem>();
   }

@@ -8,11 +8,12 @@
 #include "debug/debug_log.h"
 #include "effects/component_animator.h"
 #include "platform/io/files.h"
+#include "platform/sdk/fake_analytics.h"
 #include "platform/time/time.h"
 #include "platform/ui/pointer_event_data.h"
 #include "platform/ui/scroll_rect.h"
 #include "progress/save_game_controller.h"
-#include "ui/round_screen_links.h"
+#include "services/analytics_controller.h"
 #include "ui/screen_stack_kit.h"
 #include "ui/ui_scroll_rect_snap_scroll.h"
 #include "ui/ui_tutorial.h"
@@ -35,7 +36,7 @@ void Drag(Fixture& fixture, UIScrollRectSnapScroll& snap, Vector2 delta, float s
   PointerEventData e;
   snap.OnBeginDrag(e);
   snap.OnDrag(e);
-  RectTransform& content = *snap.containerRectTransform();
+  RectTransform& content = *snap.ContainerRectTransform();
   content.SetAnchoredPosition(content.anchoredPosition() + delta);
   if (seconds > 0.0f) fixture.RunFor(seconds);
   snap.OnEndDrag(e);
@@ -81,23 +82,23 @@ class SnapScrollTest : public EngineFixture {
     return snap;
   }
 
-  static float X(const UIScrollRectSnapScroll& snap) { return snap.containerRectTransform()->anchoredPosition().x; }
+  static float X(const UIScrollRectSnapScroll& snap) { return snap.ContainerRectTransform()->anchoredPosition().x; }
 };
 
 TEST_F(SnapScrollTest, ThreePagesOf480LieSideBySideAndSnapToEachPage) {
   UIScrollRectSnapScroll& snap = Build(3);
-  RectTransform& content = *snap.containerRectTransform();
+  RectTransform& content = *snap.ContainerRectTransform();
   EXPECT_EQ(content.sizeDelta(), (Vector2{1440, 0}));
   EXPECT_EQ(content.anchoredPosition(), (Vector2{720, 0}));
-  EXPECT_EQ(snap.fastSwipeThresholdMaxLimit(), 480);
+  EXPECT_EQ(snap.FastSwipeThresholdMaxLimit(), 480);
   for (int i = 0; i < 3; ++i)
     EXPECT_EQ(RectOf(content.gameObject().GetChild(i)).anchoredPosition().x, -480.0f + 480.0f * i) << i;
-  EXPECT_EQ(snap.pagePositionList(), (std::vector<Vector2>{{480, 0}, {0, 0}, {-480, 0}}));
+  EXPECT_EQ(snap.PagePositionList(), (std::vector<Vector2>{{480, 0}, {0, 0}, {-480, 0}}));
 
   // Creation snaps to the start page in game time.
-  EXPECT_TRUE(snap.lerp());
+  EXPECT_TRUE(snap.Lerp());
   Step(60);
-  EXPECT_FALSE(snap.lerp());
+  EXPECT_FALSE(snap.Lerp());
   EXPECT_EQ(X(snap), 480.0f);
 
   snap.SetPageNoAnimation(2);
@@ -113,17 +114,17 @@ TEST_F(SnapScrollTest, ThreePagesOf480LieSideBySideAndSnapToEachPage) {
 
 TEST_F(SnapScrollTest, VerticalPagesStackDownwardsAndBothDirectionsFallBackToHorizontal) {
   UIScrollRectSnapScroll& column = Build(3, {480, 301}, false, true);
-  EXPECT_FALSE(column.horizontal());
-  EXPECT_EQ(column.containerRectTransform()->sizeDelta(), (Vector2{0, 903}));
-  EXPECT_EQ(column.containerRectTransform()->anchoredPosition(), (Vector2{0, 451}));
+  EXPECT_FALSE(column.Horizontal());
+  EXPECT_EQ(column.ContainerRectTransform()->sizeDelta(), (Vector2{0, 903}));
+  EXPECT_EQ(column.ContainerRectTransform()->anchoredPosition(), (Vector2{0, 451}));
   // Halves round towards zero: 903 / 2 = 451, 301 / 2 = 150.
-  EXPECT_EQ(column.pagePositionList(), (std::vector<Vector2>{{0, -301}, {0, 0}, {0, 301}}));
+  EXPECT_EQ(column.PagePositionList(), (std::vector<Vector2>{{0, -301}, {0, 0}, {0, 301}}));
 
   std::vector<std::string> logged;
   Debug::SetListenerForTesting([&logged](DebugFile::LogType, std::string_view m) { logged.emplace_back(m); });
   UIScrollRectSnapScroll& both = Build(2, {480, 300}, true, true);
   Debug::SetListenerForTesting({});
-  EXPECT_TRUE(both.horizontal());
+  EXPECT_TRUE(both.Horizontal());
   EXPECT_EQ(logged, (std::vector<std::string>{
                         "Do not set both horizontal and vertical direction, choose only one. Defaulting to horizontal."}));
 }
@@ -150,7 +151,7 @@ TEST_F(SnapScrollTest, DragEndsTurnOnePageOrSnapToTheNearest) {
     Drag(*this, snap, {c.dx, 0}, c.seconds);
     EXPECT_EQ(snap.CurrentPage(), c.expected);
     Step(60);
-    EXPECT_EQ(X(snap), snap.pagePositionList()[static_cast<std::size_t>(c.expected)].x);
+    EXPECT_EQ(X(snap), snap.PagePositionList()[static_cast<std::size_t>(c.expected)].x);
   }
 }
 
@@ -194,7 +195,7 @@ TEST_F(SnapScrollTest, SnapStandsStillAtTimeScaleZeroUnlessTheScreenPausesTheGam
     Step(60);
     EXPECT_EQ(snap.CurrentPage(), 1);
     EXPECT_EQ(X(snap), whilePaused ? 0.0f : 280.0f);
-    EXPECT_EQ(snap.lerp(), !whilePaused);
+    EXPECT_EQ(snap.Lerp(), !whilePaused);
     Time::SetTimeScale(1.0f);
   }
 }
@@ -224,28 +225,23 @@ class TutorialTest : private DataFolder, public ScreenStackKit {
       : ScreenStackKit([](Scene& s, std::vector<Component*>& order) {
           order.push_back(&s.CreateObject("Save").AddComponent<SaveGameController>());
           order.push_back(&s.CreateObject("Game").AddComponent<GameController>());
+          order.push_back(&s.CreateObject("Analytics").AddComponent<AnalyticsController>());
         }) {
-    RoundScreenLinks::Shared() = {};
-    RoundScreenLinks::Shared().customEvent = [this](const std::string& name) { events.push_back(name); };
     GameObject& canvas = *ui().gameObject().Find("Canvas");
     screen = &UITutorialPagePrefabs::BuildTutorialScreen(canvas);
     ui().SetUITutorial(screen);
-    RoundScreenLinks::Shared().displayTutorial = [this] { screen->DisplayTutorial(); };
     Step();
   }
-  ~TutorialTest() override {
-    RoundScreenLinks::Shared() = {};
-    Time::SetTimeScale(1.0f);
-  }
+  ~TutorialTest() override { Time::SetTimeScale(1.0f); }
 
-  UIScrollRectSnapScroll& snap() { return *screen->tutorialPageUIScrollRectSnapScroll(); }
+  UIScrollRectSnapScroll& snap() { return *screen->TutorialPageUIScrollRectSnapScroll(); }
   Button& ButtonNamed(const char* name) {
     return *screen->gameObject().Find(std::string("Content/Panel/") + name)->GetComponent<Button>();
   }
   GameObject& PlayButton() { return *screen->_playGameButtonGameObject; }
   std::vector<bool> AnimatingPages() const {
     std::vector<bool> out;
-    for (const GameObject* page : screen->tutorialPageList()) {
+    for (const GameObject* page : screen->TutorialPageList()) {
       bool any = false;
       for (const ComponentAnimator* a : page->GetComponentsInChildren<ComponentAnimator>()) any = any || a->Animating();
       out.push_back(any);
@@ -255,7 +251,7 @@ class TutorialTest : private DataFolder, public ScreenStackKit {
   /// The indicator showing the selected look, or -1.
   int SelectedIndicator() const {
     int found = -1;
-    const auto& dots = screen->tutorialPageIndexArray();
+    const auto& dots = screen->TutorialPageIndexArray();
     for (std::size_t i = 0; i < dots.size(); ++i)
       if (dots[i]->color() == screen->_selectedTutorialPageIndexData.Color) found = found == -1 ? static_cast<int>(i) : -2;
     return found;
@@ -276,20 +272,22 @@ class TutorialTest : private DataFolder, public ScreenStackKit {
   }
 
   UITutorial* screen = nullptr;
-  std::vector<std::string> events;
+  FakeAnalytics analytics;
+  /// The analytics events sent, in order.
+  const std::vector<std::string>& events = analytics.events();
 };
 
 TEST_F(TutorialTest, ThreePagesGetTwoNamedIndicatorCopies) {
-  EXPECT_EQ(screen->maxTutorialPages(), 3);
+  EXPECT_EQ(screen->MaxTutorialPages(), 3);
   GameObject& dots = screen->_tutorialPageIndexContainer->gameObject();
   ASSERT_EQ(dots.childCount(), 3);
   EXPECT_EQ(dots.GetChild(1).name(), "Tutorial Page Selected (2)");
   EXPECT_EQ(dots.GetChild(2).name(), "Tutorial Page Selected (3)");
-  EXPECT_EQ(screen->tutorialPageIndexArray().size(), 3u);
+  EXPECT_EQ(screen->TutorialPageIndexArray().size(), 3u);
   EXPECT_TRUE(dots.activeSelf());
   EXPECT_TRUE(screen->_previousTutorialPageButtonGameObject->activeSelf());
   EXPECT_EQ(SelectedIndicator(), 0);
-  EXPECT_EQ(screen->tutorialPageIndexArray()[0]->transform().localScale(), (Vector3{1.35f, 1.35f, 0.0f}));
+  EXPECT_EQ(screen->TutorialPageIndexArray()[0]->transform().localScale(), (Vector3{1.35f, 1.35f, 0.0f}));
   EXPECT_EQ(AnimatingPages(), (std::vector<bool>{false, false, false}));
 }
 
@@ -337,8 +335,8 @@ TEST_F(TutorialTest, DraggedPagesSettleWhilePausedAndTheIndexFollows) {
   Step();
   Step(60);
   EXPECT_EQ(Time::TimeScale(), 0.0f);
-  EXPECT_FALSE(snap().lerp());
-  EXPECT_EQ(snap().containerRectTransform()->anchoredPosition().x, snap().pagePositionList()[1].x);
+  EXPECT_FALSE(snap().Lerp());
+  EXPECT_EQ(snap().ContainerRectTransform()->anchoredPosition().x, snap().PagePositionList()[1].x);
   ExpectShowing(1);
 
   // Dragged on to the last page, the play button shows; the arrows can't name a fourth page.
@@ -405,7 +403,7 @@ TEST_F(TutorialTest, OnePageShowsNoIndicatorsNorPageButtonsAndThePlayButtonAtOnc
   one._playGameButtonGameObject->SetActive(false);
   root.SetActive(true);
 
-  EXPECT_EQ(one.maxTutorialPages(), 1);
+  EXPECT_EQ(one.MaxTutorialPages(), 1);
   EXPECT_EQ(dots.gameObject().childCount(), 1);  // no copies
   EXPECT_FALSE(dots.gameObject().activeSelf());
   EXPECT_FALSE(one._previousTutorialPageButtonGameObject->activeSelf());

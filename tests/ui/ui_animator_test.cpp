@@ -14,7 +14,7 @@ using HideType = UIAnimator::HideAnimationType;
 
 class UIAnimatorTest : public test::ScreenStackKit {
  protected:
-  UIAnimatorTest() : animator(*options->uiAnimator()), content(*animator.uiRectTransform()) {
+  UIAnimatorTest() : animator(*options->UIAnimator()), content(*animator.UIRectTransform()) {
     Time::SetTimeScale(0.0f);  // screens animate while the game is paused
   }
   ~UIAnimatorTest() override { Time::SetTimeScale(1.0f); }
@@ -124,9 +124,9 @@ TEST_F(UIAnimatorTest, HideUIKeepsTheScaleAndTheNextDisplayRestoresIt) {
 }
 
 TEST_F(UIAnimatorTest, DisplayAndHideOthersLeavesOnlyThisScreenInPlace) {
-  mainMenu->uiAnimator()->DisplayUI();
+  mainMenu->UIAnimator()->DisplayUI();
   animator.DisplayUIAndHideOthers();
-  EXPECT_EQ(mainMenu->uiAnimator()->uiRectTransform()->anchoredPosition(), (Vector2{0, -1000}));
+  EXPECT_EQ(mainMenu->UIAnimator()->UIRectTransform()->anchoredPosition(), (Vector2{0, -1000}));
   EXPECT_EQ(content.anchoredPosition(), (Vector2{0, 0}));
   EXPECT_EQ(CurrentStack(), (std::vector<test::UIType>{test::UIType::Display})) << "the stack is not touched";
 }

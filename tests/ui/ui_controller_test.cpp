@@ -96,11 +96,12 @@ TEST_F(UIControllerTest, TransitionTable) {
       Reach(from);
       const Stack before = CurrentStack();
       messages.clear();
-      clicks = 0;
+      const int clicksBefore = Clicks();
 
       (ui().*o.op)();
 
-      EXPECT_EQ(clicks, o.click ? 1 : 0);
+      // No effect plays while the age screen is up, its own clicks included.
+      EXPECT_EQ(Clicks() - clicksBefore, o.click && from != UIType::Privacy ? 1 : 0);
       if (auto it = o.allowed.find(from); it != o.allowed.end()) {
         EXPECT_EQ(CurrentStack(), it->second);
         EXPECT_EQ(ui().ActiveUI(), it->second.back());
@@ -176,7 +177,7 @@ TEST_F(UIControllerTest, BackKeyConditions) {
   };
   const Case cases[] = {
       {"game opens the pause screen", UIType::Game, {}, UIType::Pause, 1},
-      {"main menu asks to exit", UIType::MainMenu, {}, UIType::Confirm, 1},
+      {"main menu asks to exit (the back key's click, then the dialog's)", UIType::MainMenu, {}, UIType::Confirm, 2},
       {"options returns to the menu", UIType::Options, {}, UIType::MainMenu, 1},
       {"credits returns to the menu", UIType::Credits, {}, UIType::MainMenu, 1},
       {"shop returns to the menu", UIType::Shop, {}, UIType::MainMenu, 1},
@@ -188,20 +189,18 @@ TEST_F(UIControllerTest, BackKeyConditions) {
       {"ignored on the rating prompt", UIType::RateGame, {}, UIType::RateGame, 0},
       {"ignored on iOS", UIType::Game,
        [](UIControllerTest&) { Application::SetPlatform(Application::PlatformType::IOS); }, UIType::Game, 0},
-      {"ignored while the web-view ad shows", UIType::Game, [](UIControllerTest& t) { t.customAd = true; }, UIType::Game, 0},
       {"nothing while hiding is off, not even the click", UIType::Options,
        [](UIControllerTest& t) { t.ui().DisableUIHide(); }, UIType::Options, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    customAd = false;
     Application::SetPlatform(Application::PlatformType::Android);
     Reach(c.from);
     if (c.arrange) c.arrange(*this);
-    clicks = 0;
+    const int clicksBefore = Clicks();
     BackKey();
     EXPECT_EQ(ui().ActiveUI(), c.after);
-    EXPECT_EQ(clicks, c.clicks);
+    EXPECT_EQ(Clicks() - clicksBefore, c.clicks);
     Settle();
   }
 }
@@ -273,11 +272,11 @@ TEST_F(UIControllerTest, HideOnTheBottomOfTheStackOnlyLogs) {
   for (UIType t : {UIType::Display, UIType::Privacy}) {
     if (t == UIType::Privacy) ui().PushUI(t);
     messages.clear();
-    clicks = 0;
+    const int clicksBefore = Clicks();
     const Stack before = CurrentStack();
     ui().UIHide();
     EXPECT_EQ(CurrentStack(), before);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Clicks() - clicksBefore, t == UIType::Privacy ? 0 : 1) << "unheard while the age screen is up";
     EXPECT_EQ(messages, std::vector<std::string>{"The hide for this UI is not implemented yet..."});
   }
 }
@@ -285,9 +284,9 @@ TEST_F(UIControllerTest, HideOnTheBottomOfTheStackOnlyLogs) {
 TEST_F(UIControllerTest, OnLaunchEveryScreenButTheFirstIsOffScreen) {
   for (UIScreen* s : std::initializer_list<UIScreen*>{game, options, pause, gameOver, info}) {
     SCOPED_TRACE(s->TypeName());
-    EXPECT_EQ(s->uiAnimator()->uiRectTransform()->anchoredPosition(), (Vector2{0, -1000}));
+    EXPECT_EQ(s->UIAnimator()->UIRectTransform()->anchoredPosition(), (Vector2{0, -1000}));
   }
-  EXPECT_EQ(mainMenu->uiAnimator()->uiRectTransform()->anchoredPosition(), (Vector2{0, 0}));
+  EXPECT_EQ(mainMenu->UIAnimator()->UIRectTransform()->anchoredPosition(), (Vector2{0, 0}));
   EXPECT_EQ(CurrentStack(), (Stack{UIType::Display}));
   EXPECT_EQ(ui().UICanvas(), background->parent()->GetComponent<Canvas>());
   EXPECT_EQ(ui().UIBackgroundRectTransform(), &background->transform());

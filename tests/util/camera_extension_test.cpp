@@ -49,17 +49,17 @@ TEST_F(CameraExtensionTest, EightViewportPointsAtTheNearClipDepth) {
 
 TEST_F(CameraExtensionTest, MainIsCachedAndReadsEmptyOnceGone) {
   Camera& first = MakeCamera("Main Camera", {0, 0, -10}, 5.0f, 0.3f);
-  Weak<Camera> cached = CameraExtension::main();
+  Weak<Camera> cached = CameraExtension::Main();
   EXPECT_EQ(cached.get(), &first);
   Camera& second = MakeCamera("Other", {0, 0, -10}, 5.0f, 0.3f);
   first.gameObject().SetActive(false);  // no longer the engine's main camera, still the cached one
-  EXPECT_EQ(CameraExtension::main().get(), &first);
+  EXPECT_EQ(CameraExtension::Main().get(), &first);
 
   DestroyImmediate(&first.gameObject());
   EXPECT_FALSE(cached);
-  EXPECT_EQ(CameraExtension::main().get(), &second);  // a fresh game's camera is found
+  EXPECT_EQ(CameraExtension::Main().get(), &second);  // a fresh game's camera is found
   DestroyImmediate(&second.gameObject());
-  EXPECT_FALSE(CameraExtension::main());
+  EXPECT_FALSE(CameraExtension::Main());
 }
 
 }  // namespace
