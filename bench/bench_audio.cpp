@@ -12,7 +12,7 @@
 #include "audio/audio_asset.h"
 #include "audio/audio_controller.h"
 #include "core/asset_controller.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"

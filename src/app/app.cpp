@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "game/game_scenes.h"
 #include "app/demo_player.h"
 #include "app/output_place.h"

@@ -8,7 +8,7 @@
 #include "core/asset_controller.h"
 #include "core/game_controller.h"
 #include "core/world_controller.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/log/log.h"
 #include "platform/scene/prefab.h"
 #include "platform/scene/transform.h"

@@ -11,7 +11,7 @@
 #include "core/game_controller.h"
 #include "core/world_controller.h"
 #include "effects/pool_controller.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/io/files.h"

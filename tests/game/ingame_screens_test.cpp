@@ -14,7 +14,7 @@
 #include "actors/actor_settings.h"
 #include "actors/player_controller.h"
 #include "core/game_controller.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "game/ui_art.h"
 #include "platform/clock/clock.h"
 #include "platform/clock/date_format.h"

@@ -14,7 +14,7 @@
 #include "core/asset_controller.h"
 #include "core/game_controller.h"
 #include "core/world_controller.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/render/headless_surface.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"

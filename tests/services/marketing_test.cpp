@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "debug/debug_log.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/device/application.h"
 #include "platform/net/http_client.h"
 #include "platform/render/headless_surface.h"

@@ -9,7 +9,7 @@
 #include "audio/audio_controller.h"
 #include "core/asset_controller.h"
 #include "core/game_controller.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/loopback_fixture.h"
 #include "platform/clock/clock.h"

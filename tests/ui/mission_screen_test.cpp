@@ -11,7 +11,7 @@
 #include "core/game_controller.h"
 #include "effects/pool_controller.h"
 #include "effects/ui_rect_transform_scale_animator.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/clock/culture.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"

@@ -1,4 +1,4 @@
-#include "game/content.h"
+#include "platform/io/content.h"
 
 #include <algorithm>
 #include <cstdint>
