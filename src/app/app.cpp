@@ -1,10 +1,7 @@
 // App: start-up, the frame loop of the window and of headless runs, and shut-down.
 #include "app/app.h"
 
-#include <SDL.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +34,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/time/engine.h"
+#include "platform/time/real_clock.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/net/http_client.h"
 #include "platform/sdk/desktop_ads.h"
@@ -57,9 +55,6 @@ namespace {
 constexpr int kDefaultPacedRate = 60;       // when the display gives no vsync
 constexpr double kDefaultHeadlessSeconds = 10.0;
 constexpr int kFailedStatus = 1;  // the run could not do what it was asked (start, or write an output)
-
-// Taken while the program is loaded, before main(): start-up is measured from here.
-const auto kProcessStart = std::chrono::steady_clock::now();
 
 void ApplySettings(const CommandLineOptions& o) {
   const char* env = std::getenv("KA_ASSETS_DIR");
@@ -116,8 +111,7 @@ class GameSceneWatch {
     _gameActive = active && active->name() == "Game";
     if (!wasGame) return false;
     _seen = true;
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
+    const double ms = RealClock::Now() * 1000.0;
     char text[96];
     std::snprintf(text, sizeof text, "the game scene's first frame, %.1f ms after start", ms);
     Log::Info(std::string("APP: ") + text);
@@ -149,12 +143,12 @@ class FrameTimes {
     if (enabled()) _ms.reserve(1 << 16);
   }
   bool enabled() const { return !_path.empty(); }
-  void Mark(std::uint64_t counter) {
+  /// A frame starts at `now` (RealClock seconds).
+  void Mark(double now) {
     if (!enabled()) return;
-    if (_last != 0)
-      _ms.push_back(static_cast<float>(static_cast<double>(counter - _last) * 1000.0 /
-                                       static_cast<double>(SDL_GetPerformanceFrequency())));
-    _last = counter;
+    if (_marked) _ms.push_back(static_cast<float>((now - _last) * 1000.0));
+    _last = now;
+    _marked = true;
   }
   /// Writes the file and prints the summary; false when the file could not be written.
   bool Write() const {
@@ -181,24 +175,16 @@ class FrameTimes {
  private:
   std::string _path;
   std::vector<float> _ms;
-  std::uint64_t _last = 0;
+  double _last = 0.0;
+  bool _marked = false;
 };
 
-bool PumpEvents(SdlWindow* window) {
-  SDL_Event e;
-  bool quit = false;
-  while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_QUIT) quit = true;
-    if (window && window->HandleEvent(e)) {
-      int ww = 0, wh = 0;
-      SDL_GetWindowSize(window->sdlWindow(), &ww, &wh);
-      const PixelSize s = window->drawableSize();
-      SdlInput::SetScreenSize(s.width, s.height, ww, wh);
-      SdlDevice::ReadDisplay(window->sdlWindow());
-    }
-    SdlInput::HandleEvent(e);
-  }
-  return !quit;
+// The window's size reaches input (touch positions) and the device facts.
+void FollowWindowSize(SdlWindow& window) {
+  const PixelSize s = window.drawableSize();
+  const PixelSize w = window.windowSize();
+  SdlInput::SetScreenSize(s.width, s.height, w.width, w.height);
+  SdlDevice::ReadDisplay(window.sdlWindow());
 }
 
 void Shoot(Renderer& renderer, const std::string& path) {
@@ -261,13 +247,13 @@ int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& su
   int status = 0;
   FrameTimes frameTimes(o.frameTimes);
   for (std::int64_t i = 0; i < frames && !Application::quitRequested(); ++i) {
-    frameTimes.Mark(SDL_GetPerformanceCounter());
+    frameTimes.Mark(RealClock::Now());
     if (script && !script->Tick(time)) {
       status = ScriptFailed(o, *script);
       break;
     }
     if (demo) demo->Tick(static_cast<float>(dt));
-    if (!PumpEvents(nullptr)) break;  // SIGTERM or SIGINT: SDL turns them into a quit event
+    if (!SdlInput::PumpEvents()) break;  // SIGTERM or SIGINT: SDL turns them into a quit event
     engine.Frame(static_cast<float>(dt), static_cast<float>(dt));
     time += dt;
     if (gameScene.FrameDone(engine)) break;
@@ -287,18 +273,20 @@ int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& su
 int RunWindow(const CommandLineOptions& o, Engine& engine, SdlWindow& window, RenderSystem& render,
               GameSceneWatch& gameScene, QAScriptRunner* script, DemoPlayer* demo) {
   ShotTimer shots(o.screenshotEvery, o.screenshotDir);
-  const std::uint64_t freq = SDL_GetPerformanceFrequency();
-  const std::uint64_t start = SDL_GetPerformanceCounter();
-  std::uint64_t last = start;
+  const double start = RealClock::Now();
+  double last = start;
   std::int64_t frame = 0;
   int status = 0;
   FrameTimes frameTimes(o.frameTimes);
-  while (PumpEvents(&window) && !Application::quitRequested()) {
-    const std::uint64_t now = SDL_GetPerformanceCounter();
+  const auto windowEvent = [&window](const auto& event) {
+    if (window.HandleEvent(event)) FollowWindowSize(window);
+  };
+  while (SdlInput::PumpEvents(windowEvent) && !Application::quitRequested()) {
+    const double now = RealClock::Now();
     frameTimes.Mark(now);
-    const float real = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
+    const float real = static_cast<float>(now - last);
     last = now;
-    const double elapsed = static_cast<double>(now - start) / static_cast<double>(freq);
+    const double elapsed = now - start;
     // A shot asked for now is read from the next frame, just before it is shown.
     const std::string due = shots.Due(elapsed);
     if (!due.empty()) Shoot(window.renderer(), due);
@@ -342,14 +330,13 @@ int App::Run(const CommandLineOptions& o) {
     return kFailedStatus;
   }
   ApplySettings(o);
-  if (o.headless) setenv("SDL_VIDEODRIVER", "dummy", 0);
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "kickarena: cannot start SDL video (%s)%s\n", SDL_GetError(),
+  std::string videoError;
+  const std::unique_ptr<SdlVideo> video = SdlVideo::Start(o.headless, videoError);
+  if (!video) {
+    std::fprintf(stderr, "kickarena: cannot start SDL video (%s)%s\n", videoError.c_str(),
                  o.headless ? "" : "; without a display, run with --headless");
     return kFailedStatus;
   }
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-    Log::Warning(std::string("APP: no game controller support: ") + SDL_GetError());
 
   int status = 0;
   {
@@ -399,11 +386,7 @@ int App::Run(const CommandLineOptions& o) {
       window = SdlWindow::Open(wo);
       if (window) {
         renderer = &window->renderer();
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(window->sdlWindow(), &ww, &wh);
-        const PixelSize s = window->drawableSize();
-        SdlInput::SetScreenSize(s.width, s.height, ww, wh);
-        SdlDevice::ReadDisplay(window->sdlWindow());
+        FollowWindowSize(*window);
         SdlDevice::ReadRenderer(window->sdlRenderer());
       }
     }
@@ -453,7 +436,6 @@ int App::Run(const CommandLineOptions& o) {
     engine.RemoveSystem(&audio);
     engine.RemoveSystem(&tweens);
   }
-  SDL_Quit();
   return status;
 }
 
