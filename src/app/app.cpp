@@ -4,49 +4,31 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/io/content.h"
-#include "game/game_scenes.h"
 #include "app/demo_player.h"
 #include "app/output_place.h"
 #include "app/qa_script.h"
 #include "core/game_controller.h"
-#include "platform/audio/audio_device.h"
+#include "game/game_runtime.h"
 #include "platform/device/application.h"
 #include "platform/device/sdl_device.h"
-#include "platform/input/input_system.h"
 #include "platform/input/sdl_input.h"
-#include "platform/io/assets.h"
+#include "platform/io/content.h"
 #include "platform/io/files.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
-#include "platform/physics/physics_world.h"
 #include "platform/render/headless_surface.h"
 #include "platform/render/render_system.h"
-#include "platform/render/sdl_renderer.h"
 #include "platform/render/sdl_window.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/scene_manager.h"
 #include "platform/time/engine.h"
 #include "platform/time/real_clock.h"
-#include "platform/tween/tween_manager.h"
-#include "platform/net/http_client.h"
-#include "platform/sdk/desktop_ads.h"
-#include "platform/sdk/json_lines_analytics.h"
-#include "platform/ui/ui_system.h"
-#include "platform/physics/physics_2d.h"
-#include "progress/save_game_controller.h"
 #include "services/ad_controller.h"
-
-#ifndef KA_ASSETS_DIR
-#define KA_ASSETS_DIR "assets"
-#endif
 
 namespace ka {
 
@@ -57,8 +39,6 @@ constexpr double kDefaultHeadlessSeconds = 10.0;
 constexpr int kFailedStatus = 1;  // the run could not do what it was asked (start, or write an output)
 
 void ApplySettings(const CommandLineOptions& o) {
-  const char* env = std::getenv("KA_ASSETS_DIR");
-  if (!env || !*env) Assets::SetRoot(KA_ASSETS_DIR);
   if (o.seed) Random::InitState(*o.seed);
   if (auto p = Application::ParsePlatform(o.platform)) Application::SetPlatform(*p);
   Application::SetOffline(o.offline);
@@ -338,103 +318,74 @@ int App::Run(const CommandLineOptions& o) {
     return kFailedStatus;
   }
 
+  // The display first: a window, or a surface in memory for a headless run.
+  std::unique_ptr<HeadlessSurface> surface;
+  std::unique_ptr<SdlWindow> window;
+  Renderer* renderer = nullptr;
+  if (o.headless) {
+    surface = HeadlessSurface::Create(o.windowWidth, o.windowHeight);
+    if (surface) {
+      renderer = &surface->renderer();
+      SdlInput::SetScreenSize(o.windowWidth, o.windowHeight);
+      SdlDevice::SetHeadlessDisplay(o.windowWidth, o.windowHeight);
+      SdlDevice::ReadRenderer(surface->sdlRenderer());
+    }
+  } else {
+    SdlWindow::Options wo;
+    wo.width = o.windowWidth;
+    wo.height = o.windowHeight;
+    wo.vsync = Application::vSyncCount() != 0 || Application::targetFrameRate() <= 0;
+    window = SdlWindow::Open(wo);
+    if (window) {
+      renderer = &window->renderer();
+      FollowWindowSize(*window);
+      SdlDevice::ReadRenderer(window->sdlRenderer());
+    }
+  }
+  if (!renderer) {
+    std::fprintf(stderr, "kickarena: cannot open %s\n", o.headless ? "the headless surface" : "a window");
+    return kFailedStatus;
+  }
+
+  GameSceneWatch gameScene(o);
+  GameRuntime::Options gameOptions;
+  gameOptions.renderer = renderer;
+  // Recording needs the loopback device: what it mixes is what the player would hear.
+  gameOptions.audio.loopback = o.headless || !o.audioOut.empty();
+  gameOptions.desktopAds.fill = o.adsFill;  // test ads drawn over the game
+  GameRuntime game(gameOptions);
   int status = 0;
-  {
-    Engine engine;
-    InputSystem input(engine);
-    PhysicsWorld physics(&engine);
-    // The layers and what collides with what: no round plays right without them.
-    const std::string physicsPath = Assets::Path("data/physics.json");
-    if (std::string error = Physics2D::LoadSettings(physicsPath); !error.empty()) {
-      if (error.rfind(physicsPath + ": ", 0) == 0) error.erase(0, physicsPath.size() + 2);
-      Content::Report("physics.json", {}, error, /*essential=*/true);
-    }
-    TweenManager tweens;
-    engine.AddSystem(&tweens);
-    AudioDevice audio;
-    AudioDevice::Options audioOptions;
-    // Recording needs the loopback device: what it mixes is what the player would hear.
-    audioOptions.loopback = o.headless || !o.audioOut.empty();
-    audio.Open(audioOptions);
-    engine.AddSystem(&audio);
-    if (!o.audioOut.empty()) {
-      std::string error;
-      if (!audio.StartRecording(o.audioOut, &error)) {
-        std::fprintf(stderr, "kickarena: --audio-out %s: %s\n", o.audioOut.c_str(), error.c_str());
-        status = kFailedStatus;
-      }
-    }
-
-    std::unique_ptr<HeadlessSurface> surface;
-    std::unique_ptr<SdlWindow> window;
-    Renderer* renderer = nullptr;
-    if (status != 0) {
-      // the recording cannot start: nothing runs
-    } else if (o.headless) {
-      surface = HeadlessSurface::Create(o.windowWidth, o.windowHeight);
-      if (surface) {
-        renderer = &surface->renderer();
-        SdlInput::SetScreenSize(o.windowWidth, o.windowHeight);
-        SdlDevice::SetHeadlessDisplay(o.windowWidth, o.windowHeight);
-        SdlDevice::ReadRenderer(surface->sdlRenderer());
-      }
-    } else {
-      SdlWindow::Options wo;
-      wo.width = o.windowWidth;
-      wo.height = o.windowHeight;
-      wo.vsync = Application::vSyncCount() != 0 || Application::targetFrameRate() <= 0;
-      window = SdlWindow::Open(wo);
-      if (window) {
-        renderer = &window->renderer();
-        FollowWindowSize(*window);
-        SdlDevice::ReadRenderer(window->sdlRenderer());
-      }
-    }
-    if (!renderer) {
-      if (status == 0)
-        std::fprintf(stderr, "kickarena: cannot open %s\n", o.headless ? "the headless surface" : "a window");
-      status = kFailedStatus;
-    } else {
-      RenderSystem render(renderer);
-      engine.AddSystem(&render);
-      UISystem ui(render);
-      HttpClient http(&engine);
-      DesktopAds::Settings adSettings;
-      adSettings.fill = o.adsFill;
-      DesktopAds ads(&engine, &render, adSettings);  // test ads drawn over the game
-      JsonLinesAnalytics analytics;  // analytics.jsonl in the data folder
-      GameSceneWatch gameScene(o);
-      GameSceneOptions sceneOptions;
-      if (o.logoSeconds) sceneOptions.logoMinimumTime = static_cast<float>(*o.logoSeconds);
-      sceneOptions.beforeActivation = [&gameScene](Scene&) { gameScene.GameSceneBuilt(); };
-      RegisterGameScenes(engine.scenes(), sceneOptions);
-      engine.scenes().LoadScene("Loading");
-
-      std::unique_ptr<QAScriptRunner> script;
-      if (scriptActions) {
-        QAScriptRunner::Hooks hooks;
-        hooks.screenshot = [renderer](const std::string& path) {
-          if (!renderer->SaveScreenshot(path)) return false;
-          Log::Info("APP: screenshot " + path);
-          return true;
-        };
-        script = std::make_unique<QAScriptRunner>(std::move(*scriptActions), std::move(hooks));
-      }
-      std::unique_ptr<DemoPlayer> demo;
-      if (o.demo) demo = std::make_unique<DemoPlayer>(o.seed ? *o.seed : 1);
-      status = o.headless ? RunHeadless(o, engine, *surface, gameScene, script.get(), demo.get())
-                          : RunWindow(o, engine, *window, render, gameScene, script.get(), demo.get());
-      demo.reset();
-
-      engine.scenes().UnloadEverything();
-      engine.RemoveSystem(&render);
-    }
-    if (!audio.StopRecording() && status == 0) {  // finishes the WAV header
-      std::fprintf(stderr, "kickarena: --audio-out %s: %s\n", o.audioOut.c_str(), audio.recordingError().c_str());
+  if (!o.audioOut.empty()) {
+    std::string error;
+    if (!game.audio().StartRecording(o.audioOut, &error)) {
+      std::fprintf(stderr, "kickarena: --audio-out %s: %s\n", o.audioOut.c_str(), error.c_str());
       status = kFailedStatus;
     }
-    engine.RemoveSystem(&audio);
-    engine.RemoveSystem(&tweens);
+  }
+  if (status == 0) {
+    GameSceneOptions sceneOptions;
+    if (o.logoSeconds) sceneOptions.logoMinimumTime = static_cast<float>(*o.logoSeconds);
+    sceneOptions.beforeActivation = [&gameScene](Scene&) { gameScene.GameSceneBuilt(); };
+    game.Play(sceneOptions);
+
+    std::unique_ptr<QAScriptRunner> script;
+    if (scriptActions) {
+      QAScriptRunner::Hooks hooks;
+      hooks.screenshot = [renderer](const std::string& path) {
+        if (!renderer->SaveScreenshot(path)) return false;
+        Log::Info("APP: screenshot " + path);
+        return true;
+      };
+      script = std::make_unique<QAScriptRunner>(std::move(*scriptActions), std::move(hooks));
+    }
+    std::unique_ptr<DemoPlayer> demo;
+    if (o.demo) demo = std::make_unique<DemoPlayer>(o.seed ? *o.seed : 1);
+    status = o.headless ? RunHeadless(o, game.engine(), *surface, gameScene, script.get(), demo.get())
+                        : RunWindow(o, game.engine(), *window, game.render(), gameScene, script.get(), demo.get());
+  }
+  if (!game.audio().StopRecording() && status == 0) {  // finishes the WAV header
+    std::fprintf(stderr, "kickarena: --audio-out %s: %s\n", o.audioOut.c_str(), game.audio().recordingError().c_str());
+    status = kFailedStatus;
   }
   return status;
 }

@@ -77,7 +77,6 @@ class ActorFixture : public EngineFixture {
   }
 
   ~ActorFixture() override {
-    engine().RemoveSystem(&tweens);
     Input::Reset();
     Physics2D::ResetSettings();
     Content::Clear();
@@ -146,7 +145,7 @@ class ActorFixture : public EngineFixture {
 
   PhysicsWorld physics{&engine()};
   InputSystem input{engine()};
-  TweenManager tweens;
+  TweenManager tweens{&engine()};
   ActorSettings settings;
   SaveGameController* save = nullptr;
   GameController* game = nullptr;
@@ -159,10 +158,6 @@ class ActorFixture : public EngineFixture {
 
  private:
   std::filesystem::path _dataFolder;
-  bool _tweensAdded = [this] {
-    engine().AddSystem(&tweens);
-    return true;
-  }();
 };
 
 }  // namespace ka::test

@@ -145,11 +145,10 @@ class InGameScreensTest : private DataFolder, public EngineFixture {
   bool Shoot(const std::string& name, int width = 1280, int height = 720) {
     auto surface = HeadlessSurface::Create(width, height);
     if (!surface) return false;
-    RenderSystem render(&surface->renderer());
+    RenderSystem render(&engine(), &surface->renderer());
     bool varied = false;
     {
       UISystem uiSystem(render);
-      engine().AddSystem(&render);
       Step(2);
       const std::string dir = std::string(KA_BINARY_DIR) + "/shots";
       std::filesystem::create_directories(dir);
@@ -160,7 +159,6 @@ class InGameScreensTest : private DataFolder, public EngineFixture {
         for (int y = 0; y < height && !varied; y += 7)
           for (int x = 0; x < width && !varied; x += 7) varied = pixels.At(x, y) != first;
       }
-      engine().RemoveSystem(&render);
     }
     Renderer::SetCurrent(nullptr);
     Screen::SetSize(1280, 720);

@@ -70,7 +70,6 @@ class ShopTest : public test::EngineFixture {
   }
   ~ShopTest() override {
     ProgressLinks::Shared() = {};
-    if (renderSystem) engine().RemoveSystem(renderSystem.get());
     uiSystem.reset();
     renderSystem.reset();
     Sprite::UnloadAll();
@@ -286,9 +285,8 @@ TEST_F(ShopTest, ScreenshotOfTheShippedShop) {
   record().OwnShopItemArray[1] = true;
   surface = HeadlessSurface::Create(1280, 720);
   ASSERT_TRUE(surface);
-  renderSystem = std::make_unique<RenderSystem>(&surface->renderer());
+  renderSystem = std::make_unique<RenderSystem>(&engine(), &surface->renderer());
   uiSystem = std::make_unique<UISystem>(*renderSystem);
-  engine().AddSystem(renderSystem.get());
   Build();
   Show();
   shop->PageScroll()->SetPageNoAnimation(2);  // a skin still for sale

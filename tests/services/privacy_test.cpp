@@ -542,15 +542,13 @@ class PrivacyLayoutTest : public PrivacyTest, public ::testing::WithParamInterfa
   PrivacyLayoutTest() {
     surface = HeadlessSurface::Create(GetParam().width, GetParam().height);
     if (!surface) return;
-    renderSystem = std::make_unique<RenderSystem>(&surface->renderer());
+    renderSystem = std::make_unique<RenderSystem>(&engine(), &surface->renderer());
     uiSystem = std::make_unique<UISystem>(*renderSystem);
-    engine().AddSystem(renderSystem.get());
     GameObject& cameraObject = scene().CreateObject("Main Camera");
     cameraObject.transform().SetLocalPosition({0, 0, -10});
     cameraObject.AddComponent<Camera>();
   }
   ~PrivacyLayoutTest() override {
-    if (renderSystem) engine().RemoveSystem(renderSystem.get());
     uiSystem.reset();
     renderSystem.reset();
     surface.reset();

@@ -62,7 +62,6 @@ class MissionScreenTest : public test::EngineFixture {
   }
   ~MissionScreenTest() override {
     ProgressLinks::Shared() = {};
-    if (renderSystem) engine().RemoveSystem(renderSystem.get());
     uiSystem.reset();
     renderSystem.reset();
     Input::Reset();
@@ -126,9 +125,8 @@ class MissionScreenTest : public test::EngineFixture {
   void StartDrawing() {
     surface = HeadlessSurface::Create(1280, 720);
     ASSERT_TRUE(surface);
-    renderSystem = std::make_unique<RenderSystem>(&surface->renderer());
+    renderSystem = std::make_unique<RenderSystem>(&engine(), &surface->renderer());
     uiSystem = std::make_unique<UISystem>(*renderSystem);
-    engine().AddSystem(renderSystem.get());
   }
   void Show() {
     screen->Display(false);

@@ -20,7 +20,7 @@ constexpr double kMaxAdvance = 10.0;
 
 }  // namespace
 
-AudioDevice::AudioDevice() : _backend(std::make_unique<OpenALBackend>()) {}
+AudioDevice::AudioDevice(Engine* engine) : EngineSystem(engine), _backend(std::make_unique<OpenALBackend>()) {}
 
 AudioDevice::~AudioDevice() { Close(); }
 

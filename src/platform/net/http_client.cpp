@@ -83,11 +83,10 @@ struct HttpClient::Transfer {
   }
 };
 
-HttpClient::HttpClient(Engine* engine) : _engine(engine) {
+HttpClient::HttpClient(Engine* engine) : EngineSystem(engine) {
   GlobalInit();
   _multi = curl_multi_init();
   if (!_multi) Log::Error("HTTP: curl_multi_init failed; every request will fail");
-  if (_engine) _engine->AddSystem(this);
   _previous = g_current;
   g_current = this;
 }
@@ -98,7 +97,6 @@ HttpClient::~HttpClient() {
     Abort(r);
   }
   if (_multi) curl_multi_cleanup(static_cast<CURLM*>(_multi));
-  if (_engine) _engine->RemoveSystem(this);
   if (g_current == this) g_current = _previous;
 }
 

@@ -328,20 +328,19 @@ class FixtureSink final : public Collider2D::ShapeSink {
 
 // ---- The world ----------------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Engine* engine) : _impl(std::make_unique<Impl>()), _engine(engine), _previous(g_current) {
+PhysicsWorld::PhysicsWorld(Engine* engine)
+    : EngineSystem(engine), _impl(std::make_unique<Impl>()), _previous(g_current) {
   g_current = this;
   _impl->world.SetGravity(B(Physics2D::gravity()));
-  if (!_engine) return;
-  _engine->AddSystem(this);
+  if (!engine) return;
   // Objects that were already switched on join now.
-  for (Rigidbody2D* rb : _engine->scenes().FindObjectsOfType<Rigidbody2D>())
+  for (Rigidbody2D* rb : engine->scenes().FindObjectsOfType<Rigidbody2D>())
     if (rb->isActiveAndEnabled() && !rb->_world) Add(*rb);
-  for (Collider2D* c : _engine->scenes().FindObjectsOfType<Collider2D>())
+  for (Collider2D* c : engine->scenes().FindObjectsOfType<Collider2D>())
     if (c->isActiveAndEnabled() && !c->_world) Add(*c);
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  if (_engine) _engine->RemoveSystem(this);
   for (Rigidbody2D* rb : _impl->bodies) {
     rb->_velocity = V(rb->_body->GetLinearVelocity());
     rb->_angularVelocity = rb->_body->GetAngularVelocity() * Mathf::Rad2Deg;

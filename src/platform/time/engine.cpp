@@ -28,16 +28,24 @@ Engine::~Engine() {
     if (r.handle) r.handle.destroy();
   _routines.clear();
   _scenes.reset();
+  // Systems that outlive the engine must not leave it later.
+  for (EngineSystem* s : _systems) s->_engine = nullptr;
   if (g_current == this) g_current = _previous;
 }
 
 Engine* Engine::Current() { return g_current; }
 
-void Engine::AddSystem(EngineSystem* system) {
-  if (std::find(_systems.begin(), _systems.end(), system) == _systems.end()) _systems.push_back(system);
-}
+void Engine::AddSystem(EngineSystem* system) { _systems.push_back(system); }
 
 void Engine::RemoveSystem(EngineSystem* system) { std::erase(_systems, system); }
+
+EngineSystem::EngineSystem(Engine* engine) : _engine(engine) {
+  if (_engine) _engine->AddSystem(this);
+}
+
+EngineSystem::~EngineSystem() {
+  if (_engine) _engine->RemoveSystem(this);
+}
 
 // ---- The frame -------------------------------------------------------------------------------
 

@@ -24,12 +24,23 @@
 namespace ka {
 
 class Component;
+class Engine;
 class GameObject;
 
-/// A part of the engine that takes part in the frame (input, physics, tweens, rendering).
+/// A part of the engine that takes part in the frame (input, physics, tweens, audio, rendering).
+/// A system joins the frame of the engine it is made with and leaves it when it is destroyed; in
+/// each step of the frame the systems take their turn in the order they were made. One made
+/// without an engine takes part in no frame: its owner drives it by hand (tests, tools).
 class EngineSystem {
  public:
-  virtual ~EngineSystem() = default;
+  explicit EngineSystem(Engine* engine);
+  virtual ~EngineSystem();
+  EngineSystem(const EngineSystem&) = delete;
+  EngineSystem& operator=(const EngineSystem&) = delete;
+
+  /// The engine whose frame this system is part of; nullptr when none (or it is gone).
+  Engine* engine() const { return _engine; }
+
   virtual void PollInput() {}
   virtual void PhysicsStep(float /*fixedDelta*/) {}
   virtual void AdvanceTweens(float /*scaledDelta*/, float /*unscaledDelta*/) {}
@@ -40,6 +51,10 @@ class EngineSystem {
   virtual void OnObjectActivated(GameObject& /*object*/) {}
   /// An object's layer changed (physics refilters its colliders at once).
   virtual void OnLayerChanged(GameObject& /*object*/) {}
+
+ private:
+  friend class Engine;
+  Engine* _engine;
 };
 
 class Engine {
@@ -53,9 +68,6 @@ class Engine {
   static Engine* Current();
 
   SceneManager& scenes() { return *_scenes; }
-
-  void AddSystem(EngineSystem* system);
-  void RemoveSystem(EngineSystem* system);
 
   /// Runs one frame with the given delta (clamped) and real-time delta.
   void Frame(float deltaTime, float realDeltaTime);
@@ -110,7 +122,9 @@ class Engine {
   static constexpr float kFixed = 0.02f;
 
  private:
-  void RunStarts();
+  friend class EngineSystem;  // joins and leaves through these
+  void AddSystem(EngineSystem* system);
+  void RemoveSystem(EngineSystem* system);
   void RunRoutines();
 
   struct RoutineEntry {

@@ -31,14 +31,12 @@ class DesktopAdsTest : public test::EngineFixture {
     Input::Reset();
     surface = HeadlessSurface::Create(kW, kH);
     Screen::SetSize(kW, kH);
-    render = std::make_unique<RenderSystem>(surface ? &surface->renderer() : nullptr);
-    engine().AddSystem(render.get());
+    render = std::make_unique<RenderSystem>(&engine(), surface ? &surface->renderer() : nullptr);
     settings.loadSeconds = 0.25f;
     settings.videoSeconds = 2.0f;
   }
   ~DesktopAdsTest() override {
     ads.reset();
-    engine().RemoveSystem(render.get());
     Input::Reset();
   }
   void Make() { ads = std::make_unique<DesktopAds>(&engine(), render.get(), settings); }
