@@ -197,12 +197,6 @@ std::string_view PoolController::PoolTypeName(PoolType poolType) {
   return t >= 0 && t < kPoolTypeCount ? kPoolTypeNames[t] : std::string_view("Unknown");
 }
 
-std::optional<PoolController::PoolType> PoolController::ParsePoolType(std::string_view name) {
-  for (int t = 0; t < kPoolTypeCount; ++t)
-    if (kPoolTypeNames[t] == name) return static_cast<PoolType>(t);
-  return std::nullopt;
-}
-
 std::string PoolController::PoolParticleTypeName(PoolParticleType poolParticleType) {
   return std::to_string(static_cast<int>(poolParticleType));
 }

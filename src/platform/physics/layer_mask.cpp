@@ -51,8 +51,4 @@ void LayerMask::SetLayerName(int layer, std::string name) {
   Names()[static_cast<std::size_t>(layer)] = std::move(name);
 }
 
-void LayerMask::ClearLayerNames() {
-  for (auto& n : Names()) n.clear();
-}
-
 }  // namespace ka

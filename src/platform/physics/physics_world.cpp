@@ -414,7 +414,6 @@ void PhysicsWorld::Add(Rigidbody2D& rb) {
   def.fixedRotation = rb._freezeRotation;
   def.allowSleep = false;
   def.bullet = rb._collisionDetectionMode == Rigidbody2D::CollisionDetectionMode::Continuous;
-  def.linearDamping = rb._drag;
   def.angularDamping = rb._angularDrag;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
   rb._body = m.world.CreateBody(&def);
@@ -552,7 +551,6 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody2D& rb) {
   if (body.GetType() != type) body.SetType(type);
   body.SetFixedRotation(rb._freezeRotation);
   body.SetGravityScale(rb._gravityScale);
-  body.SetLinearDamping(rb._drag);
   body.SetAngularDamping(rb._angularDrag);
   body.SetBullet(rb._collisionDetectionMode == Rigidbody2D::CollisionDetectionMode::Continuous);
   ApplyMass(body, rb._mass);

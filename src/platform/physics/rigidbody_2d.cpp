@@ -86,11 +86,6 @@ void Rigidbody2D::SetMass(float mass) {
   if (_body) _world->ApplyBodySettings(*this);
 }
 
-void Rigidbody2D::SetDrag(float drag) {
-  _drag = std::isfinite(drag) && drag > 0.0f ? drag : 0.0f;
-  if (_body) _body->SetLinearDamping(_drag);
-}
-
 void Rigidbody2D::SetAngularDrag(float drag) {
   _angularDrag = std::isfinite(drag) && drag > 0.0f ? drag : 0.0f;
   if (_body) _body->SetAngularDamping(_angularDrag);

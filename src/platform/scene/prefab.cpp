@@ -74,11 +74,11 @@ GameObject* Instantiate(const GameObject& original, Vector3 position, GameObject
 }
 
 void Destroy(GameObject* object) {
-  if (Engine* e = Engine::Current(); e && object) e->RequestDestroy(object, true);
+  if (Engine* e = Engine::Current(); e && object) e->RequestDestroy(object);
 }
 
 void Destroy(Component* component) {
-  if (Engine* e = Engine::Current(); e && component) e->RequestDestroy(component, false);
+  if (Engine* e = Engine::Current(); e && component) e->RequestDestroy(component);
 }
 
 void DestroyImmediate(GameObject* object) {

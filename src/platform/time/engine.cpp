@@ -234,7 +234,7 @@ void Engine::Unregister(Component* c) {
   c->_registryIndex = -1;
 }
 
-void Engine::RequestDestroy(Object* target, bool) {
+void Engine::RequestDestroy(Object* target) {
   if (target) _pendingDestroy.emplace_back(target);
 }
 

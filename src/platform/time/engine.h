@@ -94,13 +94,14 @@ class Engine {
   // Components and hooks (used by the scene code).
   void Register(Component* c);
   void Unregister(Component* c);
-  void RequestDestroy(Object* target, bool isObject);
+  /// Destroys `target` (an object or a component) at the end of the frame.
+  void RequestDestroy(Object* target);
   /// Runs deferred destroys now (end of frame; tests).
   void FlushDestroys();
-  /// Calls `fn` and reports an exception thrown by it as coming from `owner`'s `hook`.
   /// The component at registry index `i` if it takes a step now, started first when it has not
   /// been; nullptr when it is gone, off, or went away in its Start.
   Component* StartedAt(std::size_t i);
+  /// Calls `fn` and reports an exception thrown by it as coming from `owner`'s `hook`.
   template <class F> static void Guard(const Component* owner, const char* hook, F&& fn) {
     try { fn(); } catch (const std::exception& e) { ReportException(owner, hook, e.what()); }
     catch (...) { ReportException(owner, hook, "unknown exception"); }
