@@ -7,11 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/device/application.h"
 #include "platform/log/log.h"
-
-#ifndef KA_VERSION
-#define KA_VERSION "0"
-#endif
 
 namespace ka {
 
@@ -102,7 +99,7 @@ HttpClient::~HttpClient() {
 
 HttpClient* HttpClient::Current() { return g_current; }
 
-std::string HttpClient::UserAgent() { return std::string("KickArena/") + KA_VERSION; }
+std::string HttpClient::UserAgent() { return "KickArena/" + Application::version(); }
 
 bool HttpClient::Start(const std::shared_ptr<HttpRequest>& request) {
   std::string why;
