@@ -63,7 +63,7 @@ GameObject* PoolController::MakePooledObject(PoolType poolType, PoolData& pool) 
     Log::Error("POOL: [" + std::string(PoolTypeName(poolType)) + "] cannot build its prefab '" + pool.GameObjectPrefab + "'");
     return nullptr;
   }
-  copy->set_name("Pool " + std::string(PoolTypeName(poolType)) + " (" + std::to_string(n) + ")");
+  copy->SetName("Pool " + std::string(PoolTypeName(poolType)) + " (" + std::to_string(n) + ")");
   copy->SetActive(false);
   pool.PooledGameObjectList.emplace_back(copy);
   return copy;
@@ -78,7 +78,7 @@ void PoolController::MakeParticleSystem(PoolParticleType poolParticleType, PoolP
     return;
   }
   copy->SetParent(&pool.ContainerTransform->gameObject());
-  copy->set_name("Pool Particle System " + name + " (" + std::to_string(n) + ")");
+  copy->SetName("Pool Particle System " + name + " (" + std::to_string(n) + ")");
   ParticleSystem* system = copy->GetComponentInChildren<ParticleSystem>(true);
   if (!system) {
     Log::Error("POOL: [" + name + " particles] prefab '" + pool.GameObjectPrefab + "' holds no particle system");

@@ -63,7 +63,7 @@ GameObject* Instantiate(const GameObject& original, GameObject* parent) {
     return nullptr;
   }
   GameObject* copy = Prefabs::Instantiate(original.prefabName(), parent);
-  if (copy) copy->set_name(original.name());
+  if (copy) copy->SetName(original.name());
   return copy;
 }
 
