@@ -168,13 +168,13 @@ void FollowWindowSize(SdlWindow& window) {
 }
 
 void Shoot(Renderer& renderer, const std::string& path) {
-  if (renderer.SaveScreenshot(path)) Log::Info("APP: screenshot " + path);
+  if (renderer.SaveScreenshot(path)) Log::Info("APP: [" + path + "] screenshot written");
 }
 
 // A failed QA check ends the run with its message.
 int ScriptFailed(const CommandLineOptions& o, const QAScriptRunner& script) {
   std::fprintf(stderr, "kickarena: %s: %s\n", o.script.c_str(), script.error().c_str());
-  Log::Error("APP: QA script " + o.script + ": " + script.error());
+  Log::Error("APP: [" + o.script + "] QA script failed: " + script.error());
   return QAScript::kFailedStatus;
 }
 
@@ -373,7 +373,7 @@ int App::Run(const CommandLineOptions& o) {
       QAScriptRunner::Hooks hooks;
       hooks.screenshot = [renderer](const std::string& path) {
         if (!renderer->SaveScreenshot(path)) return false;
-        Log::Info("APP: screenshot " + path);
+        Log::Info("APP: [" + path + "] screenshot written");
         return true;
       };
       script = std::make_unique<QAScriptRunner>(std::move(*scriptActions), std::move(hooks));

@@ -309,8 +309,8 @@ class FixtureSink final : public Collider2D::ShapeSink {
       _failed = true;  // the rebuild that follows says why
       return;
     }
-    Log::Warning("PHYSICS: " + std::string(_collider.TypeName()) + " on '" + _collider.gameObject().name() +
-                 "' has no shape: " + why);
+    Log::Warning("PHYSICS: [" + _collider.gameObject().name() + "] " + std::string(_collider.TypeName()) +
+                 " has no shape: " + why);
   }
 
   Collider2D& _collider;

@@ -17,7 +17,7 @@ std::unique_ptr<SdlVideo> SdlVideo::Start(bool headless, std::string& error) {
     return nullptr;
   }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-    Log::Warning(std::string("RENDER: [video] no game controller support: ") + SDL_GetError());
+    Log::Warning(std::string("DEVICE: game controllers unavailable: ") + SDL_GetError());
   return std::unique_ptr<SdlVideo>(new SdlVideo());
 }
 

@@ -129,7 +129,7 @@ void Engine::Frame(float deltaTime, float realDeltaTime) {
 RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
   if (!routine.valid()) return 0;
   if (owner && !owner->isActiveAndEnabled()) {
-    Log::Warning("Routine not started: its component '" + owner->name() + "' is inactive");
+    Log::Warning("ROUTINE: [" + owner->name() + "] not started: its component is inactive");
     return 0;
   }
   const RoutineHandle id = _nextRoutine++;

@@ -105,7 +105,7 @@ TEST_F(DesktopAdsTest, LoadsFillAfterAMomentOrNotAtAllAndLogTheirRequest) {
   Make();
   auto banner = ads->CreateBannerView("unit-b", AdSize::Banner(), BannerView::AdPosition::Bottom);
   banner->LoadAd(AdRequest::Builder().TagForChildDirectedTreatment(true).AddExtra("max_ad_content_rating", "PG").Build());
-  EXPECT_TRUE(LoggedContains("ADS: load banner 'unit-b': child-directed: yes; extras: max_ad_content_rating=PG"));
+  EXPECT_TRUE(LoggedContains("ADS: [unit-b] load banner: child-directed: yes; extras: max_ad_content_rating=PG"));
   Step(10, 0.02f);  // 0.2 s
   EXPECT_FALSE(banner->IsLoaded());
   Step(5, 0.02f);
