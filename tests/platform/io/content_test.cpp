@@ -79,6 +79,19 @@ TEST_F(ContentTest, ReadsTypedValuesAndNamesFileKeyAndReasonForBadOnes) {
                                }));
 }
 
+TEST_F(ContentTest, AColourIsSixOrEightHexDigitsOrAList) {
+  Write("art.json", R"({"a": "00ff00", "b": "#F00", "c": "#GG0000", "d": [0, 0, 1]})");
+  ContentFile f("art.json");
+  Color a, b = Color::white(), c = Color::white(), d;
+  for (auto [key, out] : {std::pair{"a", &a}, {"b", &b}, {"c", &c}, {"d", &d}}) f.Read(key, *out);
+  EXPECT_EQ(a, Color::green());
+  EXPECT_EQ(b, Color::white());  // bad ones keep the default
+  EXPECT_EQ(c, Color::white());
+  EXPECT_EQ(d, Color::blue());
+  EXPECT_EQ(Content::Errors(), (std::vector<std::string>{"art.json: key 'b': expected \"#RRGGBB\" or \"#RRGGBBAA\"",
+                                                         "art.json: key 'c': expected \"#RRGGBB\" or \"#RRGGBBAA\""}));
+}
+
 TEST_F(ContentTest, MissingOrBrokenFileIsReported) {
   Write("broken.json", "{ not json");
   ContentFile a("absent.json");
