@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "platform/io/assets.h"
+#include "platform/io/files.h"
 #include "platform/log/log.h"
 
 namespace ka {
@@ -61,15 +61,13 @@ void Content::Clear() {
 
 ContentFile::ContentFile(std::string name) : _name(std::move(name)) {
   const std::string path = Assets::Path("data/" + _name);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> text = Files::ReadAllText(path);
+  if (!text) {
     Content::Report(_name, {}, "cannot be read (" + path + ")");
     _json = nlohmann::json::object();
     return;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  _json = nlohmann::json::parse(ss.str(), nullptr, false, true);
+  _json = nlohmann::json::parse(*text, nullptr, false, true);
   if (_json.is_discarded() || !_json.is_object()) {
     Content::Report(_name, {}, "is not a JSON object");
     _json = nlohmann::json::object();

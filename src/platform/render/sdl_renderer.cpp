@@ -11,7 +11,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 
 #include "platform/io/files.h"
@@ -60,9 +59,9 @@ bool EndsWithSvg(std::string_view path) {
 }
 
 bool ReadFile(const std::string& path, std::vector<std::uint8_t>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const std::optional<std::string> text = Files::ReadAllText(path);
+  if (!text) return false;
+  out.assign(text->begin(), text->end());
   return true;
 }
 
