@@ -6,7 +6,8 @@
 //   4. routines resume;
 //   5. systems advance tweens;
 //   6. deferred destroys, then systems render.
-// Hooks that throw are caught here, reported to the log as exceptions naming the component and
+// Where several systems take a step, they go in the order they were made (GameRuntime makes the
+// game's in one fixed order). Hooks that throw are caught here, reported to the log as exceptions naming the component and
 // hook, and the frame goes on with the next hook.
 #pragma once
 #include <cstdint>
