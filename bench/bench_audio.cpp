@@ -12,7 +12,7 @@
 #include "audio/audio_asset.h"
 #include "audio/audio_controller.h"
 #include "core/asset_controller.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
@@ -41,18 +41,16 @@ void BM_AudioControllerFrame(benchmark::State& state) {
   ka::Log::SetEcho(false);
   ka::Assets::SetRoot(KA_ASSETS_DIR);
   ka::Engine engine;
-  ka::AudioDevice device;
+  ka::AudioDevice device(&engine);
   if (!device.Open(ka::AudioDevice::Options{.loopback = true})) {
     state.SkipWithError("no loopback device");
     return;
   }
-  engine.AddSystem(&device);
   ka::Scene& scene = engine.scenes().CreateScene("Bench");
 
   std::shared_ptr<ka::AudioAsset> asset = ka::AudioAsset::Load();
   if (!asset) {
     state.SkipWithError("audio.json or the built sounds do not load");
-    engine.RemoveSystem(&device);
     return;
   }
   scene.CreateObject("AssetController").AddComponent<ka::AssetController>().SetAudioAsset(asset);
@@ -99,7 +97,6 @@ void BM_AudioControllerFrame(benchmark::State& state) {
   state.counters["effects_playing"] = PlayingEffects(audio);
   state.counters["music_playing"] = audio.IsBackgroundMusicPlaying() ? 1 : 0;
   state.counters["allocs_per_frame"] = static_cast<double>(ka::bench::AllocationCount() - before) / frames;
-  engine.RemoveSystem(&device);
   ka::Content::Clear();
 }
 BENCHMARK(BM_AudioControllerFrame)->Unit(benchmark::kMicrosecond);

@@ -34,12 +34,11 @@ double MicrosPerFrame(ka::Engine& engine, int frames) {
 void BM_MixTenEffectsAndMusic(benchmark::State& state) {
   ka::Log::SetEcho(false);
   ka::Engine engine;
-  ka::AudioDevice device;
+  ka::AudioDevice device(&engine);
   if (!device.Open(ka::AudioDevice::Options{.loopback = true})) {
     state.SkipWithError("no loopback device");
     return;
   }
-  engine.AddSystem(&device);
   ka::Scene& scene = engine.scenes().CreateScene("Bench");
   ka::GameObject& listener = scene.CreateObject("Listener");
 
@@ -91,7 +90,6 @@ void BM_MixTenEffectsAndMusic(benchmark::State& state) {
   state.counters["ratio_to_idle"] = busy / idle;
   state.counters["voices"] = device.playingVoices();
   state.counters["allocs_per_frame"] = static_cast<double>(ka::bench::AllocationCount() - before) / frames;
-  engine.RemoveSystem(&device);
 }
 BENCHMARK(BM_MixTenEffectsAndMusic)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

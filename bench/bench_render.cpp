@@ -49,8 +49,7 @@ struct World {
     ka::Assets::SetRoot(KA_ASSETS_DIR);
     engine = std::make_unique<ka::Engine>();
     surface = ka::HeadlessSurface::Create(1280, 720);
-    render = std::make_unique<ka::RenderSystem>(&surface->renderer());
-    engine->AddSystem(render.get());
+    render = std::make_unique<ka::RenderSystem>(engine.get(), &surface->renderer());
     ka::Scene& scene = engine->scenes().CreateScene("Bench");
     ka::GameObject& cam = scene.CreateObject("Main Camera");
     cam.transform().SetLocalPosition({0, 0, -10});
@@ -79,7 +78,6 @@ struct World {
   }
   ~World() {
     engine->scenes().UnloadAll();
-    engine->RemoveSystem(render.get());
     ka::Sprite::UnloadAll();
   }
 };

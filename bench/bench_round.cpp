@@ -2,8 +2,8 @@
 // stars in flight, the demo player steering — through the full frame loop of the real game scene,
 // first without drawing, then drawn headless at 1280x720. The time per iteration is the time per frame; the
 // counters give heap allocations per frame in the steady state. The round is forced into that state by calling game
-// code; that happens between timed frames only.
-#include <SDL.h>
+// code; that happens between timed frames only. The game is assembled as the app assembles it
+// (GameRuntime), without HTTP, ads or analytics.
 #include <unistd.h>
 #include <benchmark/benchmark.h>
 
@@ -22,27 +22,21 @@
 #include "app/demo_player.h"
 #include "core/world_controller.h"
 #include "effects/pool_controller.h"
-#include "game/game_scenes.h"
-#include "platform/audio/audio_device.h"
+#include "game/game_runtime.h"
 #include "platform/input/input.h"
-#include "platform/input/input_system.h"
 #include "platform/input/sdl_input.h"
 #include "platform/io/assets.h"
 #include "platform/io/files.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
-#include "platform/physics/physics_2d.h"
-#include "platform/physics/physics_world.h"
 #include "platform/render/headless_surface.h"
-#include "platform/render/render_system.h"
 #include "platform/render/screen.h"
+#include "platform/render/sdl_window.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/transform.h"
 #include "platform/time/engine.h"
 #include "platform/time/time.h"
-#include "platform/tween/tween_manager.h"
-#include "platform/ui/ui_system.h"
 #include "progress/save_game_controller.h"
 #include "ui/ui_controller.h"
 
@@ -63,50 +57,37 @@ bool Playing() {
 
 class Round {
  public:
-  explicit Round(bool draw) : _physics(&_engine) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
+  explicit Round(bool draw) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    std::string error;
+    _video = ka::SdlVideo::Start(/*headless=*/true, error);
     ka::Log::SetEcho(false);  // the round's log lines would swamp the figures
     ka::Assets::SetRoot(KA_ASSETS_DIR);
     _dataDir = std::filesystem::temp_directory_path() / ("kickarena-bench-round-" + std::to_string(getpid()));
     std::filesystem::create_directories(_dataDir);
     ka::Files::SetDataFolder(_dataDir.string());
     ka::Random::InitState(2024);
-    ka::Physics2D::LoadSettings(ka::Assets::Path("data/physics.json"));
-    _input = std::make_unique<ka::InputSystem>(_engine);
-    _engine.AddSystem(&_tweens);
-    ka::AudioDevice::Options audio;
-    audio.loopback = true;
-    _audio.Open(audio);
-    _engine.AddSystem(&_audio);
-
-    if (draw) {
-      _surface = ka::HeadlessSurface::Create(kWidth, kHeight);
-      _render = std::make_unique<ka::RenderSystem>(&_surface->renderer());
-    } else {
-      _render = std::make_unique<ka::RenderSystem>(nullptr);
-    }
+    if (draw) _surface = ka::HeadlessSurface::Create(kWidth, kHeight);
     ka::Screen::SetSize(kWidth, kHeight);
     ka::SdlInput::SetScreenSize(kWidth, kHeight);
-    _engine.AddSystem(_render.get());
-    _ui = std::make_unique<ka::UISystem>(*_render);
 
-    ka::GameSceneOptions options;
-    options.logoMinimumTime = 0.0f;
-    ka::RegisterGameScenes(_engine.scenes(), options);
-    _engine.scenes().LoadScene("Game");
+    ka::GameRuntime::Options options;
+    options.renderer = _surface ? &_surface->renderer() : nullptr;
+    options.audio.loopback = true;
+    options.network = false;
+    options.ads = ka::GameRuntime::Ads::None;
+    options.analytics = false;
+    _game = std::make_unique<ka::GameRuntime>(options);
+    ka::GameSceneOptions scenes;
+    scenes.logoMinimumTime = 0.0f;
+    _game->Play(scenes, "Game");
     _demo = std::make_unique<ka::DemoPlayer>(7);
     for (int i = 0; i < 10; ++i) Frame();
   }
 
   ~Round() {
     _demo.reset();
-    _ui.reset();
-    _engine.scenes().UnloadEverything();
-    _engine.RemoveSystem(_render.get());
-    _engine.RemoveSystem(&_audio);
-    _engine.RemoveSystem(&_tweens);
+    _game.reset();
     ka::Input::Reset();
     std::error_code ec;
     std::filesystem::remove_all(_dataDir, ec);
@@ -116,7 +97,7 @@ class Round {
     const std::uint64_t before = ka::bench::AllocationCount();
     _demo->Tick(kFrame);
     demoAllocations += ka::bench::AllocationCount() - before;
-    _engine.Frame(kFrame, kFrame);
+    _game->engine().Frame(kFrame, kFrame);
   }
 
   std::uint64_t demoAllocations = 0;  // the demo player's share of the allocations
@@ -193,14 +174,9 @@ class Round {
     return g;
   }
 
-  ka::Engine _engine;
-  ka::PhysicsWorld _physics;
-  std::unique_ptr<ka::InputSystem> _input;
-  ka::TweenManager _tweens;
-  ka::AudioDevice _audio;
+  std::unique_ptr<ka::SdlVideo> _video;
   std::unique_ptr<ka::HeadlessSurface> _surface;
-  std::unique_ptr<ka::RenderSystem> _render;
-  std::unique_ptr<ka::UISystem> _ui;
+  std::unique_ptr<ka::GameRuntime> _game;
   std::unique_ptr<ka::DemoPlayer> _demo;
   std::filesystem::path _dataDir;
   mutable std::vector<ka::Component*> _scratch;

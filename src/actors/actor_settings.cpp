@@ -1,6 +1,6 @@
 #include "actors/actor_settings.h"
 
-#include "game/content.h"
+#include "platform/io/content.h"
 
 namespace ka {
 

@@ -1,54 +1,34 @@
 // App: start-up, the frame loop of the window and of headless runs, and shut-down.
 #include "app/app.h"
 
-#include <SDL.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "game/content.h"
-#include "game/game_scenes.h"
 #include "app/demo_player.h"
 #include "app/output_place.h"
 #include "app/qa_script.h"
 #include "core/game_controller.h"
-#include "platform/audio/audio_device.h"
+#include "game/game_runtime.h"
 #include "platform/device/application.h"
 #include "platform/device/sdl_device.h"
-#include "platform/input/input_system.h"
 #include "platform/input/sdl_input.h"
-#include "platform/io/assets.h"
+#include "platform/io/content.h"
 #include "platform/io/files.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
-#include "platform/physics/physics_world.h"
 #include "platform/render/headless_surface.h"
 #include "platform/render/render_system.h"
-#include "platform/render/sdl_renderer.h"
 #include "platform/render/sdl_window.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/scene_manager.h"
 #include "platform/time/engine.h"
-#include "platform/tween/tween_manager.h"
-#include "platform/net/http_client.h"
-#include "platform/sdk/desktop_ads.h"
-#include "platform/sdk/json_lines_analytics.h"
-#include "platform/ui/ui_system.h"
-#include "platform/physics/physics_2d.h"
-#include "progress/save_game_controller.h"
+#include "platform/time/real_clock.h"
 #include "services/ad_controller.h"
-
-#ifndef KA_ASSETS_DIR
-#define KA_ASSETS_DIR "assets"
-#endif
 
 namespace ka {
 
@@ -58,12 +38,7 @@ constexpr int kDefaultPacedRate = 60;       // when the display gives no vsync
 constexpr double kDefaultHeadlessSeconds = 10.0;
 constexpr int kFailedStatus = 1;  // the run could not do what it was asked (start, or write an output)
 
-// Taken while the program is loaded, before main(): start-up is measured from here.
-const auto kProcessStart = std::chrono::steady_clock::now();
-
 void ApplySettings(const CommandLineOptions& o) {
-  const char* env = std::getenv("KA_ASSETS_DIR");
-  if (!env || !*env) Assets::SetRoot(KA_ASSETS_DIR);
   if (o.seed) Random::InitState(*o.seed);
   if (auto p = Application::ParsePlatform(o.platform)) Application::SetPlatform(*p);
   Application::SetOffline(o.offline);
@@ -116,8 +91,7 @@ class GameSceneWatch {
     _gameActive = active && active->name() == "Game";
     if (!wasGame) return false;
     _seen = true;
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
+    const double ms = RealClock::Now() * 1000.0;
     char text[96];
     std::snprintf(text, sizeof text, "the game scene's first frame, %.1f ms after start", ms);
     Log::Info(std::string("APP: ") + text);
@@ -149,12 +123,12 @@ class FrameTimes {
     if (enabled()) _ms.reserve(1 << 16);
   }
   bool enabled() const { return !_path.empty(); }
-  void Mark(std::uint64_t counter) {
+  /// A frame starts at `now` (RealClock seconds).
+  void Mark(double now) {
     if (!enabled()) return;
-    if (_last != 0)
-      _ms.push_back(static_cast<float>(static_cast<double>(counter - _last) * 1000.0 /
-                                       static_cast<double>(SDL_GetPerformanceFrequency())));
-    _last = counter;
+    if (_marked) _ms.push_back(static_cast<float>((now - _last) * 1000.0));
+    _last = now;
+    _marked = true;
   }
   /// Writes the file and prints the summary; false when the file could not be written.
   bool Write() const {
@@ -181,34 +155,26 @@ class FrameTimes {
  private:
   std::string _path;
   std::vector<float> _ms;
-  std::uint64_t _last = 0;
+  double _last = 0.0;
+  bool _marked = false;
 };
 
-bool PumpEvents(SdlWindow* window) {
-  SDL_Event e;
-  bool quit = false;
-  while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_QUIT) quit = true;
-    if (window && window->HandleEvent(e)) {
-      int ww = 0, wh = 0;
-      SDL_GetWindowSize(window->sdlWindow(), &ww, &wh);
-      const PixelSize s = window->drawableSize();
-      SdlInput::SetScreenSize(s.width, s.height, ww, wh);
-      SdlDevice::ReadDisplay(window->sdlWindow());
-    }
-    SdlInput::HandleEvent(e);
-  }
-  return !quit;
+// The window's size reaches input (touch positions) and the device facts.
+void FollowWindowSize(SdlWindow& window) {
+  const PixelSize s = window.drawableSize();
+  const PixelSize w = window.windowSize();
+  SdlInput::SetScreenSize(s.width, s.height, w.width, w.height);
+  SdlDevice::ReadDisplay(window.sdlWindow());
 }
 
 void Shoot(Renderer& renderer, const std::string& path) {
-  if (renderer.SaveScreenshot(path)) Log::Info("APP: screenshot " + path);
+  if (renderer.SaveScreenshot(path)) Log::Info("APP: [" + path + "] screenshot written");
 }
 
 // A failed QA check ends the run with its message.
 int ScriptFailed(const CommandLineOptions& o, const QAScriptRunner& script) {
   std::fprintf(stderr, "kickarena: %s: %s\n", o.script.c_str(), script.error().c_str());
-  Log::Error("APP: QA script " + o.script + ": " + script.error());
+  Log::Error("APP: [" + o.script + "] QA script failed: " + script.error());
   return QAScript::kFailedStatus;
 }
 
@@ -261,13 +227,13 @@ int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& su
   int status = 0;
   FrameTimes frameTimes(o.frameTimes);
   for (std::int64_t i = 0; i < frames && !Application::quitRequested(); ++i) {
-    frameTimes.Mark(SDL_GetPerformanceCounter());
+    frameTimes.Mark(RealClock::Now());
     if (script && !script->Tick(time)) {
       status = ScriptFailed(o, *script);
       break;
     }
     if (demo) demo->Tick(static_cast<float>(dt));
-    if (!PumpEvents(nullptr)) break;  // SIGTERM or SIGINT: SDL turns them into a quit event
+    if (!SdlInput::PumpEvents()) break;  // SIGTERM or SIGINT: SDL turns them into a quit event
     engine.Frame(static_cast<float>(dt), static_cast<float>(dt));
     time += dt;
     if (gameScene.FrameDone(engine)) break;
@@ -287,18 +253,20 @@ int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& su
 int RunWindow(const CommandLineOptions& o, Engine& engine, SdlWindow& window, RenderSystem& render,
               GameSceneWatch& gameScene, QAScriptRunner* script, DemoPlayer* demo) {
   ShotTimer shots(o.screenshotEvery, o.screenshotDir);
-  const std::uint64_t freq = SDL_GetPerformanceFrequency();
-  const std::uint64_t start = SDL_GetPerformanceCounter();
-  std::uint64_t last = start;
+  const double start = RealClock::Now();
+  double last = start;
   std::int64_t frame = 0;
   int status = 0;
   FrameTimes frameTimes(o.frameTimes);
-  while (PumpEvents(&window) && !Application::quitRequested()) {
-    const std::uint64_t now = SDL_GetPerformanceCounter();
+  const auto windowEvent = [&window](const auto& event) {
+    if (window.HandleEvent(event)) FollowWindowSize(window);
+  };
+  while (SdlInput::PumpEvents(windowEvent) && !Application::quitRequested()) {
+    const double now = RealClock::Now();
     frameTimes.Mark(now);
-    const float real = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
+    const float real = static_cast<float>(now - last);
     last = now;
-    const double elapsed = static_cast<double>(now - start) / static_cast<double>(freq);
+    const double elapsed = now - start;
     // A shot asked for now is read from the next frame, just before it is shown.
     const std::string due = shots.Due(elapsed);
     if (!due.empty()) Shoot(window.renderer(), due);
@@ -342,118 +310,83 @@ int App::Run(const CommandLineOptions& o) {
     return kFailedStatus;
   }
   ApplySettings(o);
-  if (o.headless) setenv("SDL_VIDEODRIVER", "dummy", 0);
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "kickarena: cannot start SDL video (%s)%s\n", SDL_GetError(),
+  std::string videoError;
+  const std::unique_ptr<SdlVideo> video = SdlVideo::Start(o.headless, videoError);
+  if (!video) {
+    std::fprintf(stderr, "kickarena: cannot start SDL video (%s)%s\n", videoError.c_str(),
                  o.headless ? "" : "; without a display, run with --headless");
     return kFailedStatus;
   }
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-    Log::Warning(std::string("APP: no game controller support: ") + SDL_GetError());
 
-  int status = 0;
-  {
-    Engine engine;
-    InputSystem input(engine);
-    PhysicsWorld physics(&engine);
-    // The layers and what collides with what: no round plays right without them.
-    const std::string physicsPath = Assets::Path("data/physics.json");
-    if (std::string error = Physics2D::LoadSettings(physicsPath); !error.empty()) {
-      if (error.rfind(physicsPath + ": ", 0) == 0) error.erase(0, physicsPath.size() + 2);
-      Content::Report("physics.json", {}, error, /*essential=*/true);
+  // The display first: a window, or a surface in memory for a headless run.
+  std::unique_ptr<HeadlessSurface> surface;
+  std::unique_ptr<SdlWindow> window;
+  Renderer* renderer = nullptr;
+  if (o.headless) {
+    surface = HeadlessSurface::Create(o.windowWidth, o.windowHeight);
+    if (surface) {
+      renderer = &surface->renderer();
+      SdlInput::SetScreenSize(o.windowWidth, o.windowHeight);
+      SdlDevice::SetHeadlessDisplay(o.windowWidth, o.windowHeight);
+      SdlDevice::ReadRenderer(surface->sdlRenderer());
     }
-    TweenManager tweens;
-    engine.AddSystem(&tweens);
-    AudioDevice audio;
-    AudioDevice::Options audioOptions;
-    // Recording needs the loopback device: what it mixes is what the player would hear.
-    audioOptions.loopback = o.headless || !o.audioOut.empty();
-    audio.Open(audioOptions);
-    engine.AddSystem(&audio);
-    if (!o.audioOut.empty()) {
-      std::string error;
-      if (!audio.StartRecording(o.audioOut, &error)) {
-        std::fprintf(stderr, "kickarena: --audio-out %s: %s\n", o.audioOut.c_str(), error.c_str());
-        status = kFailedStatus;
-      }
+  } else {
+    SdlWindow::Options wo;
+    wo.width = o.windowWidth;
+    wo.height = o.windowHeight;
+    wo.vsync = Application::vSyncCount() != 0 || Application::targetFrameRate() <= 0;
+    window = SdlWindow::Open(wo);
+    if (window) {
+      renderer = &window->renderer();
+      FollowWindowSize(*window);
+      SdlDevice::ReadRenderer(window->sdlRenderer());
     }
-
-    std::unique_ptr<HeadlessSurface> surface;
-    std::unique_ptr<SdlWindow> window;
-    Renderer* renderer = nullptr;
-    if (status != 0) {
-      // the recording cannot start: nothing runs
-    } else if (o.headless) {
-      surface = HeadlessSurface::Create(o.windowWidth, o.windowHeight);
-      if (surface) {
-        renderer = &surface->renderer();
-        SdlInput::SetScreenSize(o.windowWidth, o.windowHeight);
-        SdlDevice::SetHeadlessDisplay(o.windowWidth, o.windowHeight);
-        SdlDevice::ReadRenderer(surface->sdlRenderer());
-      }
-    } else {
-      SdlWindow::Options wo;
-      wo.width = o.windowWidth;
-      wo.height = o.windowHeight;
-      wo.vsync = Application::vSyncCount() != 0 || Application::targetFrameRate() <= 0;
-      window = SdlWindow::Open(wo);
-      if (window) {
-        renderer = &window->renderer();
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(window->sdlWindow(), &ww, &wh);
-        const PixelSize s = window->drawableSize();
-        SdlInput::SetScreenSize(s.width, s.height, ww, wh);
-        SdlDevice::ReadDisplay(window->sdlWindow());
-        SdlDevice::ReadRenderer(window->sdlRenderer());
-      }
-    }
-    if (!renderer) {
-      if (status == 0)
-        std::fprintf(stderr, "kickarena: cannot open %s\n", o.headless ? "the headless surface" : "a window");
-      status = kFailedStatus;
-    } else {
-      RenderSystem render(renderer);
-      engine.AddSystem(&render);
-      UISystem ui(render);
-      HttpClient http(&engine);
-      DesktopAds::Settings adSettings;
-      adSettings.fill = o.adsFill;
-      DesktopAds ads(&engine, &render, adSettings);  // test ads drawn over the game
-      JsonLinesAnalytics analytics;  // analytics.jsonl in the data folder
-      GameSceneWatch gameScene(o);
-      GameSceneOptions sceneOptions;
-      if (o.logoSeconds) sceneOptions.logoMinimumTime = static_cast<float>(*o.logoSeconds);
-      sceneOptions.beforeActivation = [&gameScene](Scene&) { gameScene.GameSceneBuilt(); };
-      RegisterGameScenes(engine.scenes(), sceneOptions);
-      engine.scenes().LoadScene("Loading");
-
-      std::unique_ptr<QAScriptRunner> script;
-      if (scriptActions) {
-        QAScriptRunner::Hooks hooks;
-        hooks.screenshot = [renderer](const std::string& path) {
-          if (!renderer->SaveScreenshot(path)) return false;
-          Log::Info("APP: screenshot " + path);
-          return true;
-        };
-        script = std::make_unique<QAScriptRunner>(std::move(*scriptActions), std::move(hooks));
-      }
-      std::unique_ptr<DemoPlayer> demo;
-      if (o.demo) demo = std::make_unique<DemoPlayer>(o.seed ? *o.seed : 1);
-      status = o.headless ? RunHeadless(o, engine, *surface, gameScene, script.get(), demo.get())
-                          : RunWindow(o, engine, *window, render, gameScene, script.get(), demo.get());
-      demo.reset();
-
-      engine.scenes().UnloadEverything();
-      engine.RemoveSystem(&render);
-    }
-    if (!audio.StopRecording() && status == 0) {  // finishes the WAV header
-      std::fprintf(stderr, "kickarena: --audio-out %s: %s\n", o.audioOut.c_str(), audio.recordingError().c_str());
-      status = kFailedStatus;
-    }
-    engine.RemoveSystem(&audio);
-    engine.RemoveSystem(&tweens);
   }
-  SDL_Quit();
+  if (!renderer) {
+    std::fprintf(stderr, "kickarena: cannot open %s\n", o.headless ? "the headless surface" : "a window");
+    return kFailedStatus;
+  }
+
+  GameSceneWatch gameScene(o);
+  GameRuntime::Options gameOptions;
+  gameOptions.renderer = renderer;
+  // Recording needs the loopback device: what it mixes is what the player would hear.
+  gameOptions.audio.loopback = o.headless || !o.audioOut.empty();
+  gameOptions.desktopAds.fill = o.adsFill;  // test ads drawn over the game
+  GameRuntime game(gameOptions);
+  int status = 0;
+  if (!o.audioOut.empty()) {
+    std::string error;
+    if (!game.audio().StartRecording(o.audioOut, &error)) {
+      std::fprintf(stderr, "kickarena: --audio-out %s: %s\n", o.audioOut.c_str(), error.c_str());
+      status = kFailedStatus;
+    }
+  }
+  if (status == 0) {
+    GameSceneOptions sceneOptions;
+    if (o.logoSeconds) sceneOptions.logoMinimumTime = static_cast<float>(*o.logoSeconds);
+    sceneOptions.beforeActivation = [&gameScene](Scene&) { gameScene.GameSceneBuilt(); };
+    game.Play(sceneOptions);
+
+    std::unique_ptr<QAScriptRunner> script;
+    if (scriptActions) {
+      QAScriptRunner::Hooks hooks;
+      hooks.screenshot = [renderer](const std::string& path) {
+        if (!renderer->SaveScreenshot(path)) return false;
+        Log::Info("APP: [" + path + "] screenshot written");
+        return true;
+      };
+      script = std::make_unique<QAScriptRunner>(std::move(*scriptActions), std::move(hooks));
+    }
+    std::unique_ptr<DemoPlayer> demo;
+    if (o.demo) demo = std::make_unique<DemoPlayer>(o.seed ? *o.seed : 1);
+    status = o.headless ? RunHeadless(o, game.engine(), *surface, gameScene, script.get(), demo.get())
+                        : RunWindow(o, game.engine(), *window, game.render(), gameScene, script.get(), demo.get());
+  }
+  if (!game.audio().StopRecording() && status == 0) {  // finishes the WAV header
+    std::fprintf(stderr, "kickarena: --audio-out %s: %s\n", o.audioOut.c_str(), game.audio().recordingError().c_str());
+    status = kFailedStatus;
+  }
   return status;
 }
 

@@ -698,7 +698,7 @@ void DemoPlayer::PressOnScreen(UIController::UIType screen) {
   if (Button* button = BestButton(screen)) {
     if (const auto point = TapPointOf(button->gameObject())) {
       InjectTap(*point);
-      Log::Info("DEMO: taps \"" + button->gameObject().name() + "\"");
+      Log::Info("DEMO: [" + button->gameObject().name() + "] tapped");
     }
     ++_pressesOnScreen;
     _nextPressAt = _screenTime + 1.5f;  // the screen may still be sliding in; try again

@@ -5,10 +5,7 @@
 
 #include "app/app.h"
 #include "app/command_line.h"
-
-#ifndef KA_VERSION
-#define KA_VERSION "0.0.0"
-#endif
+#include "platform/device/application.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -23,7 +20,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options->version) {
-    std::printf("kickarena %s\n", KA_VERSION);
+    std::printf("kickarena %s\n", ka::Application::version().c_str());
     return 0;
   }
   return ka::App::Run(*options);

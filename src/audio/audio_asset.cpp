@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/audio/audio_folder.h"
 #include "platform/log/log.h"
 

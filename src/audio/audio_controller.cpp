@@ -5,7 +5,7 @@
 
 #include "audio/audio_asset.h"
 #include "core/asset_controller.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"

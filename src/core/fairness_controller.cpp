@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/scene/singleton.h"
 #include "progress/save_game_controller.h"
 

@@ -7,7 +7,7 @@
 #include "core/game_controller.h"
 #include "debug/debug_log.h"
 #include "effects/pool_controller.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/scene/singleton.h"
 #include "platform/time/time.h"
 #include "platform/ui/canvas.h"

@@ -4,7 +4,7 @@
 
 #include "effects/pool_world_ui_game_object_animator.h"
 #include "effects/pool_world_ui_image_and_text_animator.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/log/log.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/prefab.h"
@@ -63,7 +63,7 @@ GameObject* PoolController::MakePooledObject(PoolType poolType, PoolData& pool) 
     Log::Error("POOL: [" + std::string(PoolTypeName(poolType)) + "] cannot build its prefab '" + pool.GameObjectPrefab + "'");
     return nullptr;
   }
-  copy->set_name("Pool " + std::string(PoolTypeName(poolType)) + " (" + std::to_string(n) + ")");
+  copy->SetName("Pool " + std::string(PoolTypeName(poolType)) + " (" + std::to_string(n) + ")");
   copy->SetActive(false);
   pool.PooledGameObjectList.emplace_back(copy);
   return copy;
@@ -78,7 +78,7 @@ void PoolController::MakeParticleSystem(PoolParticleType poolParticleType, PoolP
     return;
   }
   copy->SetParent(&pool.ContainerTransform->gameObject());
-  copy->set_name("Pool Particle System " + name + " (" + std::to_string(n) + ")");
+  copy->SetName("Pool Particle System " + name + " (" + std::to_string(n) + ")");
   ParticleSystem* system = copy->GetComponentInChildren<ParticleSystem>(true);
   if (!system) {
     Log::Error("POOL: [" + name + " particles] prefab '" + pool.GameObjectPrefab + "' holds no particle system");
@@ -195,12 +195,6 @@ void PoolController::ReturnEverything() {
 std::string_view PoolController::PoolTypeName(PoolType poolType) {
   const int t = Index(poolType);
   return t >= 0 && t < kPoolTypeCount ? kPoolTypeNames[t] : std::string_view("Unknown");
-}
-
-std::optional<PoolController::PoolType> PoolController::ParsePoolType(std::string_view name) {
-  for (int t = 0; t < kPoolTypeCount; ++t)
-    if (kPoolTypeNames[t] == name) return static_cast<PoolType>(t);
-  return std::nullopt;
 }
 
 std::string PoolController::PoolParticleTypeName(PoolParticleType poolParticleType) {

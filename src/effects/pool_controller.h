@@ -12,7 +12,6 @@
 //   ReturnPooledObject  give it back to the pool it came from; this is not checked.
 #pragma once
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -81,7 +80,6 @@ class PoolController : public Component {
   PoolParticleData* FindParticlePool(PoolParticleType poolParticleType);
 
   static std::string_view PoolTypeName(PoolType poolType);
-  static std::optional<PoolType> ParsePoolType(std::string_view name);
   /// A particle pool type has no names in this game: its number.
   static std::string PoolParticleTypeName(PoolParticleType poolParticleType);
 

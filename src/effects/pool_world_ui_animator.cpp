@@ -4,7 +4,7 @@
 #include <string>
 
 #include "effects/animator_targets.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"

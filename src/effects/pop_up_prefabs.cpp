@@ -5,7 +5,7 @@
 
 #include "effects/pool_world_ui_game_object_animator.h"
 #include "effects/pool_world_ui_image_and_text_animator.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/scene/prefab.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"

@@ -18,7 +18,7 @@
 #include "debug/debug_object.h"
 #include "effects/pop_up_prefabs.h"
 #include "game/build_ingame_screens.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "services/ad_controller.h"
 #include "services/analytics_controller.h"
 #include "services/kochava_controller.h"

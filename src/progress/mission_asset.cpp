@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/content.h"
+#include "platform/io/content.h"
 
 namespace ka {
 

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/render/sprite.h"
 
 namespace ka {

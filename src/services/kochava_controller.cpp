@@ -1,6 +1,6 @@
 #include "services/kochava_controller.h"
 
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/scene/singleton.h"
 #include "platform/sdk/attribution_sdk.h"
 #include "util/string_extension.h"

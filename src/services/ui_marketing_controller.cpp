@@ -6,7 +6,7 @@
 #include "core/game_controller.h"
 #include "debug/debug_log.h"
 #include "effects/ui_rect_transform_punch_scale_animator.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/device/application.h"
 #include "platform/net/http_request.h"
 #include "platform/render/picture_check.h"

@@ -4,7 +4,7 @@
 
 #include "audio/audio_controller.h"
 #include "core/game_controller.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/clock/clock.h"
 #include "platform/clock/date_format.h"
 #include "platform/device/application.h"

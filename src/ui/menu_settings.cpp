@@ -1,6 +1,6 @@
 #include "ui/menu_settings.h"
 
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/device/application.h"
 
 namespace ka {

@@ -131,7 +131,7 @@ UIMission& MissionScreenPrefabs::BuildMissionScreen(GameObject& canvas, RectTran
 
   GameObject* item = Prefabs::Instantiate(kMissionItem, &list.gameObject());
   if (item) {
-    item->set_name("Mission (1)");
+    item->SetName("Mission (1)");
     if (auto* mission = item->GetComponent<Mission>()) {
       mission->_topBoundary = &top;
       mission->_bottomBoundary = &bottom;

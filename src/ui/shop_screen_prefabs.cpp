@@ -102,7 +102,7 @@ UIShop& ShopScreenPrefabs::BuildShopScreen(GameObject& canvas) {
   pages._nextButton = &PageButton(panel.gameObject(), "Next Button", {1, 0.5f}, -12, ">");
 
   GameObject* item = Prefabs::Instantiate(kShopItem, &list.gameObject());
-  if (item) item->set_name("Shop Item (1)");
+  if (item) item->SetName("Shop Item (1)");
   shop._shopItemContainerTransform = &list;
   root.SetActive(true);
   return shop;

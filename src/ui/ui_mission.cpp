@@ -28,7 +28,7 @@ void UIMission::BuildMissionList() {
       for (int i = 2; i - 1 <= last; ++i) {
         GameObject* copy = Instantiate(templateItem, container);
         if (!copy) break;
-        copy->set_name("Mission (" + std::to_string(i) + ")");
+        copy->SetName("Mission (" + std::to_string(i) + ")");
         // A copy is built afresh from the prefab: the list's band comes from the template.
         if (Mission* item = copy->GetComponent<Mission>()) {
           item->_topBoundary = original->_topBoundary;

@@ -8,7 +8,7 @@
 #include "core/asset_controller.h"
 #include "core/game_controller.h"
 #include "core/world_controller.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/log/log.h"
 #include "platform/scene/prefab.h"
 #include "platform/scene/transform.h"
@@ -43,7 +43,7 @@ void UIShop::BuildShopItemList() {
     for (int i = 0; i < last; ++i) {
       GameObject* copy = Instantiate(templateItem, container);
       if (!copy) break;
-      copy->set_name("Shop Item (" + std::to_string(i + 2) + ")");
+      copy->SetName("Shop Item (" + std::to_string(i + 2) + ")");
     }
   }
   _shopItemArray.clear();
@@ -72,7 +72,7 @@ void UIShop::BuildSpecialShopItems() {
     if (!data || data->GameObjectPrefab.empty()) continue;
     GameObject* object = Prefabs::Instantiate(data->GameObjectPrefab, holder);
     if (!object) continue;
-    object->set_name("Shop Item (" + std::to_string(k + 1) + ")");
+    object->SetName("Shop Item (" + std::to_string(k + 1) + ")");
     object->transform().SetPosition(data->GameObjectPosition);
     object->SetActive(false);
     _specialShopItemArray[static_cast<std::size_t>(k)] = object;

@@ -110,7 +110,7 @@ void UITutorial::SetupTutorial() {
       for (int k = 2; k <= _maxTutorialPages; ++k) {
         GameObject* copy = CopyIndicator(indicatorTemplate, container);
         if (!copy) break;
-        copy->set_name("Tutorial Page Selected (" + std::to_string(k) + ")");
+        copy->SetName("Tutorial Page Selected (" + std::to_string(k) + ")");
         copy->SetAsLastSibling();
       }
     }

@@ -237,7 +237,7 @@ UITutorial& UITutorialPagePrefabs::BuildTutorialScreen(GameObject& screensRoot) 
   row.SetChildForceExpandWidth(false);
   row.SetChildForceExpandHeight(false);
   if (GameObject* first = Prefabs::Instantiate(kTutorialPageIndex, &dots.gameObject()))
-    first->set_name("Tutorial Page Selected (1)");
+    first->SetName("Tutorial Page Selected (1)");
 
   // Play: closes the screen through the back action, which hides it with its background.
   RectTransform& play = kit.Child(panel, "Play Game Button", {1, 0}, {360, 120}, {-60, 50});

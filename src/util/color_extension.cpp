@@ -1,6 +1,5 @@
 #include "util/color_extension.h"
 
-#include <array>
 #include <cmath>
 
 #include "platform/math/mathf.h"
@@ -152,13 +151,6 @@ constexpr ColorExtension::NamedColor kNamedColors[] = {
 };
 static_assert(std::size(kNamedColors) == 140, "the HTML colour table has 140 entries");
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // Channel byte as the platform converts it: clamped, scaled, rounded to nearest (ties to even).
 // NaN counts as 0 rather than reaching an undefined float-to-int cast.
 int ChannelByte(float v) { return v > 0.0f ? Mathf::RoundToInt(Mathf::Min(v, 1.0f) * 255.0f) : 0; }
@@ -171,31 +163,10 @@ Color ColorExtension::RGBToColor(int red, int green, int blue, float alpha) {
 }
 
 Color ColorExtension::HexToColor(std::string_view hex) {
-  std::string text;
-  if (hex.find('#') == std::string_view::npos) text.push_back('#');
-  text.append(hex);
-
   const Color unreadable{0.0f, 0.0f, 0.0f, 0.0f};
-  if (text.front() != '#') return unreadable;
-  const std::string_view digits = std::string_view(text).substr(1);
-  std::array<int, 8> d{};
-  for (std::size_t i = 0; i < digits.size() && i < d.size(); ++i) {
-    d[i] = HexDigit(digits[i]);
-    if (d[i] < 0) return unreadable;
-  }
-  const auto channel = [](int byte) { return static_cast<float>(byte) / 255.0f; };
-  switch (digits.size()) {
-    case 3:  // #RGB: each digit doubled
-    case 4:
-      return {channel(d[0] * 17), channel(d[1] * 17), channel(d[2] * 17),
-              digits.size() == 4 ? channel(d[3] * 17) : 1.0f};
-    case 6:
-    case 8:
-      return {channel(d[0] * 16 + d[1]), channel(d[2] * 16 + d[3]), channel(d[4] * 16 + d[5]),
-              digits.size() == 8 ? channel(d[6] * 16 + d[7]) : 1.0f};
-    default:
-      return unreadable;
-  }
+  if (!hex.empty() && hex.front() == '#') hex.remove_prefix(1);
+  else if (hex.find('#') != std::string_view::npos) return unreadable;  // a "#" anywhere but in front
+  return Color::FromHex(hex).value_or(unreadable);
 }
 
 Color ColorExtension::WithAlpha(Color color, float alpha) {

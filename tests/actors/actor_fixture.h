@@ -11,7 +11,7 @@
 #include "core/game_controller.h"
 #include "core/world_controller.h"
 #include "effects/pool_controller.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/io/files.h"
@@ -77,7 +77,6 @@ class ActorFixture : public EngineFixture {
   }
 
   ~ActorFixture() override {
-    engine().RemoveSystem(&tweens);
     Input::Reset();
     Physics2D::ResetSettings();
     Content::Clear();
@@ -146,7 +145,7 @@ class ActorFixture : public EngineFixture {
 
   PhysicsWorld physics{&engine()};
   InputSystem input{engine()};
-  TweenManager tweens;
+  TweenManager tweens{&engine()};
   ActorSettings settings;
   SaveGameController* save = nullptr;
   GameController* game = nullptr;
@@ -159,10 +158,6 @@ class ActorFixture : public EngineFixture {
 
  private:
   std::filesystem::path _dataFolder;
-  bool _tweensAdded = [this] {
-    engine().AddSystem(&tweens);
-    return true;
-  }();
 };
 
 }  // namespace ka::test

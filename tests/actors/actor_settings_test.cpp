@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/content.h"
+#include "platform/io/content.h"
 
 namespace ka {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "actors/actor_prefabs.h"
 #include "actors/actor_settings.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "testkit/engine_fixture.h"

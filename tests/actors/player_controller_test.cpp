@@ -158,7 +158,6 @@ class KickTest : public test::ActorFixture {
   KickTest() {
     AudioListener::SetVolume(1.0f);
     EXPECT_TRUE(_device.Open(AudioDevice::Options{.loopback = true}));
-    engine().AddSystem(&_device);
     auto asset = std::make_shared<AudioAsset>();
     for (int i = 0; i < 6; ++i)
       asset->SoundEffectDictionary[static_cast<AudioController::SoundEffectType>(i)] = {Tone(), 1.0f, {1, 1}, nullptr};
@@ -173,8 +172,6 @@ class KickTest : public test::ActorFixture {
     BuildArena();
     BuildRig({0.6f, -3.0f});  // inside the kick area, in front of the character
   }
-  ~KickTest() override { engine().RemoveSystem(&_device); }
-
   static std::shared_ptr<AudioClip> Tone() {
     std::vector<float> samples(44100, 0.25f);
     return AudioClip::Create("tone", samples, 1, 44100);
@@ -188,7 +185,7 @@ class KickTest : public test::ActorFixture {
   AudioController* audio = nullptr;
 
  private:
-  AudioDevice _device;
+  AudioDevice _device{&engine()};
 };
 
 TEST_F(KickTest, BallAlreadyInsideIsLaunchedOnTheNextStepWithoutTheKickSound) {

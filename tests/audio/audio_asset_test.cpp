@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_folder.h"
 #include "platform/io/assets.h"

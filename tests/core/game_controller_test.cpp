@@ -9,7 +9,7 @@
 #include "debug/debug_log.h"
 #include "effects/pool_world_ui_game_object_animator.h"
 #include "effects/pool_world_ui_image_and_text_animator.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/clock/culture.h"
 #include "platform/device/application.h"
 #include "platform/device/handheld.h"

@@ -3,7 +3,7 @@
 #include "core/fairness_controller.h"
 #include "core/world_controller.h"
 #include "core/world_fixture.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/math/random.h"
 
 namespace ka::test {

@@ -13,7 +13,7 @@
 #include "debug/debug_fps.h"
 #include "debug/debug_object.h"
 #include "debug/debug_screen.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/device/application.h"
 #include "platform/device/device.h"
 #include "platform/io/files.h"

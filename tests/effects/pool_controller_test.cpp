@@ -6,7 +6,7 @@
 
 #include "effects/pool_world_ui_game_object_animator.h"
 #include "effects/pool_world_ui_image_and_text_animator.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/io/assets.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/prefab.h"

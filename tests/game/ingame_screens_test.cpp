@@ -15,7 +15,7 @@
 #include "actors/player_controller.h"
 #include "core/asset_controller.h"
 #include "core/game_controller.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "game/ui_art.h"
 #include "platform/clock/clock.h"
 #include "platform/clock/date_format.h"
@@ -132,11 +132,10 @@ class InGameScreensTest : private DataFolder, public EngineFixture {
   bool Shoot(const std::string& name, int width = 1280, int height = 720) {
     auto surface = HeadlessSurface::Create(width, height);
     if (!surface) return false;
-    RenderSystem render(&surface->renderer());
+    RenderSystem render(&engine(), &surface->renderer());
     bool varied = false;
     {
       UISystem uiSystem(render);
-      engine().AddSystem(&render);
       Step(2);
       const std::string dir = std::string(KA_BINARY_DIR) + "/shots";
       std::filesystem::create_directories(dir);
@@ -147,7 +146,6 @@ class InGameScreensTest : private DataFolder, public EngineFixture {
         for (int y = 0; y < height && !varied; y += 7)
           for (int x = 0; x < width && !varied; x += 7) varied = pixels.At(x, y) != first;
       }
-      engine().RemoveSystem(&render);
     }
     Renderer::SetCurrent(nullptr);
     Screen::SetSize(1280, 720);

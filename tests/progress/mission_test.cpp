@@ -5,7 +5,7 @@
 #include <set>
 
 #include "core/asset_controller.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "progress/mission_asset.h"
 #include "progress/mission_controller.h"
 #include "progress/save_test_support.h"

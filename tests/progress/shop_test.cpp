@@ -14,7 +14,7 @@
 #include "core/asset_controller.h"
 #include "core/game_controller.h"
 #include "core/world_controller.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/render/headless_surface.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
@@ -70,7 +70,6 @@ class ShopTest : public test::EngineFixture {
     Prefabs::Register("ShopTestStatue", [](GameObject&) {});
   }
   ~ShopTest() override {
-    if (renderSystem) engine().RemoveSystem(renderSystem.get());
     uiSystem.reset();
     renderSystem.reset();
     Sprite::UnloadAll();
@@ -299,9 +298,8 @@ TEST_F(ShopTest, ScreenshotOfTheShippedShop) {
   record().OwnShopItemArray[1] = true;
   surface = HeadlessSurface::Create(1280, 720);
   ASSERT_TRUE(surface);
-  renderSystem = std::make_unique<RenderSystem>(&surface->renderer());
+  renderSystem = std::make_unique<RenderSystem>(&engine(), &surface->renderer());
   uiSystem = std::make_unique<UISystem>(*renderSystem);
-  engine().AddSystem(renderSystem.get());
   Build();
   Show();
   shop->PageScroll()->SetPageNoAnimation(2);  // a skin still for sale

@@ -15,22 +15,17 @@
 #include "core/world_controller.h"
 #include "debug/debug_log.h"
 #include "game/game_scenes.h"
-#include "platform/audio/loopback_fixture.h"
 #include "platform/clock/clock.h"
 #include "platform/clock/date_format.h"
 #include "platform/device/application.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
-#include "platform/input/input_system.h"
-#include "platform/io/assets.h"
 #include "platform/io/base64.h"
 #include "platform/io/rijndael256.h"
 #include "platform/net/ad_service_process.h"
 #include "platform/net/http_client.h"
-#include "platform/physics/physics_2d.h"
-#include "platform/physics/physics_world.h"
-#include "platform/render/render_system.h"
 #include "platform/render/screen.h"
+#include "platform/scene/prefab.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/sdk/desktop_web_view.h"
@@ -39,11 +34,11 @@
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/input_field.h"
-#include "platform/ui/ui_system.h"
 #include "progress/save_game_controller.h"
 #include "progress/save_test_support.h"
 #include "services/ad_controller.h"
 #include "services/ui_privacy_controller.h"
+#include "testkit/game_fixture.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game_continue.h"
 
@@ -74,20 +69,17 @@ struct Launch {
   Launch& Settings(std::function<void(AdController&)> f) { settings = std::move(f); return *this; }
 };
 
-class AdGameTest : public LoopbackFixture {
+class AdGameTest : public GameFixture {
  protected:
-  AdGameTest() : _input(engine()), _physics(&engine()), _render(nullptr), _ui(_render), _http(&engine()), ads(&engine()) {
+  AdGameTest() {
     Screen::SetSize(1280, 720);
     Input::Reset();
-    Physics2D::LoadSettings(Assets::Path("data/physics.json"));
-    engine().AddSystem(&_render);
     Application::SetPlatform(Application::PlatformType::Android);
     Application::SetReachableForTesting(true);
     GameController::SetBuildOverride(GameController::BuildType::PublishBuild);
   }
   ~AdGameTest() override {
-    engine().scenes().UnloadEverything();
-    engine().RemoveSystem(&_render);
+    engine().scenes().UnloadEverything();  // while the data folder is still this test's
     AdController::SetAdServiceOverride(std::nullopt);
     GameController::SetBuildOverride(std::nullopt);
     Application::SetReachableForTesting(false);
@@ -118,8 +110,7 @@ class AdGameTest : public LoopbackFixture {
       if (!settings) return;
       for (AdController* c : scene.FindObjectsOfType<AdController>(true)) settings(*c);
     };
-    RegisterGameScenes(engine().scenes(), options);
-    engine().scenes().LoadScene("Game");
+    game().Play(options, "Game");
     ASSERT_TRUE(StepUntil([] { return UIController::Instance != nullptr; }));
     ad = AdController::Instance;
     ASSERT_NE(ad, nullptr);
@@ -168,14 +159,9 @@ class AdGameTest : public LoopbackFixture {
   static UIController& UI() { return *UIController::Instance; }
 
   TempDataFolder _data;
-  InputSystem _input;
-  PhysicsWorld _physics;
-  RenderSystem _render;
-  UISystem _ui;
-  HttpClient _http;
 
  public:
-  FakeAds ads;
+  FakeAds& ads = scriptedAds();
   AdController* ad = nullptr;
 };
 
@@ -345,7 +331,7 @@ TEST_F(AdGameTest, OfflineNothingIsRequestedAndAnUnreachableServiceIsReportedOnc
     const std::uint64_t listener = Log::AddListener([&lines](const LogMessage& m) { lines.push_back(m.message); });
     Debug::SetListenerForTesting([&lines](DebugFile::LogType, std::string_view m) { lines.emplace_back(m); });
     Application::SetOffline(c.offline);
-    const std::size_t before = _http.startedRequests();
+    const std::size_t before = HttpClient::Current()->startedRequests();
 
     Start(Launch().Host(c.host));
     StepUntil([this] { return HttpClient::Current()->activeRequests() == 0; }, 5.0);
@@ -361,7 +347,7 @@ TEST_F(AdGameTest, OfflineNothingIsRequestedAndAnUnreachableServiceIsReportedOnc
     Log::RemoveListener(listener);
     Debug::SetListenerForTesting({});
 
-    EXPECT_EQ(_http.startedRequests() - before, c.requests);
+    EXPECT_EQ(HttpClient::Current()->startedRequests() - before, c.requests);
     EXPECT_FALSE(ad->CustomAdInitialized());
     EXPECT_FALSE(ad->AdServiceOn());
     std::vector<std::string> said;

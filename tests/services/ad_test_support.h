@@ -4,7 +4,7 @@
 // requested and, once the SDK has answered, loaded or not as the test's FakeAds says. The web
 // banner's feed is not asked for: no age gate has answered "adult" here.
 #pragma once
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/scene/scene.h"
 #include "platform/sdk/fake_ads.h"
 #include "services/ad_controller.h"

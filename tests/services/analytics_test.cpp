@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/game_controller.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/sdk/attribution_sdk.h"
 #include "platform/sdk/fake_analytics.h"
 #include "platform/sdk/json_lines_analytics.h"

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "debug/debug_log.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/device/application.h"
 #include "platform/net/http_client.h"
 #include "platform/render/headless_surface.h"
@@ -660,7 +660,7 @@ class MarketingOnTheMenuTest : public MenuKit {
     Application::SetReachableForTesting(true);
     surface = HeadlessSurface::Create(1280, 720);
     if (surface) {
-      renderSystem = std::make_unique<RenderSystem>(&surface->renderer());
+      renderSystem = std::make_unique<RenderSystem>(&engine(), nullptr);  // draws only for the shot
       uiSystem = std::make_unique<UISystem>(*renderSystem);
     }
     Scene& s = *engine().scenes().GetActiveScene();
@@ -740,9 +740,9 @@ TEST_F(MarketingOnTheMenuTest, TheMenuShowsThePanelOnceItsIconIsInAndATapOpensTh
   EXPECT_GT(card.x, 1280.0f - 220.0f);
   const std::string path = std::string(KA_BINARY_DIR) + "/menus_cross_promotion.png";
   std::filesystem::remove(path);
-  engine().AddSystem(renderSystem.get());
+  renderSystem->SetRenderer(&surface->renderer());
   Step();
-  engine().RemoveSystem(renderSystem.get());
+  renderSystem->SetRenderer(nullptr);
   EXPECT_TRUE(surface->renderer().SaveScreenshot(path));
 
   const CrossPromotionGameData game = *marketing->SelectedCrossPromotionGameData();

@@ -9,7 +9,7 @@
 #include "audio/audio_controller.h"
 #include "core/asset_controller.h"
 #include "core/game_controller.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/loopback_fixture.h"
 #include "platform/clock/clock.h"
@@ -555,15 +555,13 @@ class PrivacyLayoutTest : public PrivacyTest, public ::testing::WithParamInterfa
   PrivacyLayoutTest() {
     surface = HeadlessSurface::Create(GetParam().width, GetParam().height);
     if (!surface) return;
-    renderSystem = std::make_unique<RenderSystem>(&surface->renderer());
+    renderSystem = std::make_unique<RenderSystem>(&engine(), &surface->renderer());
     uiSystem = std::make_unique<UISystem>(*renderSystem);
-    engine().AddSystem(renderSystem.get());
     GameObject& cameraObject = scene().CreateObject("Main Camera");
     cameraObject.transform().SetLocalPosition({0, 0, -10});
     cameraObject.AddComponent<Camera>();
   }
   ~PrivacyLayoutTest() override {
-    if (renderSystem) engine().RemoveSystem(renderSystem.get());
     uiSystem.reset();
     renderSystem.reset();
     surface.reset();

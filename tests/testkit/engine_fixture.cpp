@@ -6,16 +6,14 @@ namespace ka::test {
 
 EngineFixture::EngineFixture() : _engine(std::make_unique<Engine>()) {
   Random::InitState(12345);
-  _tweens = std::make_unique<TweenManager>();
-  _engine->AddSystem(_tweens.get());
+  _tweens = std::make_unique<TweenManager>(_engine.get());
   _scene = &_engine->scenes().CreateScene("Test");
   _listener = Log::AddListener([this](const LogMessage& m) { _log.push_back(m); });
 }
 
 EngineFixture::~EngineFixture() {
   Log::RemoveListener(_listener);
-  _engine->RemoveSystem(_tweens.get());
-  _engine.reset();
+  _engine.reset();  // the tweens outlive the scenes' objects, as those may kill their tweens
   _tweens.reset();
 }
 

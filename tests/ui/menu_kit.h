@@ -19,7 +19,7 @@
 #include "core/game_controller.h"
 #include "core/world_controller.h"
 #include "debug/debug_log.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/clock/clock.h"
 #include "platform/device/application.h"

@@ -34,7 +34,7 @@ class MenuLayoutTest : public MenuKit, public ::testing::WithParamInterface<Scre
     const ScreenSize size = GetParam();
     surface = HeadlessSurface::Create(size.width, size.height);
     if (!surface) return;
-    renderSystem = std::make_unique<RenderSystem>(&surface->renderer());
+    renderSystem = std::make_unique<RenderSystem>(&engine(), nullptr);  // draws only in Render()
     uiSystem = std::make_unique<UISystem>(*renderSystem);
     // The arena behind the menus, as in the game.
     Scene& s = *engine().scenes().GetActiveScene();
@@ -55,9 +55,9 @@ class MenuLayoutTest : public MenuKit, public ::testing::WithParamInterface<Scre
 
   /// One frame drawn (drawing every frame would make the animations slow to wait out).
   void Render() {
-    engine().AddSystem(renderSystem.get());
+    renderSystem->SetRenderer(&surface->renderer());
     Step();
-    engine().RemoveSystem(renderSystem.get());
+    renderSystem->SetRenderer(nullptr);
   }
 
   /// Cards on the screen, labels inside their boxes; then the picture.

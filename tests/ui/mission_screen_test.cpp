@@ -11,7 +11,7 @@
 #include "core/game_controller.h"
 #include "effects/pool_controller.h"
 #include "effects/ui_rect_transform_scale_animator.h"
-#include "game/content.h"
+#include "platform/io/content.h"
 #include "platform/clock/culture.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
@@ -62,7 +62,6 @@ class MissionScreenTest : public test::EngineFixture {
                                                               MissionData::MissionRewardType::Coin, rewards[i]};
   }
   ~MissionScreenTest() override {
-    if (renderSystem) engine().RemoveSystem(renderSystem.get());
     uiSystem.reset();
     renderSystem.reset();
     Input::Reset();
@@ -126,9 +125,8 @@ class MissionScreenTest : public test::EngineFixture {
   void StartDrawing() {
     surface = HeadlessSurface::Create(1280, 720);
     ASSERT_TRUE(surface);
-    renderSystem = std::make_unique<RenderSystem>(&surface->renderer());
+    renderSystem = std::make_unique<RenderSystem>(&engine(), &surface->renderer());
     uiSystem = std::make_unique<UISystem>(*renderSystem);
-    engine().AddSystem(renderSystem.get());
   }
   void Show() {
     screen->Display(false);

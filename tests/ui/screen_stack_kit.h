@@ -60,7 +60,6 @@ class ScreenStackKit : public EngineFixture {
  public:
   /// `before` adds objects that must wake before the UIController (a save store).
   explicit ScreenStackKit(std::function<void(Scene&, std::vector<Component*>&)> before = {}) : _input(engine()) {
-    engine().AddSystem(&_tweens);
     Input::Reset();
     Screen::SetSize(1280, 720);
     Application::SetPlatform(Application::PlatformType::Android);
@@ -89,7 +88,6 @@ class ScreenStackKit : public EngineFixture {
   }
   ~ScreenStackKit() override {
     Debug::SetListenerForTesting({});
-    engine().RemoveSystem(&_tweens);
     Input::Reset();
     Application::SetPlatform(Application::PlatformType::Android);
   }
@@ -215,7 +213,7 @@ class ScreenStackKit : public EngineFixture {
   }
 
   InputSystem _input;
-  TweenManager _tweens;
+  TweenManager _tweens{&engine()};
   std::map<const UIScreen*, Vector2> _buttonPoints;
 };
 

@@ -5,8 +5,10 @@
 #include <SDL_ttf.h>
 
 #include <memory>
+#include <string_view>
 
 #include "ad_service.h"
+#include "platform/math/color.h"
 
 namespace ka::adservice {
 
@@ -53,9 +55,11 @@ Surface LoadSvg(const std::string& path, int width, int height) {
   return Surface{SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0)};
 }
 
-SDL_Color ParseColor(const std::string& hex) {
-  const auto v = static_cast<Uint32>(std::stoul(hex.substr(1), nullptr, 16));
-  return SDL_Color{static_cast<Uint8>(v >> 16), static_cast<Uint8>(v >> 8), static_cast<Uint8>(v), 255};
+// "#RRGGBB", as the catalogue checked it.
+SDL_Color ParseColor(std::string_view hex) {
+  if (!hex.empty() && hex.front() == '#') hex.remove_prefix(1);
+  const ka::Color c = ka::Color::FromHex(hex).value_or(ka::Color::black());
+  return SDL_Color{ka::Color::ToByte(c.r), ka::Color::ToByte(c.g), ka::Color::ToByte(c.b), 255};
 }
 
 void Fill(SDL_Surface* s, SDL_Rect r, SDL_Color c) {

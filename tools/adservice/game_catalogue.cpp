@@ -1,6 +1,7 @@
 #include "game_catalogue.h"
 
 #include "platform/io/json.h"
+#include "platform/math/color.h"
 
 namespace ka::adservice {
 
@@ -14,13 +15,8 @@ bool ValidArtName(const std::string& s) {
   return true;
 }
 
-bool ValidColor(const std::string& s) {
-  if (s.size() != 7 || s[0] != '#') return false;
-  for (std::size_t i = 1; i < s.size(); ++i) {
-    const char c = s[i];
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
-  }
-  return true;
+bool ValidColor(std::string_view s) {
+  return s.size() == 7 && s[0] == '#' && Color::FromHex(s.substr(1)).has_value();
 }
 
 bool ReadEntry(const OrderedJson& game, const char* key, StoreEntry& out, std::string& error) {

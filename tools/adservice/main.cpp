@@ -24,10 +24,8 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,6 +33,7 @@
 #include "ad_service.h"
 #include "art_baker.h"
 #include "platform/io/base64.h"
+#include "platform/io/files.h"
 #include "platform/io/json.h"
 
 #ifndef KA_ASSETS_DIR
@@ -104,17 +103,9 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
   return o;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // Reads the shared key and initialisation vector; says what is wrong without showing them.
 bool ReadSecrets(const std::string& path, AdService::Config& config, std::string& error) {
-  const auto text = ReadFile(path);
+  const auto text = ka::Files::ReadAllText(path);
   if (!text) { error = "cannot read " + path; return false; }
   const auto root = ka::Json::Parse(*text, &error);
   if (!root) { error = path + ": " + error; return false; }
@@ -201,7 +192,7 @@ int main(int argc, char** argv) {
     std::cerr << "kickarena-adservice: " << error << "\n";
     return 1;
   }
-  const auto catalogueText = ReadFile(options->catalogue);
+  const auto catalogueText = ka::Files::ReadAllText(options->catalogue);
   auto catalogue = catalogueText ? ka::adservice::GameCatalogue::Parse(*catalogueText, error) : std::nullopt;
   if (!catalogue) {
     std::cerr << "kickarena-adservice: " << options->catalogue << ": " << (catalogueText ? error : "cannot read") << "\n";
@@ -214,7 +205,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const std::string& file : {options->iconPicture, options->bannerPicture}) {
-    if (!file.empty() && !ReadFile(file)) {
+    if (!file.empty() && !ka::Files::ReadAllText(file)) {
       std::cerr << "kickarena-adservice: cannot read " << file << "\n";
       return 1;
     }
@@ -260,7 +251,7 @@ int main(int argc, char** argv) {
     const std::string& file = req.path.starts_with("/icons/")     ? options->iconPicture
                               : req.path.starts_with("/banners/") ? options->bannerPicture
                                                                   : std::string();
-    if (answer.status == 200 && !file.empty()) answer.body = ReadFile(file).value_or(std::string());
+    if (answer.status == 200 && !file.empty()) answer.body = ka::Files::ReadAllText(file).value_or(std::string());
     Send(res, answer);
   };
   if (options->testRoutes) AddTestRoutes(server, stopping);

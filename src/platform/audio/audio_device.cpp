@@ -20,7 +20,7 @@ constexpr double kMaxAdvance = 10.0;
 
 }  // namespace
 
-AudioDevice::AudioDevice() : _backend(std::make_unique<OpenALBackend>()) {}
+AudioDevice::AudioDevice(Engine* engine) : EngineSystem(engine), _backend(std::make_unique<OpenALBackend>()) {}
 
 AudioDevice::~AudioDevice() { Close(); }
 
@@ -120,7 +120,7 @@ int AudioDevice::AcquireVoice(AudioSource& source, bool oneShot) {
   } else {
     const std::uint32_t handle = _backend->CreateVoice();
     if (handle == 0) {
-      Log::Warning("AUDIO: out of voices; a sound of '" + source.gameObject().name() + "' is skipped");
+      Log::Warning("AUDIO: [" + source.gameObject().name() + "] out of voices; a sound is skipped");
       return -1;
     }
     _voices.emplace_back();
@@ -170,7 +170,7 @@ void AudioDevice::PlayMain(AudioSource& source, const std::shared_ptr<AudioClip>
   if (source._voice < 0) source._voice = AcquireVoice(source, false);
   if (source._voice < 0) return;
   if (!StartVoice(source._voice, clip, source.loop()))
-    Log::Warning("AUDIO: clip '" + clip->name() + "' could not be played");
+    Log::Warning("AUDIO: [" + clip->name() + "] the clip could not be played");
 }
 
 void AudioDevice::PlayOneShot(AudioSource& source, const std::shared_ptr<AudioClip>& clip, float volumeScale) {
@@ -181,7 +181,7 @@ void AudioDevice::PlayOneShot(AudioSource& source, const std::shared_ptr<AudioCl
   if (!StartVoice(index, clip, false)) {
     v.owner = nullptr;
     _freeVoices.push_back(index);
-    Log::Warning("AUDIO: clip '" + clip->name() + "' could not be played");
+    Log::Warning("AUDIO: [" + clip->name() + "] the clip could not be played");
     return;
   }
   ++source._oneShots;

@@ -33,7 +33,8 @@ class AudioDevice : public EngineSystem {
     int sampleRate = 44100;
   };
 
-  AudioDevice();
+  /// Mixed at the end of `engine`'s frames when one is given.
+  explicit AudioDevice(Engine* engine = nullptr);
   ~AudioDevice() override;
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;

@@ -39,11 +39,11 @@ const AudioMixer::Exposed* AudioMixer::FindExposed(std::string_view parameter) c
 bool AudioMixer::SetFloat(std::string_view parameter, float value) {
   const Exposed* e = FindExposed(parameter);
   if (!e) {
-    Log::Warning("AUDIO: mixer '" + name() + "' exposes no parameter '" + std::string(parameter) + "'");
+    Log::Warning("AUDIO: [" + name() + "] the mixer exposes no parameter '" + std::string(parameter) + "'");
     return false;
   }
   if (std::isnan(value)) {
-    Log::Warning("AUDIO: mixer parameter '" + std::string(parameter) + "' refused NaN");
+    Log::Warning("AUDIO: [" + name() + "] mixer parameter '" + std::string(parameter) + "' refused NaN");
     return false;
   }
   return e->group->SetVolume(value);

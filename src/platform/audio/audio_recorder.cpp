@@ -60,7 +60,7 @@ bool AudioRecorder::Close() {
     _error = std::string("cannot be finished: ") + sf_error_number(closed);
     Log::Error("AUDIO: [" + _path + "] " + _error);
   }
-  Log::Info("AUDIO: recorded " + std::to_string(_frames) + " frames to " + _path);
+  Log::Info("AUDIO: [" + _path + "] recorded " + std::to_string(_frames) + " frames");
   return _error.empty();
 }
 

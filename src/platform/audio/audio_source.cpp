@@ -32,7 +32,7 @@ float AudioSource::EffectiveGain() const {
 
 AudioDevice* AudioSource::DeviceForPlay() {
   if (!isActiveAndEnabled()) {
-    Log::Warning("AUDIO: cannot play a disabled audio source on '" + gameObject().name() + "'");
+    Log::Warning("AUDIO: [" + gameObject().name() + "] cannot play a disabled audio source");
     return nullptr;
   }
   AudioDevice* device = AudioDevice::Current();

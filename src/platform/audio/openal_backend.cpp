@@ -37,7 +37,7 @@ bool OpenALBackend::Open(bool loopback, int sampleRate, std::string* error) {
         _loopback = false;
         alcMakeContextCurrent(context);
         const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
-        Log::Info(std::string("AUDIO: playing on '") + (name ? name : "default") + "'");
+        Log::Info(std::string("AUDIO: [") + (name ? name : "default") + "] playing on this device");
       } else {
         alcCloseDevice(device);
       }

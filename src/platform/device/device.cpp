@@ -14,12 +14,12 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <utility>
+#include <vector>
 
 #include "platform/device/application.h"
+#include "platform/io/files.h"
 #include "platform/io/sha256.h"
 #include "platform/log/log.h"
 
@@ -47,12 +47,17 @@ std::string Trim(std::string text) {
   return text.substr(b);
 }
 
+// The lines of a small system file; one the machine lacks is no error, so nothing is logged.
+std::optional<std::vector<std::string>> SystemFileLines(const std::string& path) {
+  if (!Files::Exists(path)) return std::nullopt;
+  return Files::ReadAllLines(path);
+}
+
 // The first line of a small system file, trimmed (NULs of device-tree files dropped).
 std::optional<std::string> FirstLine(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string line;
-  std::getline(in, line);
+  const auto lines = SystemFileLines(path);
+  if (!lines || lines->empty()) return std::nullopt;
+  std::string line = lines->front();
   std::erase(line, '\0');
   line = Trim(std::move(line));
   if (line.empty()) return std::nullopt;
@@ -61,9 +66,7 @@ std::optional<std::string> FirstLine(const std::string& path) {
 
 // The value of the first "key : value" line of /proc/cpuinfo whose key is `key`.
 std::optional<std::string> CpuInfo(std::string_view key) {
-  std::ifstream in("/proc/cpuinfo");
-  std::string line;
-  while (std::getline(in, line)) {
+  for (const std::string& line : SystemFileLines("/proc/cpuinfo").value_or(std::vector<std::string>{})) {
     const std::size_t colon = line.find(':');
     if (colon == std::string::npos) continue;
     if (Trim(line.substr(0, colon)) != key) continue;
@@ -75,9 +78,7 @@ std::optional<std::string> CpuInfo(std::string_view key) {
 
 std::optional<std::string> OsReleaseName() {
   for (const char* path : {"/etc/os-release", "/usr/lib/os-release"}) {
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
+    for (const std::string& line : SystemFileLines(path).value_or(std::vector<std::string>{})) {
       if (line.rfind("PRETTY_NAME=", 0) != 0) continue;
       std::string value = Trim(line.substr(12));
       if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&

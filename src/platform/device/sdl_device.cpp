@@ -1,6 +1,8 @@
 // SdlDevice: renderer and display facts from SDL, and the controller rumble.
 #include "platform/device/sdl_device.h"
 
+#include <SDL.h>
+
 #include <cctype>
 #include <string>
 

@@ -1,9 +1,10 @@
 // SdlDevice: the SDL side of the device facts: renderer and display facts for Device, and the
 // game-controller rumble behind Handheld::Vibrate.
 #pragma once
-#include <SDL.h>
-
 #include <string_view>
+
+struct SDL_Renderer;
+struct SDL_Window;
 
 namespace ka {
 

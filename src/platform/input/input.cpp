@@ -133,7 +133,7 @@ class Applier {
     if (e.kind == InputEvent::Kind::TouchBegin) {
       if (t) {
         if (IsGone(t->phase)) { DeferFinger(std::move(e)); return; }  // lifted this frame: next
-        Log::Warning("INPUT: touch " + std::to_string(e.id) + " began twice; ignored");
+        Log::Warning("INPUT: [touch " + std::to_string(e.id) + "] began twice; ignored");
         return;
       }
       if (!s.multiTouch && !s.touches.empty()) {

@@ -4,10 +4,6 @@
 
 namespace ka {
 
-InputSystem::InputSystem(Engine& engine) : _engine(engine) { _engine.AddSystem(this); }
-
-InputSystem::~InputSystem() { _engine.RemoveSystem(this); }
-
 void InputSystem::PollInput() { Input::Poll(); }
 
 }  // namespace ka

@@ -1,5 +1,5 @@
 // InputSystem: plugs Input into an engine's frame, so queued events are applied when the frame
-// polls input. Registers itself on construction and leaves on destruction.
+// polls input.
 #pragma once
 #include "platform/time/engine.h"
 
@@ -7,15 +7,9 @@ namespace ka {
 
 class InputSystem final : public EngineSystem {
  public:
-  explicit InputSystem(Engine& engine);
-  ~InputSystem() override;
-  InputSystem(const InputSystem&) = delete;
-  InputSystem& operator=(const InputSystem&) = delete;
+  explicit InputSystem(Engine& engine) : EngineSystem(&engine) {}
 
   void PollInput() override;
-
- private:
-  Engine& _engine;
 };
 
 }  // namespace ka

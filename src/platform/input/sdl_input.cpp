@@ -1,6 +1,8 @@
 // SdlInput: SDL events into Input's queue.
 #include "platform/input/sdl_input.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -130,6 +132,17 @@ bool HandleWindowEvent(const SDL_WindowEvent& w) {
 }
 
 }  // namespace
+
+bool SdlInput::PumpEvents(const std::function<void(const SDL_Event&)>& window) {
+  SDL_Event e;
+  bool quit = false;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) quit = true;
+    if (window) window(e);
+    HandleEvent(e);
+  }
+  return !quit;
+}
 
 bool SdlInput::HandleEvent(const SDL_Event& e) {
   switch (e.type) {

@@ -5,9 +5,6 @@
 #ifndef KA_ASSETS_DIR
 #define KA_ASSETS_DIR "assets"
 #endif
-#ifndef KA_GENERATED_ASSETS_DIR
-#define KA_GENERATED_ASSETS_DIR "assets"
-#endif
 
 namespace ka {
 namespace {
@@ -20,20 +17,10 @@ std::string& RootRef() {
   return root;
 }
 
-std::string& GeneratedRef() {
-  static std::string root = [] {
-    const char* env = std::getenv("KA_GENERATED_ASSETS_DIR");
-    return std::string(env && *env ? env : KA_GENERATED_ASSETS_DIR);
-  }();
-  return root;
-}
-
 }  // namespace
 
 const std::string& Assets::Root() { return RootRef(); }
 void Assets::SetRoot(std::string root) { RootRef() = std::move(root); }
-const std::string& Assets::GeneratedRoot() { return GeneratedRef(); }
-void Assets::SetGeneratedRoot(std::string root) { GeneratedRef() = std::move(root); }
 
 std::string Assets::Path(std::string_view relative) {
   std::string p = Root();

@@ -11,9 +11,6 @@ class Assets {
   /// The content folder (with data/, art/, audio/ inside).
   static const std::string& Root();
   static void SetRoot(std::string root);
-  /// Folder of content made at build time (synthesised audio), beside the build.
-  static const std::string& GeneratedRoot();
-  static void SetGeneratedRoot(std::string root);
   /// Root() + "/" + relative.
   static std::string Path(std::string_view relative);
 };

@@ -1,6 +1,8 @@
 // Color: linear RGBA in [0, 1], as the renderer and the UI take it.
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace ka {
 
@@ -25,6 +27,25 @@ struct Color {
   /// From 8-bit channels.
   static constexpr Color FromBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+  }
+  /// From hex digits, either case, no "#": RRGGBB, RRGGBBAA, RGB or RGBA (each digit doubled);
+  /// nullopt for anything else. The one hex-colour reader (content, rich text, helpers, tools).
+  static constexpr std::optional<Color> FromHex(std::string_view digits) {
+    std::uint8_t d[8] = {};
+    if (digits.size() != 3 && digits.size() != 4 && digits.size() != 6 && digits.size() != 8) return std::nullopt;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+      const char c = digits[i];
+      if (c >= '0' && c <= '9') d[i] = static_cast<std::uint8_t>(c - '0');
+      else if (c >= 'a' && c <= 'f') d[i] = static_cast<std::uint8_t>(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F') d[i] = static_cast<std::uint8_t>(c - 'A' + 10);
+      else return std::nullopt;
+    }
+    if (digits.size() <= 4)
+      return FromBytes(static_cast<std::uint8_t>(d[0] * 17), static_cast<std::uint8_t>(d[1] * 17),
+                       static_cast<std::uint8_t>(d[2] * 17), digits.size() == 4 ? static_cast<std::uint8_t>(d[3] * 17) : 255);
+    return FromBytes(static_cast<std::uint8_t>(d[0] * 16 + d[1]), static_cast<std::uint8_t>(d[2] * 16 + d[3]),
+                     static_cast<std::uint8_t>(d[4] * 16 + d[5]),
+                     digits.size() == 8 ? static_cast<std::uint8_t>(d[6] * 16 + d[7]) : 255);
   }
   static constexpr Color Lerp(Color x, Color y, float t) {
     t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);

@@ -7,11 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/device/application.h"
 #include "platform/log/log.h"
-
-#ifndef KA_VERSION
-#define KA_VERSION "0"
-#endif
 
 namespace ka {
 
@@ -83,11 +80,10 @@ struct HttpClient::Transfer {
   }
 };
 
-HttpClient::HttpClient(Engine* engine) : _engine(engine) {
+HttpClient::HttpClient(Engine* engine) : EngineSystem(engine) {
   GlobalInit();
   _multi = curl_multi_init();
   if (!_multi) Log::Error("HTTP: curl_multi_init failed; every request will fail");
-  if (_engine) _engine->AddSystem(this);
   _previous = g_current;
   g_current = this;
 }
@@ -98,13 +94,12 @@ HttpClient::~HttpClient() {
     Abort(r);
   }
   if (_multi) curl_multi_cleanup(static_cast<CURLM*>(_multi));
-  if (_engine) _engine->RemoveSystem(this);
   if (g_current == this) g_current = _previous;
 }
 
 HttpClient* HttpClient::Current() { return g_current; }
 
-std::string HttpClient::UserAgent() { return std::string("KickArena/") + KA_VERSION; }
+std::string HttpClient::UserAgent() { return "KickArena/" + Application::version(); }
 
 bool HttpClient::Start(const std::shared_ptr<HttpRequest>& request) {
   std::string why;

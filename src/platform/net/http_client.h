@@ -3,8 +3,8 @@
 // hostile server costs a frame nothing. Finished requests are complete before the frame's
 // routines resume.
 //
-// Make one per game and register it with the engine (or pass the engine). The last one made and
-// not yet destroyed is Current(); destroying it ends its requests in flight as network errors.
+// Make one per game with its engine (or none, and Poll by hand). The last one made and not yet
+// destroyed is Current(); destroying it ends its requests in flight as network errors.
 #pragma once
 #include <cstddef>
 #include <memory>
@@ -18,7 +18,7 @@ namespace ka {
 
 class HttpClient final : public EngineSystem {
  public:
-  /// Registers with `engine` when one is given (and leaves it on destruction).
+  /// Polled in `engine`'s frame when one is given.
   explicit HttpClient(Engine* engine = nullptr);
   ~HttpClient() override;
   HttpClient(const HttpClient&) = delete;
@@ -50,7 +50,6 @@ class HttpClient final : public EngineSystem {
   void* _multi = nullptr;  // CURLM*
   std::vector<std::unique_ptr<Transfer>> _active;
   std::size_t _started = 0;
-  Engine* _engine = nullptr;
   HttpClient* _previous = nullptr;
 };
 

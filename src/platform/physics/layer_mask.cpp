@@ -38,7 +38,7 @@ int LayerMask::MaskOf(const std::string_view* names, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     const int layer = NameToLayer(names[i]);
     if (layer < 0) {
-      Log::Warning("PHYSICS: LayerMask.GetMask: no layer named '" + std::string(names[i]) + "'");
+      Log::Warning("PHYSICS: [" + std::string(names[i]) + "] LayerMask.GetMask: no layer of this name");
       continue;
     }
     mask |= 1u << layer;
@@ -49,10 +49,6 @@ int LayerMask::MaskOf(const std::string_view* names, std::size_t count) {
 void LayerMask::SetLayerName(int layer, std::string name) {
   if (layer < 0 || layer >= kMaxLayers) return;
   Names()[static_cast<std::size_t>(layer)] = std::move(name);
-}
-
-void LayerMask::ClearLayerNames() {
-  for (auto& n : Names()) n.clear();
 }
 
 }  // namespace ka

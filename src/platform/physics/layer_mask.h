@@ -28,7 +28,6 @@ class LayerMask {
 
   /// Names layer `layer` (the settings loader; tests).
   static void SetLayerName(int layer, std::string name);
-  static void ClearLayerNames();
 
  private:
   static int MaskOf(const std::string_view* names, std::size_t count);

@@ -1,9 +1,9 @@
 #include "platform/physics/physics_settings.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
+#include "platform/io/files.h"
 #include "platform/io/json.h"
 
 namespace ka {
@@ -109,12 +109,9 @@ std::string PhysicsSettings::Parse(std::string_view text, const std::string& fil
 }
 
 std::string PhysicsSettings::Load(const std::string& path, PhysicsSettings& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return path + ": (file): cannot be opened";
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return path + ": (file): cannot be read";
-  return Parse(text.str(), path, out);
+  const std::optional<std::string> text = Files::ReadAllText(path);
+  if (!text) return path + ": (file): cannot be opened";
+  return Parse(*text, path, out);
 }
 
 }  // namespace ka

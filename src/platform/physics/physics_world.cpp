@@ -309,8 +309,8 @@ class FixtureSink final : public Collider2D::ShapeSink {
       _failed = true;  // the rebuild that follows says why
       return;
     }
-    Log::Warning("PHYSICS: " + std::string(_collider.TypeName()) + " on '" + _collider.gameObject().name() +
-                 "' has no shape: " + why);
+    Log::Warning("PHYSICS: [" + _collider.gameObject().name() + "] " + std::string(_collider.TypeName()) +
+                 " has no shape: " + why);
   }
 
   Collider2D& _collider;
@@ -328,20 +328,19 @@ class FixtureSink final : public Collider2D::ShapeSink {
 
 // ---- The world ----------------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Engine* engine) : _impl(std::make_unique<Impl>()), _engine(engine), _previous(g_current) {
+PhysicsWorld::PhysicsWorld(Engine* engine)
+    : EngineSystem(engine), _impl(std::make_unique<Impl>()), _previous(g_current) {
   g_current = this;
   _impl->world.SetGravity(B(Physics2D::gravity()));
-  if (!_engine) return;
-  _engine->AddSystem(this);
+  if (!engine) return;
   // Objects that were already switched on join now.
-  for (Rigidbody2D* rb : _engine->scenes().FindObjectsOfType<Rigidbody2D>())
+  for (Rigidbody2D* rb : engine->scenes().FindObjectsOfType<Rigidbody2D>())
     if (rb->isActiveAndEnabled() && !rb->_world) Add(*rb);
-  for (Collider2D* c : _engine->scenes().FindObjectsOfType<Collider2D>())
+  for (Collider2D* c : engine->scenes().FindObjectsOfType<Collider2D>())
     if (c->isActiveAndEnabled() && !c->_world) Add(*c);
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  if (_engine) _engine->RemoveSystem(this);
   for (Rigidbody2D* rb : _impl->bodies) {
     rb->_velocity = V(rb->_body->GetLinearVelocity());
     rb->_angularVelocity = rb->_body->GetAngularVelocity() * Mathf::Rad2Deg;
@@ -415,7 +414,6 @@ void PhysicsWorld::Add(Rigidbody2D& rb) {
   def.fixedRotation = rb._freezeRotation;
   def.allowSleep = false;
   def.bullet = rb._collisionDetectionMode == Rigidbody2D::CollisionDetectionMode::Continuous;
-  def.linearDamping = rb._drag;
   def.angularDamping = rb._angularDrag;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
   rb._body = m.world.CreateBody(&def);
@@ -553,7 +551,6 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody2D& rb) {
   if (body.GetType() != type) body.SetType(type);
   body.SetFixedRotation(rb._freezeRotation);
   body.SetGravityScale(rb._gravityScale);
-  body.SetLinearDamping(rb._drag);
   body.SetAngularDamping(rb._angularDrag);
   body.SetBullet(rb._collisionDetectionMode == Rigidbody2D::CollisionDetectionMode::Continuous);
   ApplyMass(body, rb._mass);

@@ -86,7 +86,6 @@ class PhysicsWorld : public EngineSystem {
   static unsigned ChainVersion(const Transform& t, const Transform* stop = nullptr);
 
   std::unique_ptr<Impl> _impl;
-  Engine* _engine = nullptr;
   PhysicsWorld* _previous = nullptr;
 };
 

@@ -17,7 +17,7 @@ PolygonCollider2D::PolygonCollider2D() {
 void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
   _points = std::move(points);
   if (!PolygonDecomposition::Decompose(_points, kMaxPolygonVertices, _pieces) && !_points.empty())
-    Log::Warning("PHYSICS: PolygonCollider2D: the outline encloses no area or crosses itself; it has no shape");
+    Log::Warning("PHYSICS: [PolygonCollider2D] the outline encloses no area or crosses itself; it has no shape");
   ShapeChanged();
 }
 

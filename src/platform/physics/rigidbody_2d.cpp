@@ -16,8 +16,7 @@ namespace {
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 bool Refuse(const Rigidbody2D& rb, const char* what) {
-  Log::Warning(std::string("PHYSICS: Rigidbody2D on '") + rb.gameObject().name() + "': " + what +
-               " must be finite; ignored");
+  Log::Warning("PHYSICS: [" + rb.gameObject().name() + "] Rigidbody2D: " + what + " must be finite; ignored");
   return false;
 }
 
@@ -79,16 +78,11 @@ void Rigidbody2D::SetFreezeRotation(bool freeze) {
 
 void Rigidbody2D::SetMass(float mass) {
   if (!std::isfinite(mass) || mass <= 0.0f) {
-    Log::Warning("PHYSICS: Rigidbody2D on '" + gameObject().name() + "': mass must be above 0; ignored");
+    Log::Warning("PHYSICS: [" + gameObject().name() + "] Rigidbody2D: mass must be above 0; ignored");
     return;
   }
   _mass = mass;
   if (_body) _world->ApplyBodySettings(*this);
-}
-
-void Rigidbody2D::SetDrag(float drag) {
-  _drag = std::isfinite(drag) && drag > 0.0f ? drag : 0.0f;
-  if (_body) _body->SetLinearDamping(_drag);
 }
 
 void Rigidbody2D::SetAngularDrag(float drag) {

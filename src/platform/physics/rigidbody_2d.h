@@ -36,8 +36,6 @@ class Rigidbody2D : public Component {
   /// Mass in kilograms, whatever the colliders' areas (1 by default).
   float mass() const { return _mass; }
   void SetMass(float mass);
-  float drag() const { return _drag; }
-  void SetDrag(float drag);
   float angularDrag() const { return _angularDrag; }
   void SetAngularDrag(float drag);
   /// Continuous keeps a fast body from passing through other moving bodies.
@@ -73,7 +71,6 @@ class Rigidbody2D : public Component {
   float _gravityScale = 1.0f;
   bool _freezeRotation = false;
   float _mass = 1.0f;
-  float _drag = 0.0f;
   float _angularDrag = 0.05f;
 
   // World bookkeeping.

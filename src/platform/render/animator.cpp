@@ -28,8 +28,6 @@ int Animator::Find(std::string_view name) const {
   return -1;
 }
 
-bool Animator::HasState(std::string_view name) const { return Find(name) >= 0; }
-
 void Animator::Enter(Playback& p, int state) {
   p.state = state;
   p.time = 0.0f;

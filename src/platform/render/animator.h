@@ -63,7 +63,6 @@ class Animator : public Component {
  public:
   /// Adds a state (the first added is where the animator starts).
   void AddState(std::string name, AnimationClip clip);
-  bool HasState(std::string_view name) const;
 
   /// Starts `stateName` from its beginning at once; an unknown name logs and changes nothing.
   void Play(std::string_view stateName);

@@ -2,9 +2,9 @@
 #include "platform/render/picture_check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <string_view>
 
 namespace ka {
 
@@ -57,47 +57,18 @@ float LeadingNumber(std::string_view s) {
   return ec == std::errc{} ? v : 0.0f;
 }
 
-// The value of attribute `name` inside the tag text `tag`.
-std::string_view Attribute(std::string_view tag, std::string_view name) {
-  std::size_t at = 0;
-  while ((at = tag.find(name, at)) != std::string_view::npos) {
-    const bool boundary = at == 0 || tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' || tag[at - 1] == '\r';
-    std::size_t i = at + name.size();
-    while (i < tag.size() && tag[i] == ' ') ++i;
-    if (boundary && i < tag.size() && tag[i] == '=') {
-      ++i;
-      while (i < tag.size() && tag[i] == ' ') ++i;
-      if (i < tag.size() && (tag[i] == '"' || tag[i] == '\'')) {
-        const char q = tag[i];
-        const std::size_t end = tag.find(q, i + 1);
-        if (end != std::string_view::npos) return tag.substr(i + 1, end - i - 1);
-      }
-      return {};
-    }
-    at += name.size();
-  }
-  return {};
-}
+bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 // The size an SVG's root tag declares: width and height, or else the viewBox's; nullopt-like
 // (negative) sides when it declares none.
 std::pair<float, float> SvgSize(std::string_view text) {
-  const std::size_t open = text.find("<svg");
-  if (open == std::string_view::npos) return {-1.0f, -1.0f};
-  const std::size_t close = text.find('>', open);
-  if (close == std::string_view::npos) return {-1.0f, -1.0f};
-  const std::string_view tag = text.substr(open + 4, close - open - 4);
-  float w = LeadingNumber(Attribute(tag, "width"));
-  float h = LeadingNumber(Attribute(tag, "height"));
+  const std::optional<SvgRootTag> tag = ReadSvgRootTag(text);
+  if (!tag) return {-1.0f, -1.0f};
+  float w = LeadingNumber(tag->Value("width"));
+  float h = LeadingNumber(tag->Value("height"));
   if (w <= 0.0f || h <= 0.0f) {
-    std::string_view vb = Attribute(tag, "viewBox");
-    float v[4] = {0, 0, 0, 0};
-    for (float& x : v) {
-      while (!vb.empty() && (vb.front() == ' ' || vb.front() == ',')) vb.remove_prefix(1);
-      auto [p, ec] = std::from_chars(vb.data(), vb.data() + vb.size(), x);
-      if (ec != std::errc{}) break;
-      vb.remove_prefix(static_cast<std::size_t>(p - vb.data()));
-    }
+    std::array<float, 4> v{0, 0, 0, 0};
+    tag->ViewBox(v);
     w = v[2];
     h = v[3];
   }
@@ -128,6 +99,65 @@ PixelSize CheckPicture(std::span<const std::uint8_t> bytes, int maxSide, std::st
     return Refuse(why, std::to_string(size.width) + "x" + std::to_string(size.height) + " pixels, more than " +
                            std::to_string(maxSide) + " on a side");
   return size;
+}
+
+// ---- SVG root tag -------------------------------------------------------------------------------
+
+std::optional<SvgRootTag> ReadSvgRootTag(std::string_view text) {
+  const std::size_t open = text.find("<svg");
+  if (open == std::string_view::npos) return std::nullopt;
+  const std::size_t close = text.find('>', open);
+  if (close == std::string_view::npos) return std::nullopt;
+  SvgRootTag root;
+  root.open = open;
+  root.close = close;
+  const std::string_view tag = text.substr(open + 4, close - open - 4);
+  for (std::size_t i = 0;;) {
+    const std::size_t before = i;
+    while (i < tag.size() && IsSpace(tag[i])) ++i;
+    if (i >= tag.size() || tag[i] == '/') break;
+    if (i == before) {  // "<svgx": another tag, or attributes run together
+      root.complete = false;
+      break;
+    }
+    const std::size_t nameStart = i;
+    while (i < tag.size() && tag[i] != '=' && !IsSpace(tag[i])) ++i;
+    const std::string_view name = tag.substr(nameStart, i - nameStart);
+    while (i < tag.size() && IsSpace(tag[i])) ++i;
+    if (i >= tag.size() || tag[i] != '=') {
+      root.complete = false;
+      break;
+    }
+    ++i;
+    while (i < tag.size() && IsSpace(tag[i])) ++i;
+    const std::size_t end = i < tag.size() && (tag[i] == '"' || tag[i] == '\'') ? tag.find(tag[i], i + 1) : std::string_view::npos;
+    if (end == std::string_view::npos) {
+      root.complete = false;
+      break;
+    }
+    root.attributes.push_back({name, tag.substr(i + 1, end - i - 1), tag.substr(nameStart, end + 1 - nameStart)});
+    i = end + 1;
+  }
+  return root;
+}
+
+std::string_view SvgRootTag::Value(std::string_view name) const {
+  for (const Attribute& a : attributes)
+    if (a.name == name) return a.value;
+  return {};
+}
+
+int SvgRootTag::ViewBox(std::array<float, 4>& box) const {
+  std::string_view v = Value("viewBox");
+  int n = 0;
+  for (float& x : box) {
+    while (!v.empty() && (IsSpace(v.front()) || v.front() == ',')) v.remove_prefix(1);
+    const auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), x);
+    if (ec != std::errc{}) break;
+    v.remove_prefix(static_cast<std::size_t>(p - v.data()));
+    ++n;
+  }
+  return n;
 }
 
 }  // namespace ka

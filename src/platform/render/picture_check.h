@@ -6,9 +6,14 @@
 // chunk for ever; a small file may also claim a picture that takes gigabytes to decode. So the
 // bytes are walked here first, without decoding anything.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/render/renderer.h"
 
@@ -22,5 +27,27 @@ inline constexpr int kMaxPictureSide = 4096;
 /// their length plus 12 bytes inside the buffer; an SVG when its root tag gives a size (width and
 /// height, or the viewBox). Either way neither side may exceed `maxSide`.
 PixelSize CheckPicture(std::span<const std::uint8_t> bytes, int maxSide, std::string* why = nullptr);
+
+/// The root tag of an SVG's text, as the picture check and the renderer's cropping read it.
+struct SvgRootTag {
+  struct Attribute {
+    std::string_view name;
+    std::string_view value;  // without its quotes
+    std::string_view text;   // name="value" as written
+  };
+  std::size_t open = 0;   // where "<svg" starts
+  std::size_t close = 0;  // where its ">" is
+  std::vector<Attribute> attributes;  // in order
+  /// False when an attribute could not be read; the attributes before it are kept.
+  bool complete = true;
+
+  /// The value of the first attribute named `name`, or empty.
+  std::string_view Value(std::string_view name) const;
+  /// Up to four numbers of the viewBox (separated by spaces or commas) into `box`; how many.
+  int ViewBox(std::array<float, 4>& box) const;
+};
+
+/// The first "<svg" tag of `text`, or nullopt when there is none (or it never closes).
+std::optional<SvgRootTag> ReadSvgRootTag(std::string_view text);
 
 }  // namespace ka

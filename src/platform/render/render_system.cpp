@@ -56,7 +56,8 @@ void SortByOrderThenHierarchy(std::vector<T*>& items, OrderOf orderOf) {
 
 }  // namespace
 
-RenderSystem::RenderSystem(Renderer* renderer) : _renderer(renderer), _previous(g_current) {
+RenderSystem::RenderSystem(Engine* engine, Renderer* renderer)
+    : EngineSystem(engine), _renderer(renderer), _previous(g_current) {
   g_current = this;
   AddLayer(kWorldLayer, "World", [](Renderer& r) { DrawWorld(r); });
 }

@@ -21,8 +21,9 @@ class RenderSystem : public EngineSystem {
   static constexpr int kWorldLayer = 0;
   static constexpr int kUILayer = 100;
 
-  /// Draws through `renderer` (not owned); nullptr makes Render() a no-op (logic-only runs).
-  explicit RenderSystem(Renderer* renderer);
+  /// Draws `engine`'s frames (when one is given) through `renderer` (not owned); nullptr makes
+  /// Render() a no-op (logic-only runs).
+  RenderSystem(Engine* engine, Renderer* renderer);
   ~RenderSystem() override;
 
   /// The system of the running game (the last one made and not yet destroyed).

@@ -11,7 +11,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 
 #include "platform/io/files.h"
@@ -60,9 +59,9 @@ bool EndsWithSvg(std::string_view path) {
 }
 
 bool ReadFile(const std::string& path, std::vector<std::uint8_t>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const std::optional<std::string> text = Files::ReadAllText(path);
+  if (!text) return false;
+  out.assign(text->begin(), text->end());
   return true;
 }
 
@@ -94,47 +93,29 @@ SDL_Texture* TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
 // an alignment of its own); the caller then rasterises the whole picture.
 std::string CroppedSvg(const std::vector<std::uint8_t>& bytes, PixelSize natural, float x, float y, float w, float h) {
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  const std::size_t open = text.find("<svg");
-  if (open == std::string_view::npos || open + 4 >= text.size()) return {};
-  const std::size_t close = text.find('>', open);
-  if (close == std::string_view::npos || !std::isspace(static_cast<unsigned char>(text[open + 4]))) return {};
-  std::string_view tag = text.substr(open + 4, close - open - 4);
+  const std::optional<SvgRootTag> root = ReadSvgRootTag(text);
+  if (!root || !root->complete || root->close <= root->open + 4 || !std::isspace(static_cast<unsigned char>(text[root->open + 4])))
+    return {};
+  const std::size_t open = root->open, close = root->close;
   std::string kept;
   float width = 0, height = 0;
   std::array<float, 4> box{0, 0, 0, 0};
   bool hasBox = false;
-  auto number = [](std::string_view v, float& out) {
-    while (!v.empty() && (std::isspace(static_cast<unsigned char>(v.front())) || v.front() == ',')) v.remove_prefix(1);
-    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-    return ec == std::errc{} ? v.substr(static_cast<std::size_t>(p - v.data())) : std::string_view{"!"};
-  };
-  for (std::size_t i = 0;;) {
-    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
-    if (i >= tag.size() || tag[i] == '/') break;
-    const std::size_t nameStart = i;
-    while (i < tag.size() && tag[i] != '=' && !std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
-    const std::string_view name = tag.substr(nameStart, i - nameStart);
-    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
-    if (i >= tag.size() || tag[i] != '=') return {};
-    ++i;
-    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
-    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return {};
-    const std::size_t end = tag.find(tag[i], i + 1);
-    if (end == std::string_view::npos) return {};
-    const std::string_view value = tag.substr(i + 1, end - i - 1);
-    i = end + 1;
-    if (name == "width" || name == "height") {
-      const std::string_view rest = number(value, name == "width" ? width : height);
-      if (!rest.empty() && rest != "px") return {};
-    } else if (name == "viewBox") {
-      std::string_view rest = value;
-      for (float& v : box) rest = number(rest, v);
-      if (rest == "!" || box[2] <= 0 || box[3] <= 0) return {};
+  for (const SvgRootTag::Attribute& a : root->attributes) {
+    if (a.name == "width" || a.name == "height") {
+      float& out = a.name == "width" ? width : height;
+      std::string_view v = a.value;
+      while (!v.empty() && (std::isspace(static_cast<unsigned char>(v.front())) || v.front() == ',')) v.remove_prefix(1);
+      const auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+      const std::string_view rest = v.substr(static_cast<std::size_t>(p - v.data()));
+      if (ec != std::errc{} || (!rest.empty() && rest != "px")) return {};
+    } else if (a.name == "viewBox") {
+      if (root->ViewBox(box) != 4 || box[2] <= 0 || box[3] <= 0) return {};
       hasBox = true;
-    } else if (name == "preserveAspectRatio") {
+    } else if (a.name == "preserveAspectRatio") {
       return {};
     } else {
-      kept.append(" ").append(tag.substr(nameStart, end + 1 - nameStart));
+      kept.append(" ").append(a.text);
     }
   }
   if (std::fabs(width - static_cast<float>(natural.width)) > 0.01f ||

@@ -3,10 +3,25 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "platform/log/log.h"
 #include "platform/render/screen.h"
 
 namespace ka {
+
+std::unique_ptr<SdlVideo> SdlVideo::Start(bool headless, std::string& error) {
+  if (headless) setenv("SDL_VIDEODRIVER", "dummy", 0);
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    Log::Warning(std::string("DEVICE: game controllers unavailable: ") + SDL_GetError());
+  return std::unique_ptr<SdlVideo>(new SdlVideo());
+}
+
+SdlVideo::~SdlVideo() { SDL_Quit(); }
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options) {
   std::unique_ptr<SdlWindow> w(new SdlWindow());
@@ -52,6 +67,12 @@ SdlWindow::~SdlWindow() {
 PixelSize SdlWindow::drawableSize() const {
   int w = 0, h = 0;
   if (_sdl) SDL_GetRendererOutputSize(_sdl, &w, &h);
+  return {w, h};
+}
+
+PixelSize SdlWindow::windowSize() const {
+  int w = 0, h = 0;
+  if (_window) SDL_GetWindowSize(_window, &w, &h);
   return {w, h};
 }
 

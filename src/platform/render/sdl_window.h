@@ -1,7 +1,7 @@
 // SdlWindow: the window backend. A resizable window with an accelerated renderer (the software one
 // when no accelerated renderer exists), vsync where the display offers it, and a frame limiter
 // otherwise: sleep until shortly before the deadline, then wait out the rest precisely (sleep alone
-// stutters).
+// stutters). SdlVideo starts and stops SDL itself, for the window and for headless runs.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -13,6 +13,21 @@ struct SDL_Window;
 union SDL_Event;
 
 namespace ka {
+
+/// SDL for the length of a run: video and events (a headless run's quit event is how SIGTERM and
+/// SIGINT arrive), and game controllers for rumble. A headless run uses SDL's dummy video driver
+/// unless SDL_VIDEODRIVER names another.
+class SdlVideo {
+ public:
+  /// nullptr, with SDL's reason in `error`, when video cannot start.
+  static std::unique_ptr<SdlVideo> Start(bool headless, std::string& error);
+  ~SdlVideo();
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+
+ private:
+  SdlVideo() = default;
+};
 
 class SdlWindow {
  public:
@@ -39,6 +54,8 @@ class SdlWindow {
   bool software() const { return _software; }
   /// The drawable's size in pixels.
   PixelSize drawableSize() const;
+  /// The window's size in SDL's coordinates (smaller than the drawable on high-DPI displays).
+  PixelSize windowSize() const;
 
   /// Window events: a size change updates the Screen size and returns true.
   bool HandleEvent(const SDL_Event& event);

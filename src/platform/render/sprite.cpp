@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <optional>
 #include <string_view>
 
 #include "platform/io/assets.h"
+#include "platform/io/files.h"
 #include "platform/log/log.h"
 #include "platform/render/picture_check.h"
 
@@ -56,15 +56,15 @@ Sprite* Sprite::Load(std::string_view name, float pixelsPerUnit, Vector2 pivot) 
   auto& cache = Cache();
   if (auto it = cache.find(key); it != cache.end()) return it->second.get();
   const std::string path = (!name.empty() && name.front() == '/') ? std::string(name) : ArtDirectory() + "/" + std::string(name);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> file = Files::ReadAllText(path);
+  if (!file) {
     Log::Error("RENDER: [" + path + "] Failed to open sprite");
     return nullptr;
   }
-  // The header is enough for the size; the renderer reads the whole file when it first draws it.
-  std::vector<std::uint8_t> head(std::istreambuf_iterator<char>(in), {});
+  // Checked here for its size; the renderer keeps the bytes it draws from (read when first drawn).
   std::string why;
-  const PixelSize size = CheckPicture(head, kMaxPictureSide, &why);
+  const PixelSize size =
+      CheckPicture({reinterpret_cast<const std::uint8_t*>(file->data()), file->size()}, kMaxPictureSide, &why);
   if (size.width <= 0) {
     Log::Error("RENDER: [" + path + "] Refused picture: " + why);
     return nullptr;

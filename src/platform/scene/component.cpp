@@ -29,14 +29,7 @@ void Component::SetEnabled(bool enabled) {
   _enabled = enabled;
   if (!_gameObject || !_gameObject->activeInHierarchy()) return;
   if (enabled) {
-    if (!_awoken) {
-      _awoken = true;
-      Engine::Guard(this, "Awake", [this] { Awake(); });
-    }
-    if (!_enabledCalled && _enabled) {
-      _enabledCalled = true;
-      Engine::Guard(this, "OnEnable", [this] { OnEnable(); });
-    }
+    GameObject::Wake(this);
   } else if (_enabledCalled) {
     _enabledCalled = false;
     Engine::Guard(this, "OnDisable", [this] { OnDisable(); });
@@ -58,7 +51,7 @@ void Component::StopAllRoutines() {
 }
 
 const char* Component::TypeName() const {
-  // Error reports only; the demangled name is kept for the life of the program.
+  // Error reports only: the text lives in a per-thread buffer that the next call overwrites.
   thread_local std::string name;
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status), std::free);

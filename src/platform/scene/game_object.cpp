@@ -222,7 +222,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (parent == _parent) return;
   for (const GameObject* p = parent; p; p = p->_parent)
     if (p == this) {
-      Log::Error("SetParent: an object cannot become a child of itself or of its children");
+      Log::Error("SCENE: [" + name() + "] SetParent: an object cannot become a child of itself or of its children");
       return;
     }
   const Vector3 worldPos = _transform->position();

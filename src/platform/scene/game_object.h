@@ -103,6 +103,7 @@ class GameObject : public Object {
   }
 
  private:
+  friend class Component;  // SetEnabled wakes the component
   friend class Scene;
   friend class Engine;
   friend class Prefabs;

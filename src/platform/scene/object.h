@@ -13,7 +13,7 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   const std::string& name() const { return _name; }
-  void set_name(std::string name) { _name = std::move(name); }
+  void SetName(std::string name) { _name = std::move(name); }
 
   /// The token weak handles watch; it expires when the object is destroyed.
   std::weak_ptr<char> LifeToken() const { return _life; }

@@ -34,12 +34,12 @@ GameObject* Prefabs::Instantiate(const std::string& name, GameObject* parent) {
   auto it = Registry().find(name);
   Engine* e = Engine::Current();
   if (it == Registry().end() || !e) {
-    Log::Error("PREFAB: no prefab named '" + name + "'");
+    Log::Error("PREFAB: [" + name + "] no prefab of this name");
     return nullptr;
   }
   Scene* scene = parent ? parent->scene() : e->scenes().GetActiveScene();
   if (!scene) {
-    Log::Error("PREFAB: no scene to build '" + name + "' in");
+    Log::Error("PREFAB: [" + name + "] no scene to build it in");
     return nullptr;
   }
   // Copy the entry: a builder may register prefabs while it runs.
@@ -51,7 +51,7 @@ GameObject* Prefabs::Instantiate(const std::string& name, GameObject* parent) {
   try {
     entry.build(root);
   } catch (const std::exception& ex) {
-    Log::Error("PREFAB: building '" + name + "' failed: " + ex.what());
+    Log::Error("PREFAB: [" + name + "] building failed: " + ex.what());
   }
   e->EndBuild(&root);
   return &root;
@@ -59,11 +59,11 @@ GameObject* Prefabs::Instantiate(const std::string& name, GameObject* parent) {
 
 GameObject* Instantiate(const GameObject& original, GameObject* parent) {
   if (original.prefabName().empty()) {
-    Log::Error("PREFAB: '" + original.name() + "' was not made from a prefab and cannot be copied");
+    Log::Error("PREFAB: [" + original.name() + "] not made from a prefab, so it cannot be copied");
     return nullptr;
   }
   GameObject* copy = Prefabs::Instantiate(original.prefabName(), parent);
-  if (copy) copy->set_name(original.name());
+  if (copy) copy->SetName(original.name());
   return copy;
 }
 
@@ -74,11 +74,11 @@ GameObject* Instantiate(const GameObject& original, Vector3 position, GameObject
 }
 
 void Destroy(GameObject* object) {
-  if (Engine* e = Engine::Current(); e && object) e->RequestDestroy(object, true);
+  if (Engine* e = Engine::Current(); e && object) e->RequestDestroy(object);
 }
 
 void Destroy(Component* component) {
-  if (Engine* e = Engine::Current(); e && component) e->RequestDestroy(component, false);
+  if (Engine* e = Engine::Current(); e && component) e->RequestDestroy(component);
 }
 
 void DestroyImmediate(GameObject* object) {

@@ -24,7 +24,7 @@ void SceneManager::RegisterScene(const std::string& name, SceneBuilder builder) 
 Scene* SceneManager::LoadScene(const std::string& name) {
   auto it = _builders.find(name);
   if (it == _builders.end()) {
-    Log::Error("SCENE: no scene named '" + name + "'");
+    Log::Error("SCENE: [" + name + "] no scene of this name");
     return nullptr;
   }
   auto scene = std::make_unique<Scene>(name);
@@ -36,7 +36,7 @@ Scene* SceneManager::LoadScene(const std::string& name) {
 
 AsyncOperation* SceneManager::LoadSceneAsync(const std::string& name) {
   if (_builders.find(name) == _builders.end()) {
-    Log::Error("SCENE: no scene named '" + name + "'");
+    Log::Error("SCENE: [" + name + "] no scene of this name");
     return nullptr;
   }
   auto op = std::make_unique<AsyncOperation>();
@@ -62,7 +62,7 @@ Scene* SceneManager::GetSceneByName(const std::string& name) const {
 
 void SceneManager::DontDestroyOnLoad(GameObject& root) {
   if (root.parent()) {
-    Log::Warning("DontDestroyOnLoad only works for root objects");
+    Log::Warning("SCENE: [" + root.name() + "] DontDestroyOnLoad only works for root objects");
     return;
   }
   Scene* from = root.scene();

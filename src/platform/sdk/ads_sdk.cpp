@@ -100,8 +100,7 @@ void RewardBasedVideoAd::LoadAd(const AdRequest& request, std::string adUnitId) 
 
 // ---- AdsSdk -------------------------------------------------------------------------------------
 
-AdsSdk::AdsSdk(Engine* engine) : _engine(engine) {
-  if (_engine) _engine->AddSystem(this);
+AdsSdk::AdsSdk(Engine* engine) : EngineSystem(engine) {
   _previous = g_current;
   g_current = this;
 }
@@ -110,7 +109,6 @@ AdsSdk::~AdsSdk() {
   for (const auto& weak : _ads) {
     if (auto ad = weak.lock()) ad->_sdk = nullptr;
   }
-  if (_engine) _engine->RemoveSystem(this);
   if (g_current == this) g_current = _previous;
 }
 
@@ -210,7 +208,7 @@ void AdsSdk::Queue(AdObject& ad, EventType type, std::string message, Reward rew
 }
 
 void AdsSdk::PollInput() {
-  Advance(_engine ? _engine->unscaledDeltaTime() : 0.0f);
+  Advance(engine() ? engine()->unscaledDeltaTime() : 0.0f);
   DispatchEvents();
 }
 

@@ -28,7 +28,7 @@ namespace ka {
 
 class AdsSdk : public EngineSystem {
  public:
-  /// Registers with `engine` when one is given, and becomes Current().
+  /// Polled in `engine`'s frame when one is given; becomes Current().
   explicit AdsSdk(Engine* engine = nullptr);
   ~AdsSdk() override;
   AdsSdk(const AdsSdk&) = delete;
@@ -102,7 +102,6 @@ class AdsSdk : public EngineSystem {
   std::weak_ptr<AdObject> _showing;
   bool _initialized = false;
   std::string _appId;
-  Engine* _engine = nullptr;
   AdsSdk* _previous = nullptr;
 };
 

@@ -108,11 +108,11 @@ PixelSize DesktopAds::Screen() const {
 }
 
 void DesktopAds::OnInitialize(const std::string& appId) {
-  Log::Info("ADS: test ads initialised for app '" + appId + "' (" + (_settings.fill ? "fill" : "nofill") + ")");
+  Log::Info("ADS: [" + appId + "] test ads initialised (" + (_settings.fill ? "fill" : "nofill") + ")");
 }
 
 void DesktopAds::OnLoad(AdObject& ad, const AdRequest& request) {
-  Log::Info(std::string("ADS: load ") + AdObject::KindName(ad.kind()) + " '" + ad.adUnitId() + "': " + request.Describe());
+  Log::Info("ADS: [" + ad.adUnitId() + "] load " + AdObject::KindName(ad.kind()) + ": " + request.Describe());
   std::erase_if(_pending, [&ad](const Pending& p) { return p.ad.lock().get() == &ad; });
   _pending.push_back(Pending{ad.weak_from_this(), _settings.loadSeconds});
 }

@@ -28,16 +28,24 @@ Engine::~Engine() {
     if (r.handle) r.handle.destroy();
   _routines.clear();
   _scenes.reset();
+  // Systems that outlive the engine must not leave it later.
+  for (EngineSystem* s : _systems) s->_engine = nullptr;
   if (g_current == this) g_current = _previous;
 }
 
 Engine* Engine::Current() { return g_current; }
 
-void Engine::AddSystem(EngineSystem* system) {
-  if (std::find(_systems.begin(), _systems.end(), system) == _systems.end()) _systems.push_back(system);
-}
+void Engine::AddSystem(EngineSystem* system) { _systems.push_back(system); }
 
 void Engine::RemoveSystem(EngineSystem* system) { std::erase(_systems, system); }
+
+EngineSystem::EngineSystem(Engine* engine) : _engine(engine) {
+  if (_engine) _engine->AddSystem(this);
+}
+
+EngineSystem::~EngineSystem() {
+  if (_engine) _engine->RemoveSystem(this);
+}
 
 // ---- The frame -------------------------------------------------------------------------------
 
@@ -121,7 +129,7 @@ void Engine::Frame(float deltaTime, float realDeltaTime) {
 RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
   if (!routine.valid()) return 0;
   if (owner && !owner->isActiveAndEnabled()) {
-    Log::Warning("Routine not started: its component '" + owner->name() + "' is inactive");
+    Log::Warning("ROUTINE: [" + owner->name() + "] not started: its component is inactive");
     return 0;
   }
   const RoutineHandle id = _nextRoutine++;
@@ -226,7 +234,7 @@ void Engine::Unregister(Component* c) {
   c->_registryIndex = -1;
 }
 
-void Engine::RequestDestroy(Object* target, bool) {
+void Engine::RequestDestroy(Object* target) {
   if (target) _pendingDestroy.emplace_back(target);
 }
 

@@ -6,7 +6,8 @@
 //   4. routines resume;
 //   5. systems advance tweens;
 //   6. deferred destroys, then systems render.
-// Hooks that throw are caught here, reported to the log as exceptions naming the component and
+// Where several systems take a step, they go in the order they were made (GameRuntime makes the
+// game's in one fixed order). Hooks that throw are caught here, reported to the log as exceptions naming the component and
 // hook, and the frame goes on with the next hook.
 #pragma once
 #include <cstdint>
@@ -24,12 +25,23 @@
 namespace ka {
 
 class Component;
+class Engine;
 class GameObject;
 
-/// A part of the engine that takes part in the frame (input, physics, tweens, rendering).
+/// A part of the engine that takes part in the frame (input, physics, tweens, audio, rendering).
+/// A system joins the frame of the engine it is made with and leaves it when it is destroyed; in
+/// each step of the frame the systems take their turn in the order they were made. One made
+/// without an engine takes part in no frame: its owner drives it by hand (tests, tools).
 class EngineSystem {
  public:
-  virtual ~EngineSystem() = default;
+  explicit EngineSystem(Engine* engine);
+  virtual ~EngineSystem();
+  EngineSystem(const EngineSystem&) = delete;
+  EngineSystem& operator=(const EngineSystem&) = delete;
+
+  /// The engine whose frame this system is part of; nullptr when none (or it is gone).
+  Engine* engine() const { return _engine; }
+
   virtual void PollInput() {}
   virtual void PhysicsStep(float /*fixedDelta*/) {}
   virtual void AdvanceTweens(float /*scaledDelta*/, float /*unscaledDelta*/) {}
@@ -40,6 +52,10 @@ class EngineSystem {
   virtual void OnObjectActivated(GameObject& /*object*/) {}
   /// An object's layer changed (physics refilters its colliders at once).
   virtual void OnLayerChanged(GameObject& /*object*/) {}
+
+ private:
+  friend class Engine;
+  Engine* _engine;
 };
 
 class Engine {
@@ -53,9 +69,6 @@ class Engine {
   static Engine* Current();
 
   SceneManager& scenes() { return *_scenes; }
-
-  void AddSystem(EngineSystem* system);
-  void RemoveSystem(EngineSystem* system);
 
   /// Runs one frame with the given delta (clamped) and real-time delta.
   void Frame(float deltaTime, float realDeltaTime);
@@ -82,13 +95,14 @@ class Engine {
   // Components and hooks (used by the scene code).
   void Register(Component* c);
   void Unregister(Component* c);
-  void RequestDestroy(Object* target, bool isObject);
+  /// Destroys `target` (an object or a component) at the end of the frame.
+  void RequestDestroy(Object* target);
   /// Runs deferred destroys now (end of frame; tests).
   void FlushDestroys();
-  /// Calls `fn` and reports an exception thrown by it as coming from `owner`'s `hook`.
   /// The component at registry index `i` if it takes a step now, started first when it has not
   /// been; nullptr when it is gone, off, or went away in its Start.
   Component* StartedAt(std::size_t i);
+  /// Calls `fn` and reports an exception thrown by it as coming from `owner`'s `hook`.
   template <class F> static void Guard(const Component* owner, const char* hook, F&& fn) {
     try { fn(); } catch (const std::exception& e) { ReportException(owner, hook, e.what()); }
     catch (...) { ReportException(owner, hook, "unknown exception"); }
@@ -110,7 +124,9 @@ class Engine {
   static constexpr float kFixed = 0.02f;
 
  private:
-  void RunStarts();
+  friend class EngineSystem;  // joins and leaves through these
+  void AddSystem(EngineSystem* system);
+  void RemoveSystem(EngineSystem* system);
   void RunRoutines();
 
   struct RoutineEntry {

@@ -83,7 +83,7 @@ constexpr std::size_t kKeptChildren = 8;
 
 // ---- Life ----------------------------------------------------------------------------------------
 
-TweenManager::TweenManager() : _previous(g_current) {
+TweenManager::TweenManager(Engine* engine) : EngineSystem(engine), _previous(g_current) {
   g_current = this;
   _active.reserve(256);
   _pending.reserve(64);

@@ -1,5 +1,5 @@
 // TweenManager: owns every tween and sequence and advances them once a frame, as an EngineSystem
-// (engine.AddSystem(&tweens)): game-time tweens by the scaled delta, independent ones by the
+// of the engine it is made with: game-time tweens by the scaled delta, independent ones by the
 // unscaled delta. Tweens advance in the order they were played. The manager made last (and still
 // alive) is the one Tween and Sequence handles talk to; tests may call AdvanceTweens themselves.
 //
@@ -19,7 +19,8 @@ namespace ka {
 
 class TweenManager : public EngineSystem {
  public:
-  TweenManager();
+  /// Advanced in `engine`'s frame when one is given.
+  explicit TweenManager(Engine* engine = nullptr);
   ~TweenManager() override;
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;

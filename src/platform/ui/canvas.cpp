@@ -208,11 +208,6 @@ void Canvas::DrawScreenSpace(Renderer& renderer) {
   DrawCanvases(renderer, false);
 }
 
-void Canvas::DrawWorldSpace(Renderer& renderer) {
-  ForceUpdateCanvases();
-  DrawCanvases(renderer, true);
-}
-
 void Canvas::DrawCanvases(Renderer& renderer, bool worldSpace) {
   static std::vector<Canvas*> canvases;
   CollectRootCanvases(canvases);

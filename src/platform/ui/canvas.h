@@ -71,10 +71,8 @@ class Canvas : public Component {
   /// Sizes this canvas's root rect to the screen (screen-space root canvases).
   void UpdateRootRect();
 
-  /// Runs the UI pass, then draws the screen-space canvases in sorting order (or the world-space
-  /// ones).
+  /// Runs the UI pass, then draws the screen-space canvases in sorting order.
   static void DrawScreenSpace(Renderer& renderer);
-  static void DrawWorldSpace(Renderer& renderer);
   /// Draws without running the UI pass first (the frame ran it already).
   static void DrawCanvases(Renderer& renderer, bool worldSpace);
   /// Draws this canvas's tree.

@@ -19,13 +19,6 @@ bool NameStartsWith(std::string_view s, std::string_view lowerPrefix) {
   return s.size() >= lowerPrefix.size() && NameIs(s.substr(0, lowerPrefix.size()), lowerPrefix);
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 std::string_view Unquote(std::string_view v) {
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
   return v;
@@ -74,7 +67,7 @@ std::optional<TagAction> Read(std::string_view tag, float baseSize) {
   using Kind = TagAction::Kind;
   if (tag.empty()) return std::nullopt;
   if (tag.front() == '#') {
-    if (auto c = RichText::ParseHexColor(tag.substr(1))) return TagAction{Kind::PushColor, *c};
+    if (auto c = Color::FromHex(tag.substr(1))) return TagAction{Kind::PushColor, *c};
     return std::nullopt;
   }
   if (NameIs(tag, "/color")) return TagAction{Kind::PopColor};
@@ -84,7 +77,7 @@ std::optional<TagAction> Read(std::string_view tag, float baseSize) {
   if (NameStartsWith(tag, "color=")) {
     const std::string_view v = Unquote(tag.substr(6));
     if (v.size() > 1 && v.front() == '#')
-      if (auto c = RichText::ParseHexColor(v.substr(1))) return TagAction{Kind::PushColor, *c};
+      if (auto c = Color::FromHex(v.substr(1))) return TagAction{Kind::PushColor, *c};
     return std::nullopt;
   }
   if (NameStartsWith(tag, "size=")) {
@@ -106,20 +99,6 @@ void Apply(const TagAction& a, State& st) {
 }
 
 }  // namespace
-
-std::optional<Color> RichText::ParseHexColor(std::string_view d) {
-  for (char c : d)
-    if (HexDigit(c) < 0) return std::nullopt;
-  auto pair = [&](std::size_t i) { return static_cast<float>(HexDigit(d[i]) * 16 + HexDigit(d[i + 1])) / 255.0f; };
-  auto single = [&](std::size_t i) { return static_cast<float>(HexDigit(d[i]) * 17) / 255.0f; };
-  switch (d.size()) {
-    case 3: return Color{single(0), single(1), single(2), 1.0f};
-    case 4: return Color{single(0), single(1), single(2), single(3)};
-    case 6: return Color{pair(0), pair(2), pair(4), 1.0f};
-    case 8: return Color{pair(0), pair(2), pair(4), pair(6)};
-    default: return std::nullopt;
-  }
-}
 
 std::vector<RichTextSpan> RichText::Parse(std::string_view text, float baseSize, bool baseBold, bool markup) {
   std::vector<RichTextSpan> spans;

@@ -39,8 +39,6 @@ class RichText {
   static void Parse(std::string_view text, float baseSize, bool baseBold, bool markup, std::vector<RichTextSpan>& spans);
   /// The text as it shows, without its tags.
   static std::string StripTags(std::string_view text);
-  /// Hex digits (3, 4, 6 or 8 of them, no '#') as a colour.
-  static std::optional<Color> ParseHexColor(std::string_view digits);
 };
 
 }  // namespace ka

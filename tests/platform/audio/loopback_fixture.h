@@ -25,10 +25,8 @@ class LoopbackFixture : public EngineFixture {
     Log::SetEcho(false);
     AudioListener::SetVolume(1.0f);
     EXPECT_TRUE(_device.Open(AudioDevice::Options{.loopback = true}));
-    engine().AddSystem(&_device);
   }
   ~LoopbackFixture() override {
-    engine().RemoveSystem(&_device);
     AudioListener::SetVolume(1.0f);
     Log::SetEcho(true);
   }
@@ -68,7 +66,7 @@ class LoopbackFixture : public EngineFixture {
   }
 
  private:
-  AudioDevice _device;
+  AudioDevice _device{&engine()};
 };
 
 }  // namespace ka::test

@@ -1,5 +1,6 @@
 #include "platform/device/device.h"
 
+#include <SDL.h>
 #include <arpa/inet.h>
 #include <unistd.h>
 

@@ -1,5 +1,7 @@
 #include "platform/input/sdl_input.h"
 
+#include <SDL.h>
+
 #include <cstring>
 #include <vector>
 

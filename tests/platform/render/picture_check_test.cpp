@@ -18,6 +18,27 @@ namespace {
 
 using namespace std::chrono_literals;
 
+TEST(SvgRootTag, ReadsTheRootTagsAttributesInOrderAndSaysWhereOneCannotBeRead) {
+  const std::string text = R"(<?xml version="1.0"?><svg xmlns="x"  width = '64px' viewBox="0,0 64
+32" id=bad height="9">)";
+  const std::optional<SvgRootTag> root = ReadSvgRootTag(text);
+  ASSERT_TRUE(root);
+  EXPECT_EQ(text.substr(root->open, 4), "<svg");
+  EXPECT_EQ(root->close, text.size() - 1);
+  ASSERT_EQ(root->attributes.size(), 3u);  // id=bad has no quotes: height is not reached
+  EXPECT_FALSE(root->complete);
+  EXPECT_EQ(root->attributes[1].text, "width = '64px'");
+  EXPECT_EQ(root->Value("width"), "64px");
+  EXPECT_EQ(root->Value("height"), "");
+  std::array<float, 4> box{};
+  EXPECT_EQ(root->ViewBox(box), 4);
+  EXPECT_EQ(box, (std::array<float, 4>{0, 0, 64, 32}));
+  EXPECT_TRUE(ReadSvgRootTag("<svg/>")->complete);
+  EXPECT_FALSE(ReadSvgRootTag("<svgx width=\"1\">")->complete);
+  EXPECT_FALSE(ReadSvgRootTag(R"(<svg width="1")"));  // never closes
+  EXPECT_FALSE(ReadSvgRootTag("plain text"));
+}
+
 TEST(CheckPicture, ReadsTheSizeOfWholePngAndSvgPictures) {
   EXPECT_EQ(CheckPicture(Bytes(SolidPng(300, 48, {0, 0, 0, 255})), kMaxPictureSide), (PixelSize{300, 48}));
   const std::string withText = kPngSignature + Ihdr(2, 3) + Chunk("tEXt", std::string("Title\0x", 7)) + Chunk("IEND", "") + "trailing";

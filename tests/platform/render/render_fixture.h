@@ -28,8 +28,7 @@ class RenderFixture : public EngineFixture {
     std::filesystem::create_directories(_dir);
     Sprite::SetArtDirectory(_dir.string());
     surface = HeadlessSurface::Create(kWidth, kHeight);
-    render = std::make_unique<RenderSystem>(&surface->renderer());
-    engine().AddSystem(render.get());
+    render = std::make_unique<RenderSystem>(&engine(), &surface->renderer());
     GameObject& cam = scene().CreateObject("Main Camera");
     cam.transform().SetLocalPosition({0, 0, -10});
     camera = &cam.AddComponent<Camera>();
@@ -37,7 +36,6 @@ class RenderFixture : public EngineFixture {
     camera->SetBackgroundColor(Color::black());
   }
   ~RenderFixture() override {
-    engine().RemoveSystem(render.get());
     Sprite::UnloadAll();
     Sprite::SetArtDirectory({});
     std::error_code ec;

@@ -31,14 +31,12 @@ class DesktopAdsTest : public test::EngineFixture {
     Input::Reset();
     surface = HeadlessSurface::Create(kW, kH);
     Screen::SetSize(kW, kH);
-    render = std::make_unique<RenderSystem>(surface ? &surface->renderer() : nullptr);
-    engine().AddSystem(render.get());
+    render = std::make_unique<RenderSystem>(&engine(), surface ? &surface->renderer() : nullptr);
     settings.loadSeconds = 0.25f;
     settings.videoSeconds = 2.0f;
   }
   ~DesktopAdsTest() override {
     ads.reset();
-    engine().RemoveSystem(render.get());
     Input::Reset();
   }
   void Make() { ads = std::make_unique<DesktopAds>(&engine(), render.get(), settings); }
@@ -107,7 +105,7 @@ TEST_F(DesktopAdsTest, LoadsFillAfterAMomentOrNotAtAllAndLogTheirRequest) {
   Make();
   auto banner = ads->CreateBannerView("unit-b", AdSize::Banner(), BannerView::AdPosition::Bottom);
   banner->LoadAd(AdRequest::Builder().TagForChildDirectedTreatment(true).AddExtra("max_ad_content_rating", "PG").Build());
-  EXPECT_TRUE(LoggedContains("ADS: load banner 'unit-b': child-directed: yes; extras: max_ad_content_rating=PG"));
+  EXPECT_TRUE(LoggedContains("ADS: [unit-b] load banner: child-directed: yes; extras: max_ad_content_rating=PG"));
   Step(10, 0.02f);  // 0.2 s
   EXPECT_FALSE(banner->IsLoaded());
   Step(5, 0.02f);

@@ -110,8 +110,7 @@ class DesktopWebViewTest : public test::EngineFixture {
     Input::Reset();
     surface = HeadlessSurface::Create(kW, kH);
     Screen::SetSize(kW, kH);
-    render = std::make_unique<RenderSystem>(surface ? &surface->renderer() : nullptr);
-    engine().AddSystem(render.get());
+    render = std::make_unique<RenderSystem>(&engine(), surface ? &surface->renderer() : nullptr);
     Application::SetUrlOpenerForTesting([this](const std::string& url) { opened.push_back(url); return true; });
     view = &scene().CreateObject("ads").AddComponent<DesktopWebView>();
     view->SetFrame({160, 0, 320, 50});
@@ -120,7 +119,6 @@ class DesktopWebViewTest : public test::EngineFixture {
   ~DesktopWebViewTest() override {
     DestroyImmediate(&view->gameObject());
     Application::SetUrlOpenerForTesting(nullptr);
-    engine().RemoveSystem(render.get());
     Input::Reset();
   }
   void SetUp() override { ASSERT_FALSE(service->url().empty()); ASSERT_TRUE(surface); }

@@ -13,12 +13,9 @@ namespace {
 
 class TransformTweensTest : public test::EngineFixture {
  protected:
-  TransformTweensTest() { engine().AddSystem(&tweens); }
-  ~TransformTweensTest() override { engine().RemoveSystem(&tweens); }
-
   Transform& Make(const char* name) { return scene().CreateObject(name).transform(); }
 
-  TweenManager tweens;
+  TweenManager tweens{&engine()};
 };
 
 TEST_F(TransformTweensTest, GameTimeTweensStandStillAtTimeScaleZeroWhileIndependentOnesPlay) {

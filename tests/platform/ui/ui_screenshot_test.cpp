@@ -52,9 +52,8 @@ class UIScreenshotTest : public test::UITestKit {
 
 TEST_F(UIScreenshotTest, TestScreenWithAButtonASliderRichTextAndARadialFill) {
   ASSERT_TRUE(surface);
-  RenderSystem renderSystem(&surface->renderer());
+  RenderSystem renderSystem(&engine(), &surface->renderer());
   UISystem ui(renderSystem);
-  engine().AddSystem(&renderSystem);
 
   GameObject& canvas = MakeCanvas("Canvas", {320, 480});  // scale sqrt(6) on 1280 x 720
   RectTransform& panel = MakeRect(canvas, "Panel", {});
@@ -125,7 +124,6 @@ TEST_F(UIScreenshotTest, TestScreenWithAButtonASliderRichTextAndARadialFill) {
   const auto normal = corner(*canvas.Find("Play")), dark = corner(pressed.gameObject());
   EXPECT_EQ(normal[2], 230);
   EXPECT_EQ(dark[2], Color::ToByte(230.0f / 255.0f * 200.0f / 255.0f));
-  engine().RemoveSystem(&renderSystem);
 }
 
 }  // namespace

@@ -19,15 +19,11 @@ namespace ka::test {
 class UITestKit : public EngineFixture {
  protected:
   UITestKit() : _input(engine()) {
-    engine().AddSystem(&_tweens);
     Input::Reset();
     Screen::SetSize(1280, 720);
     scene().CreateObject("EventSystem").AddComponent<EventSystem>();
   }
-  ~UITestKit() override {
-    engine().RemoveSystem(&_tweens);
-    Input::Reset();
-  }
+  ~UITestKit() override { Input::Reset(); }
 
   /// A screen-space canvas; with a reference resolution, scaled with the screen (width and height
   /// matched half way, as the game does).
@@ -78,7 +74,7 @@ class UITestKit : public EngineFixture {
 
  private:
   InputSystem _input;
-  TweenManager _tweens;
+  TweenManager _tweens{&engine()};
 };
 
 }  // namespace ka::test

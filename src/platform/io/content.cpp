@@ -1,11 +1,11 @@
-#include "game/content.h"
+#include "platform/io/content.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "platform/io/assets.h"
+#include "platform/io/files.h"
 #include "platform/log/log.h"
 
 namespace ka {
@@ -21,25 +21,11 @@ std::vector<std::string>& EssentialErrorList() {
   return errors;
 }
 
-bool ParseHexColor(std::string_view s, Color& out) {
+// "#RRGGBB" or "#RRGGBBAA" (the "#" may be left out).
+std::optional<Color> ContentHexColor(std::string_view s) {
   if (!s.empty() && s[0] == '#') s.remove_prefix(1);
-  if (s.size() != 6 && s.size() != 8) return false;
-  unsigned v[4] = {0, 0, 0, 255};
-  for (std::size_t i = 0; i < s.size() / 2; ++i) {
-    unsigned byte = 0;
-    for (int k = 0; k < 2; ++k) {
-      const char c = s[i * 2 + static_cast<std::size_t>(k)];
-      byte <<= 4;
-      if (c >= '0' && c <= '9') byte |= static_cast<unsigned>(c - '0');
-      else if (c >= 'a' && c <= 'f') byte |= static_cast<unsigned>(c - 'a' + 10);
-      else if (c >= 'A' && c <= 'F') byte |= static_cast<unsigned>(c - 'A' + 10);
-      else return false;
-    }
-    v[i] = byte;
-  }
-  out = Color::FromBytes(static_cast<std::uint8_t>(v[0]), static_cast<std::uint8_t>(v[1]),
-                         static_cast<std::uint8_t>(v[2]), static_cast<std::uint8_t>(v[3]));
-  return true;
+  if (s.size() != 6 && s.size() != 8) return std::nullopt;
+  return Color::FromHex(s);
 }
 
 }  // namespace
@@ -75,15 +61,13 @@ void Content::Clear() {
 
 ContentFile::ContentFile(std::string name) : _name(std::move(name)) {
   const std::string path = Assets::Path("data/" + _name);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> text = Files::ReadAllText(path);
+  if (!text) {
     Content::Report(_name, {}, "cannot be read (" + path + ")");
     _json = nlohmann::json::object();
     return;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  _json = nlohmann::json::parse(ss.str(), nullptr, false, true);
+  _json = nlohmann::json::parse(*text, nullptr, false, true);
   if (_json.is_discarded() || !_json.is_object()) {
     Content::Report(_name, {}, "is not a JSON object");
     _json = nlohmann::json::object();
@@ -184,7 +168,8 @@ void ContentFile::Read(std::string_view key, Color& out) {
   const auto* j = Find(key);
   if (!j) return;
   if (j->is_string()) {
-    if (!ParseHexColor(j->get<std::string>(), out)) Error(key, "expected \"#RRGGBB\" or \"#RRGGBBAA\"");
+    if (const auto c = ContentHexColor(j->get<std::string>())) out = *c;
+    else Error(key, "expected \"#RRGGBB\" or \"#RRGGBBAA\"");
     return;
   }
   const bool ok = j->is_array() && (j->size() == 3 || j->size() == 4) &&

@@ -1,4 +1,4 @@
-#include "game/content.h"
+#include "platform/io/content.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +81,19 @@ TEST_F(ContentTest, ReadsTypedValuesAndNamesFileKeyAndReasonForBadOnes) {
                                    "world.json: key 'name': expected a whole number",
                                    "world.json/list[1]: key 'v': expected a whole number",
                                }));
+}
+
+TEST_F(ContentTest, AColourIsSixOrEightHexDigitsOrAList) {
+  Write("art.json", R"({"a": "00ff00", "b": "#F00", "c": "#GG0000", "d": [0, 0, 1]})");
+  ContentFile f("art.json");
+  Color a, b = Color::white(), c = Color::white(), d;
+  for (auto [key, out] : {std::pair{"a", &a}, {"b", &b}, {"c", &c}, {"d", &d}}) f.Read(key, *out);
+  EXPECT_EQ(a, Color::green());
+  EXPECT_EQ(b, Color::white());  // bad ones keep the default
+  EXPECT_EQ(c, Color::white());
+  EXPECT_EQ(d, Color::blue());
+  EXPECT_EQ(Content::Errors(), (std::vector<std::string>{"art.json: key 'b': expected \"#RRGGBB\" or \"#RRGGBBAA\"",
+                                                         "art.json: key 'c': expected \"#RRGGBB\" or \"#RRGGBBAA\""}));
 }
 
 TEST_F(ContentTest, MissingOrBrokenFileIsReported) {
