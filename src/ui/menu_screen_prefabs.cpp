@@ -190,7 +190,7 @@ UIMainMenu& MenuScreenPrefabs::BuildMainMenuScreen(GameObject& canvas, const Men
   auto [root, animator, screen, content] = l.Screen<UIMainMenu>(canvas, "UI Main Menu");
   screen._missionEnabled = settings.missionEnabled;
 
-  l.Headline(content, "Title", {0.5f, 1}, {1500, 190}, {0, -190}, "KICK ARENA", 156);
+  l.Headline(content, "Title", {0.5f, 1}, {1500, 190}, {0, -190}, "KICK ARENA", 150);
   l.Label(l.Child(content, "Tagline", {0.5f, 1}, {1400, 70}, {0, -312}, UiBuild::kMiddle),
           "Kick the ball. Knock them all out!", 46, kInk, true);
 

@@ -39,6 +39,9 @@
 #ifndef KA_ASSETS_DIR
 #define KA_ASSETS_DIR "assets"
 #endif
+#ifndef KA_FONT_DIR
+#define KA_FONT_DIR "assets/fonts"
+#endif
 #ifndef KA_ADSERVICE_DIR
 #define KA_ADSERVICE_DIR "tools/adservice"
 #endif
@@ -52,7 +55,7 @@ struct Options {
   std::string settings = KA_ASSETS_DIR "/data/services.json";
   std::string catalogue = KA_ADSERVICE_DIR "/games.json";
   std::string art = KA_ADSERVICE_DIR "/art";
-  std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  std::string font = KA_FONT_DIR "/Quicksand-Bold.ttf";  // the game's own font
   std::string iconPicture;    // empty: the baked icons
   std::string bannerPicture;  // empty: the baked banners
   bool testRoutes = false;

@@ -75,7 +75,7 @@ struct FilledQuad {
 };
 
 struct FontStyle {
-  std::string family = "DejaVuSans";  // "DejaVuSans" (the one family we ship); bold picks DejaVuSans-Bold
+  std::string family = "Quicksand";  // the one family we ship; bold picks its Bold face
   float size = 14.0f;                 // pixel size of the glyphs
   bool bold = false;
   constexpr bool operator==(const FontStyle&) const = default;

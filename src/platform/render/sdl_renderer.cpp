@@ -15,6 +15,7 @@
 
 #include "platform/io/files.h"
 #include "platform/log/log.h"
+#include "platform/render/font_folder.h"
 #include "platform/math/mathf.h"
 #include "platform/render/picture_check.h"
 #include "platform/render/sdl_picture.h"
@@ -48,8 +49,11 @@ SDL_RWops* PngSink(std::string& out) {
   return rw;
 }
 
-constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// The game's one family, shipped with it (FontFolder()): a rounded display face, Medium for body
+// text and Bold for titles and buttons.
+constexpr const char* kFamily = "Quicksand";
+constexpr const char* kRegularFont = "Quicksand-Medium.ttf";
+constexpr const char* kBoldFont = "Quicksand-Bold.ttf";
 constexpr int kMaxTextureSide = kMaxPictureSide;
 
 bool EndsWithSvg(std::string_view path) {
@@ -748,13 +752,18 @@ TTF_Font* SdlRenderer::Font(const FontStyle& style) {
   const int key = px * 2 + (style.bold ? 1 : 0);
   auto it = _fonts.find(key);
   if (it != _fonts.end()) return it->second;
-  if (style.family != "DejaVuSans" && !style.family.empty()) {
+  if (style.family != kFamily && !style.family.empty()) {
     static bool warned = false;
-    if (!warned) Log::Warning("RENDER: [fonts] unknown family '" + style.family + "', using DejaVuSans");
+    if (!warned) Log::Warning("RENDER: [fonts] unknown family '" + style.family + "', using " + kFamily);
     warned = true;
   }
-  TTF_Font* font = TTF_OpenFont(style.bold ? kBoldFont : kRegularFont, px);
-  if (!font) Log::Error(std::string("RENDER: [fonts] Failed to open DejaVu: ") + TTF_GetError());
+  const std::string path = FontFolder() + "/" + (style.bold ? kBoldFont : kRegularFont);
+  TTF_Font* font = TTF_OpenFont(path.c_str(), px);
+  if (!font) {
+    static bool reported = false;  // once, not once per size
+    if (!reported) Log::Error("RENDER: [fonts] cannot open " + path + ": " + TTF_GetError());
+    reported = true;
+  }
   _fonts[key] = font;
   return font;
 }

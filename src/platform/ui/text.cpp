@@ -11,7 +11,7 @@
 namespace ka {
 namespace {
 
-// Without a renderer (logic-only runs) sizes are estimated from DejaVu Sans' proportions.
+// Without a renderer (logic-only runs) sizes are estimated from a plain sans face's proportions.
 Vector2 Measure(const ka::FontStyle& font, std::string_view text) {
   if (Renderer* r = Renderer::Current()) return r->MeasureText(font, text);
   std::size_t glyphs = 0;
@@ -206,6 +206,25 @@ const Text::Layout& Text::LayoutAt(float scale, float wrapWidth) const {
   const std::vector<Piece>& pieces = scratch.pieces;
   auto piecesOf = [&](const Token& t) { return std::span<const Piece>(pieces.data() + t.first, t.count); };
 
+  // The line's width with word t added, measured run by run as finishLine will: a run measured
+  // whole is not the sum of its pieces (kerning, and each measure rounds to whole pixels).
+  auto widthWith = [&](const Token& t) {
+    const std::span<const Piece> next = piecesOf(t);
+    std::size_t joined = 0;
+    float w = 0.0f;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      std::string_view text = runs[i].text;
+      if (i + 1 == runs.size() && !next.empty() && next[0].span == runs[i].span &&
+          text.data() + text.size() == next[0].text.data()) {
+        text = std::string_view(text.data(), text.size() + next[0].text.size());
+        joined = 1;
+      }
+      w += Measure(fontOf(runs[i].span), text).x;
+    }
+    for (std::size_t i = joined; i < next.size(); ++i) w += Measure(fontOf(next[i].span), next[i].text).x;
+    return w;
+  };
+
   for (const Token& t : scratch.tokens) {
     switch (t.kind) {
       case TokenKind::Newline:
@@ -219,7 +238,7 @@ const Text::Layout& Text::LayoutAt(float scale, float wrapWidth) const {
       case TokenKind::Word: {
         float w = 0.0f;
         for (const Piece& p : piecesOf(t)) w += Measure(fontOf(p.span), p.text).x;
-        if (wrap && lineHasWord && x + w > wrapWidth) {
+        if (wrap && lineHasWord && widthWith(t) > wrapWidth) {
           finishLine();
           wrapped = true;
         }

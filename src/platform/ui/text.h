@@ -1,5 +1,5 @@
 // Text: a label in the rect, with the rich-text markup of rich_text.h, alignment and wrapping,
-// drawn with the DejaVu fonts.
+// drawn with the game's shipped font.
 //
 // Sizes are UI units; the text is laid out at the canvas's pixel scale, so it is crisp at any
 // scale factor, and an element scaled or turned on its own (a screen popping in) scales and turns
@@ -54,7 +54,7 @@ class Text : public Graphic, public ILayoutElement {
   void SetText(const std::string& text) { _text = text; }
   float fontSize() const { return _fontSize; }
   void SetFontSize(float size) { _fontSize = size > 0.0f ? size : 0.0f; }
-  /// Font family ("DejaVuSans").
+  /// Font family ("Quicksand", the one the game ships).
   const std::string& font() const { return _font; }
   void SetFont(std::string family) { _font = std::move(family); }
   FontStyle fontStyle() const { return _fontStyle; }
@@ -97,7 +97,7 @@ class Text : public Graphic, public ILayoutElement {
 
   std::string _text;
   float _fontSize = 14.0f;
-  std::string _font = "DejaVuSans";
+  std::string _font = "Quicksand";
   FontStyle _fontStyle = FontStyle::Normal;
   TextAnchor _alignment = TextAnchor::UpperLeft;
   HorizontalWrapMode _horizontalOverflow = HorizontalWrapMode::Wrap;

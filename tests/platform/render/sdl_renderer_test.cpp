@@ -6,7 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "platform/log/log.h"
+#include "platform/render/font_folder.h"
 #include "platform/render/headless_surface.h"
 #include "render_fixture.h"
 
@@ -146,6 +150,34 @@ TEST_F(SdlRendererTest, TextIsMeasuredAndDrawnInItsBox) {
   r->DrawText(run);
   img = Read();
   EXPECT_GT(greenIn(0, 100 - 2 * static_cast<int>(a.y), 100, 100 - static_cast<int>(a.y)), 20);
+}
+
+// The text is drawn in the font the build ships beside the game, never in a system font: with the
+// shipped folder empty there is no text and one clear error, not a silent fallback.
+TEST_F(SdlRendererTest, TextComesFromTheFontShippedWithTheGame) {
+  for (const char* file : {"Quicksand-Medium.ttf", "Quicksand-Bold.ttf", "LICENSE-Quicksand.txt"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(FontFolder() + "/" + file)) << file;
+
+  const std::filesystem::path empty = std::filesystem::path(testing::TempDir()) / "no_fonts";
+  std::filesystem::create_directories(empty);
+  const std::string shipped = FontFolder();
+  setenv("KA_FONT_DIR", empty.c_str(), 1);
+  std::vector<std::string> errors;
+  const auto listener = Log::AddListener([&](const LogMessage& m) {
+    if (m.type == LogType::Error) errors.push_back(m.message);
+  });
+  {
+    auto bare = HeadlessSurface::Create(50, 50);
+    ASSERT_NE(bare, nullptr);
+    FontStyle font;
+    EXPECT_EQ(bare->renderer().MeasureText(font, "Kick").x, 0.0f);
+    font.size = 30;
+    EXPECT_EQ(bare->renderer().MeasureText(font, "Kick").x, 0.0f);
+  }
+  Log::RemoveListener(listener);
+  setenv("KA_FONT_DIR", shipped.c_str(), 1);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(empty.string() + "/Quicksand-Medium.ttf"), std::string::npos) << errors[0];
 }
 
 TEST_F(SdlRendererTest, TexturesComeFromMemoryAndReleasedHandlesGoStale) {
