@@ -130,6 +130,27 @@ TEST_F(PlayerTest, PressingIntoAWallKeepsTheSpeedAtZeroAndANewRoundFreesIt) {
   EXPECT_LT(player->CurrentXSpeed(), 0.0f) << "the character can run left again";
 }
 
+TEST_F(PlayerTest, ARollerMeetingHimAtTheWallCostsAHeartButDoesNotHoldHimThere) {
+  FixedSteps(5);
+  Hold(-1.0f);
+  FixedSteps(150);
+  ASSERT_TRUE(player->OnLeftWall());
+  Release();
+  FixedSteps(10);
+  const float atWall = player->transform().position().x;
+  const int health = player->GetHealth();
+
+  Spawn(Enemy::EnemyType::Roller, {0.5f, -3.45f});  // faces the middle: it rolls at him
+  int steps = 0;
+  while (player->GetHealth() == health && steps++ < 300) FixedSteps(1);
+  ASSERT_EQ(player->GetHealth(), health - 1) << "the touch costs one heart";
+  EXPECT_NEAR(player->transform().position().x, atWall, 0.05f) << "standing, he is not shoved";
+
+  Hold(1.0f);  // away from the wall, with the roller on him
+  FixedSteps(25);
+  EXPECT_GT(player->transform().position().x - atWall, 1.5f) << "he walks away";
+}
+
 TEST_F(PlayerTest, HealthStopsAtZeroAndComesBackAtRoundStart) {
   player->TakeDamage(2);
   EXPECT_EQ(player->GetHealth(), settings.player.maxHealth - 2);
