@@ -146,7 +146,8 @@ void BuildMissionLine(const UiBuild& kit, GameObject& content, const UiArt& art,
 
 /// The start and continue countdowns, over the middle of the arena; off until a countdown runs.
 void BuildCountdown(const UiBuild& kit, GameObject& content, const UiArt& art) {
-  GameObject& countdown = kit.Centred(content, "Countdown", {240, 240}, {0, 60}).gameObject();
+  // Below the middle: the ball waits just above it, and the in-game tutorial's hints higher up.
+  GameObject& countdown = kit.Centred(content, "Countdown", {240, 240}, {0, -110}).gameObject();
   RectTransform& badge = kit.Stretch(countdown, "Display");
   UiBuild::Picture(badge, art.countdownBadge);
   // The badge's face sits above its drop shadow.

@@ -50,7 +50,11 @@ void UIViewCountdown::Update() {
 
 void UIViewCountdown::Show(const std::string& text, float fromScale) {
   _shown = text;
-  if (_countdownText) _countdownText->SetText(text);
+  if (_countdownText) {
+    if (_figureFontSize <= 0.0f) _figureFontSize = _countdownText->fontSize();
+    _countdownText->SetFontSize(text == kGoText ? _figureFontSize * _goFontScale : _figureFontSize);
+    _countdownText->SetText(text);
+  }
   if (!_displayGameObject) return;
   _displayGameObject->SetActive(true);
   // Game time, as the countdown: both hold while a screen stops the world.

@@ -20,6 +20,8 @@ class UIViewCountdown : public Component {
   Text* _countdownText = nullptr;
   /// Game time "GO!" stays up once play begins.
   float _goTime = 0.6f;
+  /// "GO!" in this share of the figures' size, so its three letters fit the badge.
+  float _goFontScale = 0.6f;
 
   static constexpr const char* kGoText = "GO!";
 
@@ -36,6 +38,7 @@ class UIViewCountdown : public Component {
   void Hide();
 
   std::string _shown;
+  float _figureFontSize = 0.0f;  // the size the builder gave the text, read on the first Show
   bool _counting = false;
   float _goTimer = 0.0f;
   Tween _pop;
