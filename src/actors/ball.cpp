@@ -7,6 +7,7 @@
 #include "actors/enemy.h"
 #include "actors/floor.h"
 #include "core/asset_controller.h"
+#include "core/game_controller.h"
 #include "platform/log/log.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/particle_system.h"
@@ -70,6 +71,8 @@ void Ball::OnCollisionEnter2D(const Collision2D& collision) {
   enemy->SetDeathTimer(kEnemyDeathTime);
   WorldController::Instance->DoHitPause(kHitPauseDuration);
   ActorWorld::PlaySoundEffect(AudioController::SoundEffectType::HitEnemy);
+  if (enemy->CurrentHealth() <= 0 && GameController::Instance)
+    GameController::Instance->ShakeCameraFor(GameController::ShakeCause::KnockOut);
   // Still charged: one kick may strike several enemies.
 }
 

@@ -8,6 +8,7 @@
 #include "actors/joystick_controller.h"
 #include "actors/kick_object.h"
 #include "actors/wall.h"
+#include "core/game_controller.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/animator.h"
@@ -140,6 +141,7 @@ void PlayerController::StartGame() {
   }
   _currentPlayerState = PlayerState::Idle;
   SetPlayerAnimations();
+  StopHitFlash();  // a round ended mid-flash starts the next one in its own colours
   if (_ball) _ball->Setup();
   _onGround = true;
   _currentHealth = _maxHealth;
@@ -164,7 +166,34 @@ void PlayerController::DoKick() {
   if (_kickObject) _kickObject->SetColliderState(true);
 }
 
-void PlayerController::TakeDamage(int damage) { _currentHealth = std::max(0, _currentHealth - damage); }
+void PlayerController::TakeDamage(int damage) {
+  const int before = _currentHealth;
+  _currentHealth = std::max(0, _currentHealth - damage);
+  if (_currentHealth < before) HeartLost();
+}
+
+void PlayerController::HeartLost() {
+  ActorWorld::PlaySoundEffect(AudioController::SoundEffectType::LoseHeart);
+  if (GameController::Instance) GameController::Instance->ShakeCameraFor(GameController::ShakeCause::PlayerHit);
+  StopHitFlash();
+  if (_spriteRenderer) _hitFlashRoutine = StartRoutine(HitFlash());
+}
+
+void PlayerController::StopHitFlash() {
+  if (_hitFlashRoutine) StopRoutine(_hitFlashRoutine);
+  _hitFlashRoutine = 0;
+  if (_spriteRenderer) _spriteRenderer->SetColor(Color::white());
+}
+
+Routine PlayerController::HitFlash() {
+  for (int i = 0; i < kHitFlashes; ++i) {
+    _spriteRenderer->SetColor(kHitFlashColor);
+    co_await WaitForSeconds{kHitFlashInterval};
+    _spriteRenderer->SetColor(Color::white());
+    co_await WaitForSeconds{kHitFlashInterval};
+  }
+  _hitFlashRoutine = 0;
+}
 
 void PlayerController::PlayHitAnimation(float animationTime) {
   _currentPlayerState = PlayerState::Hit;

@@ -2,10 +2,13 @@
 // falls under its own gravity, jumps and kicks on the two action controls, and holds the player's
 // health. Movement is worked out here every physics step and carried out by moving the body; the
 // physics only reports floor and wall contacts. It also resets the ball at round start and dresses
-// it in its skin.
+// it in its skin. A lost heart is felt: the character flashes, its own sound plays and the camera
+// shakes a little.
 #pragma once
+#include "platform/math/color.h"
 #include "platform/math/vector2.h"
 #include "platform/scene/component.h"
+#include "platform/time/routine.h"
 
 namespace ka {
 
@@ -50,6 +53,7 @@ class PlayerController : public Component {
   void EquipShopItem();
   void DoJump();
   void DoKick();
+  /// Health down by `damage` (never below 0); a heart actually lost gives the hit's feedback.
   void TakeDamage(int damage);
   void PlayHitAnimation(float animationTime);
   void EnableKickCollider();
@@ -71,11 +75,19 @@ class PlayerController : public Component {
   KickObject* GetKickObject() const { return _kickObject; }
   bool FacingLeft() const;
 
+  /// The tint the character blinks with after losing a heart, and how often and how fast.
+  static constexpr Color kHitFlashColor = Color::FromBytes(255, 80, 96);
+  static constexpr int kHitFlashes = 3;
+  static constexpr float kHitFlashInterval = 0.08f;
+
   const char* TypeName() const override { return "PlayerController"; }
 
  private:
   void CrossFadeTo(const char* stateName);
   void ContactChanged(const Collision2D& collision, bool begins);
+  void HeartLost();
+  void StopHitFlash();
+  Routine HitFlash();
 
   Ball* _ball = nullptr;
   Transform* _transform = nullptr;
@@ -105,6 +117,7 @@ class PlayerController : public Component {
   int _maxHealth = 0;
   int _currentHealth = 0;
   Vector2 _moveVector;
+  RoutineHandle _hitFlashRoutine = 0;
 };
 
 }  // namespace ka

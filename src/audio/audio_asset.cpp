@@ -104,8 +104,8 @@ const std::vector<std::string_view>& AudioAsset::BackgroundMusicTypeNames() {
 }
 
 const std::vector<std::string_view>& AudioAsset::SoundEffectTypeNames() {
-  static const std::vector<std::string_view> names{"ButtonClick", "MissionComplete", "MissionClaim",
-                                                   "CollectStar", "KickBall",        "HitEnemy"};
+  static const std::vector<std::string_view> names{"ButtonClick", "MissionComplete", "MissionClaim", "CollectStar",
+                                                   "KickBall",    "HitEnemy",        "LoseHeart"};
   return names;
 }
 

@@ -25,8 +25,8 @@ struct SoundEffectData;
 class AudioController : public Component {
  public:
   enum class BackgroundMusicType { BackgroundMusic1, BackgroundMusic2 };
-  enum class SoundEffectType { ButtonClick, MissionComplete, MissionClaim, CollectStar, KickBall, HitEnemy };
-  static constexpr std::size_t kSoundEffectTypeCount = static_cast<std::size_t>(SoundEffectType::HitEnemy) + 1;
+  enum class SoundEffectType { ButtonClick, MissionComplete, MissionClaim, CollectStar, KickBall, HitEnemy, LoseHeart };
+  static constexpr std::size_t kSoundEffectTypeCount = static_cast<std::size_t>(SoundEffectType::LoseHeart) + 1;
 
   static AudioController* Instance;
 

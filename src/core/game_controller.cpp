@@ -157,6 +157,17 @@ void GameController::ShakeCamera(float duration, float strength, int vibrato, fl
   }).Play();
 }
 
+void GameController::ShakeCameraFor(ShakeCause cause) {
+  const SaveGameData* record = Record("ShakeCameraFor");
+  if (!record || !record->VibrateEnabled) return;
+  // In world units (the view is about ten high): a hit is felt, a knock-out only ticks.
+  if (cause == ShakeCause::PlayerHit) {
+    ShakeCamera(0.3f, 0.14f, 18, 90.0f);
+  } else {
+    ShakeCamera(0.16f, 0.07f, 14, 90.0f);
+  }
+}
+
 void GameController::Vibrate() {
   SaveGameData* record = Record("Vibrate");
   if (record && record->VibrateEnabled) Handheld::Vibrate();

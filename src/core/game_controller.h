@@ -108,6 +108,11 @@ class GameController : public Component {
   void ShakeCamera(float duration, float strength, int vibrato, float randomness);
   /// One buzz, when vibration is on in the options.
   void Vibrate();
+  /// What a round's feedback shake answers: the player losing a heart, or an enemy knocked out.
+  enum class ShakeCause { PlayerHit, KnockOut };
+  /// A gentle ShakeCamera for the cause, only while vibration is on in the options (the shake is
+  /// the screen's share of that feedback, so the one switch turns both off).
+  void ShakeCameraFor(ShakeCause cause);
   /// The number in the "{0:n0}" form of the device culture ("1,234,567").
   static std::string NumberToStringCommaNumber(int number);
   /// True unless the device reports the internet unreachable.

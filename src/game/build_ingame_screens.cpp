@@ -22,6 +22,7 @@
 #include "ui/ui_pause.h"
 #include "ui/ui_view_ads_disabled_time_left.h"
 #include "ui/ui_view_coin.h"
+#include "ui/ui_view_countdown.h"
 #include "ui/ui_view_game_continue_timer.h"
 #include "ui/ui_view_game_over_score_list.h"
 #include "ui/ui_view_health.h"
@@ -143,6 +144,20 @@ void BuildMissionLine(const UiBuild& kit, GameObject& content, const UiArt& art,
   banner.gameObject().SetActive(false);
 }
 
+/// The start and continue countdowns, over the middle of the arena; off until a countdown runs.
+void BuildCountdown(const UiBuild& kit, GameObject& content, const UiArt& art) {
+  // Below the middle: the ball waits just above it, and the in-game tutorial's hints higher up.
+  GameObject& countdown = kit.Centred(content, "Countdown", {240, 240}, {0, -110}).gameObject();
+  RectTransform& badge = kit.Stretch(countdown, "Display");
+  UiBuild::Picture(badge, art.countdownBadge);
+  // The badge's face sits above its drop shadow.
+  RectTransform& figure = kit.Stretch(badge.gameObject(), "Countdown Text", {0, 16}, {0, 0});
+  auto& view = countdown.AddComponent<UIViewCountdown>();
+  view._displayGameObject = &badge.gameObject();
+  view._countdownText = &kit.Label(figure, "", 128, kNavy, true);
+  badge.gameObject().SetActive(false);
+}
+
 void BuildHudButtons(const UiBuild& kit, GameObject& content, const UiArt& art, const GameScreenOptions& options,
                      GameScreenParts& parts) {
   RectTransform& pause = kit.Child(content, "Pause Button", {1, 1}, {116, 116}, {-30, -26});
@@ -217,6 +232,7 @@ GameScreenParts BuildGameScreen(GameObject& screensRoot, const UiArt& art, const
   parts.scoreCounter = &BuildScoreCounter(kit, content, art);
   BuildMissionLine(kit, content, art, game);
   BuildHudButtons(kit, content, art, options, parts);
+  BuildCountdown(kit, content, art);
   BuildMenuButtons(kit, options.menuButtonsParent ? *options.menuButtonsParent : root, art, game, options);
   root.SetActive(true);
   return parts;

@@ -51,7 +51,8 @@ struct GameScreenParts {
 };
 
 /// The HUD (UIType::Game): hearts, score, mission line and mission-complete banner, pause
-/// button, the end-round button, and the rewarded-video buttons with the ad-free countdown.
+/// button, the end-round button, the round's start and continue countdown, and the rewarded-video
+/// buttons with the ad-free countdown.
 GameScreenParts BuildGameScreen(GameObject& screensRoot, const UiArt& art, const GameScreenOptions& options = {});
 
 /// The pause card: resume (the back action) and main menu.

@@ -15,6 +15,7 @@ UiArt UiArt::Load() {
   art.missionPanel = Sprite::Load("ui/hud_mission_panel.svg");
   art.missionBanner = Sprite::Load("ui/hud_banner.svg");
   art.menuPanel = Sprite::Load("ui/hud_menu_panel.svg");
+  art.countdownBadge = Sprite::Load("hud_countdown.svg");
 
   art.pausePanel = Sprite::Load("ui/panel_pause.svg");
   art.continuePanel = Sprite::Load("ui/panel_continue.svg");

@@ -18,6 +18,7 @@ struct UiArt {
   Sprite* missionPanel = nullptr;
   Sprite* missionBanner = nullptr;
   Sprite* menuPanel = nullptr;
+  Sprite* countdownBadge = nullptr;
 
   // Cards.
   Sprite* pausePanel = nullptr;

@@ -7,6 +7,7 @@
 #include "actor_fixture.h"
 #include "actors/enemy.h"
 #include "core/asset_controller.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "progress/shop_item_asset.h"
 #include "platform/render/particle_system.h"
@@ -33,17 +34,20 @@ class BallTest : public test::ActorFixture {
 
 TEST_F(BallTest, OnlyAChargedBallHurtsAndAsksForTheHitPause) {
   LetCollide("Ball", "Enemy");  // so the uncharged ball really touches it
+  scene().CreateObject("Main Camera").AddComponent<Camera>();
   FixedSteps(1);
   Enemy& roller = Spawn(Enemy::EnemyType::Roller, {-2.0f, -3.45f});
   Fire(roller, false);
   FixedSteps(15);
   EXPECT_EQ(roller.CurrentHealth(), 1);
   EXPECT_EQ(world->HitPauseDuration(), 0.0f);
+  EXPECT_FALSE(game->ShakingCamera());
 
   Enemy& other = Spawn(Enemy::EnemyType::Roller, {-2.0f, 0.0f});
   Fire(other, true);
-  FixedSteps(8);
+  for (int i = 0; i < 8 && other.CurrentHealth() > 0; ++i) FixedSteps(1);
   EXPECT_EQ(other.CurrentHealth(), 0);
+  EXPECT_TRUE(game->ShakingCamera()) << "a knock-out ticks the camera";
   EXPECT_FLOAT_EQ(world->HitPauseDuration(), Ball::kHitPauseDuration);
   EXPECT_TRUE(ball->IsCharged()) << "one kick may strike several enemies";
 }

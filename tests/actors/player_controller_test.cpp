@@ -12,6 +12,8 @@
 #include "audio/audio_asset.h"
 #include "audio/audio_controller.h"
 #include "core/asset_controller.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_listener.h"
@@ -130,6 +132,27 @@ TEST_F(PlayerTest, PressingIntoAWallKeepsTheSpeedAtZeroAndANewRoundFreesIt) {
   EXPECT_LT(player->CurrentXSpeed(), 0.0f) << "the character can run left again";
 }
 
+TEST_F(PlayerTest, ARollerMeetingHimAtTheWallCostsAHeartButDoesNotHoldHimThere) {
+  FixedSteps(5);
+  Hold(-1.0f);
+  FixedSteps(150);
+  ASSERT_TRUE(player->OnLeftWall());
+  Release();
+  FixedSteps(10);
+  const float atWall = player->transform().position().x;
+  const int health = player->GetHealth();
+
+  Spawn(Enemy::EnemyType::Roller, {0.5f, -3.45f});  // faces the middle: it rolls at him
+  int steps = 0;
+  while (player->GetHealth() == health && steps++ < 300) FixedSteps(1);
+  ASSERT_EQ(player->GetHealth(), health - 1) << "the touch costs one heart";
+  EXPECT_NEAR(player->transform().position().x, atWall, 0.05f) << "standing, he is not shoved";
+
+  Hold(1.0f);  // away from the wall, with the roller on him
+  FixedSteps(25);
+  EXPECT_GT(player->transform().position().x - atWall, 1.5f) << "he walks away";
+}
+
 TEST_F(PlayerTest, HealthStopsAtZeroAndComesBackAtRoundStart) {
   player->TakeDamage(2);
   EXPECT_EQ(player->GetHealth(), settings.player.maxHealth - 2);
@@ -159,7 +182,7 @@ class KickTest : public test::ActorFixture {
     AudioListener::SetVolume(1.0f);
     EXPECT_TRUE(_device.Open(AudioDevice::Options{.loopback = true}));
     auto asset = std::make_shared<AudioAsset>();
-    for (int i = 0; i < 6; ++i)
+    for (std::size_t i = 0; i < AudioController::kSoundEffectTypeCount; ++i)
       asset->SoundEffectDictionary[static_cast<AudioController::SoundEffectType>(i)] = {Tone(), 1.0f, {1, 1}, nullptr};
     GameObject& assets = Inactive("Assets");
     assets.AddComponent<AssetController>().SetAudioAsset(asset);
@@ -243,6 +266,62 @@ TEST_F(KickTest, AKickThatMeetsNoBallDisarmsWithItsAnimation) {
   body.SetPosition({0.6f, -3.0f});
   FixedSteps(5);
   EXPECT_FALSE(ball->IsCharged()) << "a ball wandering in later is not kicked";
+}
+
+// ---- A lost heart ------------------------------------------------------------------------------
+
+/// The kick rig's mixed sounds, and a main camera to shake.
+class LostHeartTest : public KickTest {
+ protected:
+  LostHeartTest() { scene().CreateObject("Main Camera").AddComponent<Camera>(); }
+  int LoseHeartSounds() const { return audio->SoundEffectsPlayed(AudioController::SoundEffectType::LoseHeart); }
+  Color Tint() const { return player->GetComponent<SpriteRenderer>()->color(); }
+};
+
+TEST_F(LostHeartTest, OnlyAHeartReallyLostFlashesSoundsAndShakes) {
+  struct Case {
+    const char* name;
+    int healthBefore, damage;
+    bool vibrate;
+    bool lost, shakes;
+  } cases[] = {
+      {"a hit", 5, 1, true, true, true},
+      {"a hit with vibration off", 5, 1, false, true, false},
+      {"the knock-out blow", 1, 3, true, true, true},
+      {"a harmless touch", 5, 0, true, false, false},
+      {"a hit when none are left", 0, 1, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    player->StartGame();
+    player->TakeDamage(settings.player.maxHealth - c.healthBefore);
+    Step(60, 1.0f / 60.0f);  // any earlier feedback is over
+    ASSERT_FALSE(game->ShakingCamera());
+    record().VibrateEnabled = c.vibrate;
+    const int sounds = LoseHeartSounds();
+
+    player->TakeDamage(c.damage);
+    EXPECT_EQ(LoseHeartSounds() - sounds, c.lost ? 1 : 0);
+    EXPECT_EQ(game->ShakingCamera(), c.shakes);
+    EXPECT_EQ(Tint(), c.lost ? PlayerController::kHitFlashColor : Color::white());
+    // It blinks (0.08 s tinted, 0.08 s not), then the character is back in its own colours.
+    Step(1, 0.1f);
+    EXPECT_EQ(Tint(), Color::white());
+    Step(1, 0.1f);
+    EXPECT_EQ(Tint(), c.lost ? PlayerController::kHitFlashColor : Color::white());
+    Step(60, 1.0f / 60.0f);
+    EXPECT_EQ(Tint(), Color::white());
+    EXPECT_FALSE(game->ShakingCamera());
+  }
+}
+
+TEST_F(LostHeartTest, ANewRoundStartsInTheCharactersOwnColours) {
+  player->TakeDamage(1);
+  ASSERT_EQ(Tint(), PlayerController::kHitFlashColor);
+  player->StartGame();
+  EXPECT_EQ(Tint(), Color::white());
+  Step(1, 0.2f);
+  EXPECT_EQ(Tint(), Color::white()) << "the old flash is stopped, not only covered";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ namespace {
 
 using Music = AudioController::BackgroundMusicType;
 using Effect = AudioController::SoundEffectType;
+constexpr std::size_t kEffects = AudioController::kSoundEffectTypeCount;
 using nlohmann::json;
 
 class AudioAssetTest : public ::testing::Test {
@@ -55,7 +56,7 @@ TEST_F(AudioAssetTest, ShippedContentLoadsEveryTrackAndEffect) {
   ASSERT_TRUE(asset) << AllErrors();
   EXPECT_TRUE(Content::Ok()) << AllErrors();
   ASSERT_EQ(asset->BackgroundMusicDictionary.size(), 2u);
-  ASSERT_EQ(asset->SoundEffectDictionary.size(), 6u);
+  ASSERT_EQ(asset->SoundEffectDictionary.size(), AudioController::kSoundEffectTypeCount);
   for (const auto& [type, track] : asset->BackgroundMusicDictionary) {
     ASSERT_TRUE(track.AudioClip);
     EXPECT_GE(track.AudioClip->length(), 60.0f);
@@ -84,33 +85,33 @@ TEST_F(AudioAssetTest, ABadEntryIsDroppedNamingTheKeyAndTheReasonAndTheRestLoads
     void (*edit)(json&);
     const char* error;
     std::size_t tracks, effects;  // what is left
-    Effect lost = Effect::ButtonClick;  // the effect dropped, when effects < 6
+    Effect lost = Effect::ButtonClick;  // the effect dropped, if any
   } cases[] = {
       {"gap in the track keys", [](json& j) { j["backgroundMusic"].erase("BackgroundMusic1"); },
-       "audio.json/backgroundMusic: key 'BackgroundMusic1': is missing", 1, 6},
+       "audio.json/backgroundMusic: key 'BackgroundMusic1': is missing", 1, kEffects},
       {"no tracks", [](json& j) { j["backgroundMusic"] = json::object(); },
-       "audio.json/backgroundMusic: key 'BackgroundMusic1': is missing", 0, 6},
+       "audio.json/backgroundMusic: key 'BackgroundMusic1': is missing", 0, kEffects},
       {"unknown track", [](json& j) { j["backgroundMusic"]["BackgroundMusic3"] = j["backgroundMusic"]["BackgroundMusic1"]; },
-       "audio.json/backgroundMusic: key 'BackgroundMusic3': is not one of", 2, 6},
+       "audio.json/backgroundMusic: key 'BackgroundMusic3': is not one of", 2, kEffects},
       {"track without a clip", [](json& j) { j["backgroundMusic"]["BackgroundMusic2"].erase("clip"); },
-       "audio.json/backgroundMusic/BackgroundMusic2: key 'clip': is missing", 1, 6},
+       "audio.json/backgroundMusic/BackgroundMusic2: key 'clip': is missing", 1, kEffects},
       {"effect missing", [](json& j) { j["soundEffects"].erase("HitEnemy"); },
-       "audio.json/soundEffects: key 'HitEnemy': is missing", 2, 5, Effect::HitEnemy},
+       "audio.json/soundEffects: key 'HitEnemy': is missing", 2, kEffects - 1, Effect::HitEnemy},
       {"unknown effect", [](json& j) { j["soundEffects"]["Explosion"] = j["soundEffects"]["KickBall"]; },
-       "audio.json/soundEffects: key 'Explosion': is not one of", 2, 6},
+       "audio.json/soundEffects: key 'Explosion': is not one of", 2, kEffects},
       {"clip file absent", [](json& j) { j["soundEffects"]["KickBall"]["clip"] = "no_such_sound.wav"; },
-       "audio.json/soundEffects/KickBall: key 'clip': 'no_such_sound.wav' cannot be loaded", 2, 5, Effect::KickBall},
+       "audio.json/soundEffects/KickBall: key 'clip': 'no_such_sound.wav' cannot be loaded", 2, kEffects - 1, Effect::KickBall},
       {"pitch range reversed", [](json& j) { j["soundEffects"]["KickBall"]["pitchRange"] = {1.2, 0.8}; },
-       "audio.json/soundEffects/KickBall: key 'pitchRange': minimum", 2, 5, Effect::KickBall},
+       "audio.json/soundEffects/KickBall: key 'pitchRange': minimum", 2, kEffects - 1, Effect::KickBall},
       {"pitch range malformed", [](json& j) { j["soundEffects"]["KickBall"]["pitchRange"] = {1.0}; },
-       "audio.json/soundEffects/KickBall: key 'pitchRange': expected [x, y]", 2, 5, Effect::KickBall},
+       "audio.json/soundEffects/KickBall: key 'pitchRange': expected [x, y]", 2, kEffects - 1, Effect::KickBall},
       {"volume above 1", [](json& j) { j["soundEffects"]["HitEnemy"]["volume"] = 1.5; },
-       "audio.json/soundEffects/HitEnemy: key 'volume': must be between 0 and 1", 2, 5, Effect::HitEnemy},
+       "audio.json/soundEffects/HitEnemy: key 'volume': must be between 0 and 1", 2, kEffects - 1, Effect::HitEnemy},
       {"unknown mixer group", [](json& j) { j["soundEffects"]["CollectStar"]["mixerGroup"] = "Voices"; },
-       "audio.json/soundEffects/CollectStar: key 'mixerGroup': 'Voices' is not a group of the mixer", 2, 5,
+       "audio.json/soundEffects/CollectStar: key 'mixerGroup': 'Voices' is not a group of the mixer", 2, kEffects - 1,
        Effect::CollectStar},
       {"a bad group beside the good ones", [](json& j) { j["mixer"]["groups"].push_back(""); },
-       "audio.json/mixer: key 'groups': '' is not a group name", 2, 6},
+       "audio.json/mixer: key 'groups': '' is not a group name", 2, kEffects},
   };
   for (const Case& c : cases) {
     Content::Clear();
@@ -123,7 +124,7 @@ TEST_F(AudioAssetTest, ABadEntryIsDroppedNamingTheKeyAndTheReasonAndTheRestLoads
     ASSERT_TRUE(asset) << c.what;
     EXPECT_EQ(asset->BackgroundMusicDictionary.size(), c.tracks) << c.what;
     EXPECT_EQ(asset->SoundEffectDictionary.size(), c.effects) << c.what;
-    if (c.effects < 6) {
+    if (c.effects < kEffects) {
       EXPECT_FALSE(asset->SoundEffectDictionary.contains(c.lost)) << c.what;
     }
     for (const auto& [type, effect] : asset->SoundEffectDictionary) {

@@ -1,5 +1,5 @@
 // Helpers for tests that need the audio controller but not its sound: a bare mixer with the two
-// exposed parameters and the six effects without clips. The controller still plays every effect
+// exposed parameters and every effect without clips. The controller still plays every effect
 // asked of it on one of its players and counts it (AudioController::SoundEffectsPlayed), so a
 // test reads what the player would have heard, the button clicks among them.
 #pragma once

@@ -403,6 +403,31 @@ TEST_F(InGameScreensTest, HeartsFollowThePlayersHealth) {
   EXPECT_EQ(fullHearts(), 5);
 }
 
+TEST_F(InGameScreensTest, ALostHeartBlinksFullAndEmptyThenStaysEmpty) {
+  player->StartGame();
+  Step();
+  ASSERT_FALSE(hud.health->Flashing(4)) << "a round's hearts fill quietly";
+  player->TakeDamage(1);
+  const Image& lost = *hud.health->_heartImages[4];
+  int fullFrames = 0, emptyFrames = 0;
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    (lost.sprite() == art.heart ? fullFrames : emptyFrames) += 1;
+  }
+  EXPECT_GT(fullFrames, 4) << "it blinks";
+  EXPECT_GT(emptyFrames, fullFrames);
+  EXPECT_FALSE(hud.health->Flashing(4));
+  EXPECT_EQ(lost.sprite(), art.heartEmpty);
+  EXPECT_EQ(hud.health->_heartImages[3]->sprite(), art.heart) << "only the lost one";
+
+  player->TakeDamage(1);
+  Step();
+  player->StartGame();  // refilled mid-blink: full, and it stays so
+  Step(30);
+  EXPECT_FALSE(hud.health->Flashing(3));
+  EXPECT_EQ(hud.health->_heartImages[3]->sprite(), art.heart);
+}
+
 TEST_F(InGameScreensTest, AdFreeHourCountdownShowsOnTheMainMenuInPlaceOfItsButton) {
   GameObject& label = *hud.screen->gameObject().Find("Rewarded Video/Ad-Free Time Left/Display");
   const DateTime start{2024, 5, 1, 13, 0, 0, 0};

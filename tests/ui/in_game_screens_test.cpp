@@ -19,6 +19,7 @@
 #include "services/analytics_controller.h"
 #include "core/world_fixture.h"
 #include "ui/screen_stack_kit.h"
+#include "ui/ui_view_countdown.h"
 #include "util/color_extension.h"
 
 namespace ka::test {
@@ -335,6 +336,54 @@ TEST_F(InGameContinueTest, AcceptedOfferContinuesTheRound) {
   world().GameOver();
   Step(40);
   EXPECT_EQ(ui().UIStack()[2], UIType::GameOver);
+}
+
+TEST_F(InGameContinueTest, StartAndContinueCountTheSecondsDownThenSayGo) {
+  GameObject& countdown = game->gameObject().CreateChildAs<RectTransform>("Countdown");
+  GameObject& badge = countdown.CreateChildAs<RectTransform>("Display");
+  auto& view = countdown.AddComponent<UIViewCountdown>();
+  view._displayGameObject = &badge;
+  view._countdownText = &badge.AddComponent<Text>();
+  badge.SetActive(false);
+  world()._gameStartAnimationTime = 1.5f;
+  world()._gameContinueAnimationTime = 1.5f;
+
+  // What the badge shows, each new figure once, until play has gone on for a second.
+  auto shown = [&] {
+    std::vector<std::string> seen;
+    float badgeScale = 0.0f;
+    for (int i = 0; i < 160; ++i) {
+      Step();
+      const std::string& now = view.TextShown();
+      EXPECT_EQ(badge.activeSelf(), !now.empty());
+      if (!now.empty()) {
+        EXPECT_EQ(view._countdownText->text(), now);
+      }
+      if (seen.empty() || seen.back() != now) {
+        seen.push_back(now);
+        badgeScale = badge.transform().localScale().x;
+        if (now == "2") {
+          EXPECT_GT(badgeScale, 1.2f) << "it pops in";
+        }
+      }
+    }
+    EXPECT_FLOAT_EQ(badge.transform().localScale().x, 1.0f) << "and settles";
+    return seen;
+  };
+
+  ui().DisplayUIGame();
+  ASSERT_EQ(world().CurrentGameState(), State::GameStartAnimation);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"2", "1", "GO!", ""}));
+  EXPECT_EQ(world().CurrentGameState(), State::GamePlaying);
+
+  world().GameOver();
+  for (int i = 0; i < 100 && ui().ActiveUI() != UIType::GameContinue; ++i) Step();
+  ASSERT_EQ(ui().ActiveUI(), UIType::GameContinue);
+  EXPECT_EQ(view.TextShown(), "") << "nothing over the offer";
+  gameContinue->Yes();
+  ASSERT_EQ(world().CurrentGameState(), State::GameContinueAnimation);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"2", "1", "GO!", ""}));
+  EXPECT_EQ(world().CurrentGameState(), State::GameContinuePlaying);
 }
 
 TEST_F(InGameContinueTest, OfferWithoutAVideoEndsInTheGameOverScreen) {

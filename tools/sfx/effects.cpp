@@ -86,6 +86,28 @@ Stereo HitEnemy() {
   }), 0.9f, 0.45f);
 }
 
+// A heart lost: a soft body thud under a falling "uh-oh" (E5 then a drooping B4), hollow and
+// wobbly so it reads as a setback, not as a hit the player scored.
+Stereo LoseHeart() {
+  Osc thud, voice, voice2, wobble;
+  Svf lp;
+  lp.Set(2600.0f, 0.9f);
+  Fall body(0.06f, 0.0008f);
+  return Finish(Synth(0.55f, [&](float t) {
+    const bool second = t >= 0.13f;
+    // Each syllable swells in and dies away; the second one sags a semitone as it goes.
+    const float start = second ? 0.13f : 0.0f;
+    const float local = t - start;
+    const float env = Decay(local, second ? 0.16f : 0.06f, 0.006f) * (second ? 1.0f : 0.8f);
+    const float sag = second ? -1.0f * std::min(1.0f, local / 0.3f) : 0.0f;
+    const float vibrato = second ? 0.25f * wobble.Sine(7.0f) : 0.0f;
+    const float hz = NoteHz((second ? 71.0f : 76.0f) + sag + vibrato);
+    const float tone = lp.Low(voice.Triangle(hz) * 0.8f + voice2.Pulse(hz, 0.3f) * 0.25f) * env;
+    const float s = tone + thud.Sine(55.0f + 90.0f * std::exp(-t / 0.025f)) * body.Next() * 0.7f;
+    return SoftClip(s * 1.4f);
+  }), 0.85f, 0.55f);
+}
+
 // A rising glockenspiel arpeggio (E6 G6 C7) with a few glints of sparkle.
 Stereo CollectStar() {
   Stereo s(Samples(1.2f));

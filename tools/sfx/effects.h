@@ -10,5 +10,6 @@ Stereo MissionClaim();
 Stereo CollectStar();
 Stereo KickBall();
 Stereo HitEnemy();
+Stereo LoseHeart();
 
 }  // namespace ka::sfx

@@ -33,6 +33,7 @@ constexpr Sound kSounds[] = {
     {"collect_star", &ka::sfx::CollectStar, false},
     {"kick_ball", &ka::sfx::KickBall, false},
     {"hit_enemy", &ka::sfx::HitEnemy, false},
+    {"lose_heart", &ka::sfx::LoseHeart, false},
     {"background_music_1", &ka::sfx::BackgroundMusic1, true},
     {"background_music_2", &ka::sfx::BackgroundMusic2, true},
 };

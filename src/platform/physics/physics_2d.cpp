@@ -73,4 +73,9 @@ std::uint32_t Physics2D::GetLayerCollisionMask(int layer) {
   return ValidLayer(layer) ? Current().collisionMasks[static_cast<std::size_t>(layer)] : 0u;
 }
 
+bool Physics2D::GetLayerTouchOnly(int a, int b) {
+  if (!ValidLayer(a) || !ValidLayer(b)) return false;
+  return (Current().touchOnlyMasks[static_cast<std::size_t>(a)] >> b) & 1u;
+}
+
 }  // namespace ka

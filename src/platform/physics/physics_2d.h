@@ -41,6 +41,8 @@ class Physics2D {
   static void IgnoreLayerCollision(int a, int b, bool ignore = true);
   /// The layers that `layer` collides with, as a mask.
   static std::uint32_t GetLayerCollisionMask(int layer);
+  /// Whether layers `a` and `b` touch without pushing each other (contacts reported, no response).
+  static bool GetLayerTouchOnly(int a, int b);
 };
 
 }  // namespace ka

@@ -22,7 +22,7 @@ std::string Read(const OrderedJson& root, PhysicsSettings& s) {
   for (const auto& [key, value] : root.items()) {
     (void)value;
     if (key != "gravity" && key != "velocityIterations" && key != "positionIterations" &&
-        key != "queriesHitTriggers" && key != "layers" && key != "collisions")
+        key != "queriesHitTriggers" && key != "layers" && key != "collisions" && key != "touchOnly")
       return key + ": unknown setting";
   }
 
@@ -67,24 +67,39 @@ std::string Read(const OrderedJson& root, PhysicsSettings& s) {
       if (!name.empty() && s.layerNames[static_cast<std::size_t>(i)] == name) return i;
     return -1;
   };
-  const auto collisions = root.find("collisions");
-  if (collisions == root.end()) return "collisions: missing";
-  if (!collisions->is_object()) return "collisions: must map layer names to lists of layer names";
-  s.collisionMasks = {};
-  for (const auto& [name, list] : collisions->items()) {
-    const std::string key = "collisions." + name;
-    const int a = layerOf(name);
-    if (a < 0) return key + ": unknown layer " + Quote(name);
-    if (!list.is_array()) return key + ": must be a list of layer names";
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      const std::string item = key + "[" + std::to_string(i) + "]";
-      const auto other = Json::Get<std::string>(list[i]);
-      if (!other) return item + ": must be a layer name";
-      const int b = layerOf(*other);
-      if (b < 0) return item + ": unknown layer " + Quote(*other);
-      s.collisionMasks[static_cast<std::size_t>(a)] |= 1u << b;
-      s.collisionMasks[static_cast<std::size_t>(b)] |= 1u << a;
+  // Reads a table of layer pairs into `masks` (and into `also`, when given), both ways round.
+  using Masks = std::array<std::uint32_t, LayerMask::kMaxLayers>;
+  auto readPairs = [&](const char* table, Masks& masks, Masks* also) -> std::string {
+    const auto found = root.find(table);
+    if (!found->is_object()) return std::string(table) + ": must map layer names to lists of layer names";
+    for (const auto& [name, list] : found->items()) {
+      const std::string key = std::string(table) + "." + name;
+      const int a = layerOf(name);
+      if (a < 0) return key + ": unknown layer " + Quote(name);
+      if (!list.is_array()) return key + ": must be a list of layer names";
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string item = key + "[" + std::to_string(i) + "]";
+        const auto other = Json::Get<std::string>(list[i]);
+        if (!other) return item + ": must be a layer name";
+        const int b = layerOf(*other);
+        if (b < 0) return item + ": unknown layer " + Quote(*other);
+        for (Masks* m : {&masks, also}) {
+          if (!m) continue;
+          (*m)[static_cast<std::size_t>(a)] |= 1u << b;
+          (*m)[static_cast<std::size_t>(b)] |= 1u << a;
+        }
+      }
     }
+    return {};
+  };
+  if (root.find("collisions") == root.end()) return "collisions: missing";
+  s.collisionMasks = {};
+  s.touchOnlyMasks = {};
+  if (std::string error = readPairs("collisions", s.collisionMasks, nullptr); !error.empty()) return error;
+  if (root.find("touchOnly") != root.end()) {
+    // A touch-only pair collides: it is listed once, in its own table.
+    if (std::string error = readPairs("touchOnly", s.touchOnlyMasks, &s.collisionMasks); !error.empty())
+      return error;
   }
   return {};
 }

@@ -4,9 +4,12 @@
 //   { "gravity": [0, -9.81], "velocityIterations": 8, "positionIterations": 3,
 //     "queriesHitTriggers": true,
 //     "layers": ["Default", "Ball", ...],                 // index = layer number; [0] is "Default"
-//     "collisions": { "Ball": ["Floor", "Wall"], ... } }  // listed pairs collide (both ways)
+//     "collisions": { "Ball": ["Floor", "Wall"], ... },   // listed pairs collide (both ways)
+//     "touchOnly": { "Enemy": ["Player"] } }              // listed pairs touch but never push
 //
-// Only "layers" and "collisions" are required; a pair listed nowhere does not collide.
+// Only "layers" and "collisions" are required; a pair listed nowhere does not collide. A touch-only
+// pair reports its contacts like a colliding one, but neither body moves the other: an actor that
+// hurts by touch cannot shove another into a wall.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -27,6 +30,9 @@ struct PhysicsSettings {
   std::array<std::string, LayerMask::kMaxLayers> layerNames{};
   /// Bit j of collisionMasks[i]: layers i and j collide. Symmetric.
   std::array<std::uint32_t, LayerMask::kMaxLayers> collisionMasks{};
+  /// Bit j of touchOnlyMasks[i]: layers i and j touch without pushing. Symmetric; such a pair's
+  /// bits are set in collisionMasks too.
+  std::array<std::uint32_t, LayerMask::kMaxLayers> touchOnlyMasks{};
 
   /// Layer 0 named "Default", every layer colliding with every layer.
   static PhysicsSettings Defaults();

@@ -144,6 +144,15 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     if (p && p->touching > 0) --p->touching;
   }
 
+  // Runs before every step's solve of a touching contact: a touch-only pair keeps its contact (and
+  // its callbacks) but gets no response, so neither body pushes the other.
+  void PreSolve(b2Contact* contact, const b2Manifold*) override {
+    const Collider2D* a = ColliderOf(contact->GetFixtureA());
+    const Collider2D* b = ColliderOf(contact->GetFixtureB());
+    if (a && b && Physics2D::GetLayerTouchOnly(a->gameObject().layer(), b->gameObject().layer()))
+      contact->SetEnabled(false);
+  }
+
   bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
     const Collider2D* a = ColliderOf(fa);
     const Collider2D* b = ColliderOf(fb);

@@ -101,6 +101,7 @@ TEST(BuiltSoundsTest, EverySoundLoadsWithItsShapeAndLevel) {
       {"button_click", 1, 0.05f, 0.3f},          {"mission_complete", 1, 1.0f, 2.5f},
       {"mission_claim", 1, 0.1f, 0.5f},          {"collect_star", 1, 0.2f, 1.0f},
       {"kick_ball", 1, 0.1f, 0.5f},              {"hit_enemy", 1, 0.1f, 0.6f},
+      {"lose_heart", 1, 0.2f, 0.7f},
       {"background_music_1", 2, 60.0f, 80.0f},   {"background_music_2", 2, 60.0f, 80.0f},
   };
   for (const Case& c : cases) {

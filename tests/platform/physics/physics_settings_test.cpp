@@ -35,6 +35,9 @@ TEST(PhysicsSettingsTest, BadContentNamesTheFileTheKeyAndTheReason) {
       {R"({"layers": ["Default"], "collisions": {}, "positionIterations": 2.5})", "physics.json: positionIterations: must be an integer"},
       {R"({"layers": ["Default"], "collisions": {}, "queriesHitTriggers": 1})", "physics.json: queriesHitTriggers: must be true or false"},
       {R"({"layers": ["Default"], "collisions": {}, "gravty": [0, 1]})", "physics.json: gravty: unknown setting"},
+      {R"({"layers": ["Default"], "collisions": {}, "touchOnly": []})", "physics.json: touchOnly: must map"},
+      {R"({"layers": ["Default"], "collisions": {}, "touchOnly": {"Default": ["Ghost"]}})",
+       "physics.json: touchOnly.Default[0]: unknown layer \"Ghost\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -70,6 +73,12 @@ TEST(PhysicsSettingsTest, TheGamesTableLoadsAndKeepsTheActorsApart) {
   EXPECT_TRUE(collide("Active Ball", "Default"));
   EXPECT_EQ(Physics2D::GetLayerCollisionMask(layer("Tutorial Star")), 0u) << "nothing collects it during its delay";
   EXPECT_FALSE(collide("Dead Enemy", "Player"));
+  // An enemy hurts by touch and never pushes the player (so it cannot pin him to a wall).
+  EXPECT_TRUE(collide("Enemy", "Player"));
+  EXPECT_TRUE(Physics2D::GetLayerTouchOnly(layer("Enemy"), layer("Player")));
+  EXPECT_TRUE(Physics2D::GetLayerTouchOnly(layer("Player"), layer("Enemy")));
+  EXPECT_FALSE(Physics2D::GetLayerTouchOnly(layer("Enemy"), layer("Wall")));
+  EXPECT_FALSE(Physics2D::GetLayerTouchOnly(layer("Active Ball"), layer("Enemy"))) << "the ball bounces off";
   EXPECT_FALSE(collide("Dead Enemy", "Active Ball"));
   for (const char* surface : {"Floor", "Ceiling", "Wall"}) {
     EXPECT_TRUE(collide("Ball", surface));

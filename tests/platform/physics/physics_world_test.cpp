@@ -176,6 +176,38 @@ TEST_F(PhysicsWorldTest, MovePositionReachesItsTargetAndStopsAtAWall) {
   EXPECT_EQ(Count("Player: exit"), 0);
 }
 
+TEST_F(PhysicsWorldTest, ATouchOnlyPairReportsItsContactButNeitherPushesTheOther) {
+  PhysicsSettings s;
+  ASSERT_EQ(PhysicsSettings::Parse(R"({"layers": ["Default", "Hurt", "Walker"],
+                                       "collisions": {"Walker": ["Default"]},
+                                       "touchOnly": {"Hurt": ["Walker"]}})",
+                                   "test", s), "");
+  Physics2D::ApplySettings(s);
+  // A heavy body rolls through a light one standing against a wall.
+  Box("Wall", {-1.1f, 0}, {1, 4}, false);
+  GameObject& walker = Box("Walker", {0, 0}, {1, 1});
+  walker.SetLayer(LayerMask::NameToLayer("Walker"));
+  walker.GetComponent<Rigidbody2D>()->SetGravityScale(0);
+  GameObject& roller = Ball("Roller", {3, 0}, 0.4f);
+  roller.SetLayer(LayerMask::NameToLayer("Hurt"));
+  auto* rollerBody = roller.GetComponent<Rigidbody2D>();
+  rollerBody->SetGravityScale(0);
+  rollerBody->SetMass(10);
+  roller.AddComponent<Mover>().perStep = {-0.05f, 0};
+  Record(walker);
+  Record(roller);
+
+  FixedSteps(60);
+  EXPECT_EQ(Count("Walker: enter Roller"), 1);
+  EXPECT_EQ(Count("Roller: enter Walker"), 1);
+  EXPECT_NEAR(walker.transform().position().x, 0.0f, 1e-4f) << "not shoved into the wall";
+  EXPECT_NEAR(roller.transform().position().x, 0.0f, 1e-3f) << "nor held back";
+
+  FixedSteps(40);
+  EXPECT_EQ(Count("Walker: exit Roller"), 1);
+  EXPECT_EQ(Count("Roller: exit Walker"), 1);
+}
+
 TEST_F(PhysicsWorldTest, SwitchingAnObjectOffEndsItsContactsAtOnceAndBackOnBeginsThemAgain) {
   GameObject& floor = Box("Floor", {0, 0}, {10, 1}, false);
   GameObject& crate = Box("Crate", {0, 1.2f}, {1, 1});
