@@ -53,6 +53,10 @@ RectTransform& MenuLayout::Card(GameObject& content, const char* sprite, Vector2
   return card;
 }
 
+GameObject& MenuLayout::CardArea(GameObject& content) const {
+  return Stretch(content, "Card Area", {0, kBottomMargin}, {0, kTopBarBand}).gameObject();
+}
+
 RectTransform& MenuLayout::Panel(GameObject& content, const char* sprite, Vector2 size) const {
   RectTransform& panel = Centred(content, "Panel", size);
   Picture(panel, sprite, Color::white(), /*raycast=*/true);

@@ -1,6 +1,7 @@
 // MenuLayout: the kit of the menu cards — UiBuild in design units (pixels of a 1920 x 1080 screen)
 // with the controls every menu card shares: the cream card with its coloured header band and title,
-// and the pill button with its press ripple, so every screen built with it reads as one game.
+// and the pill button with its press ripple. The menus, the dialogs, the shop and the missions
+// are built with it, so they read as one game.
 #pragma once
 #include <functional>
 #include <string>
@@ -27,6 +28,15 @@ class MenuLayout : public UiBuild {
   static constexpr const char* kGreyButton = "ui/button_grey.svg";
   /// The cards' header band: its middle lies this far below the card's top edge.
   static constexpr float kCardHeaderMiddle = 76.0f;
+  /// The smaller pill of a card's row of buttons.
+  static constexpr Vector2 kCardButtonSize{kButtonSize.x * 100.0f / 128.0f, 100.0f};
+  /// The card of the screens that stand in the main menu's place with the coin counter over them
+  /// (the shop, the missions): short enough to fit under the top bar on a 21:9 screen.
+  static constexpr Vector2 kCounterCardSize{1200, 740};
+  /// The band at the top of the screen that the coin counter lives in, and the margin kept at the
+  /// bottom, around a card under the top bar.
+  static constexpr float kTopBarBand = 150.0f;
+  static constexpr float kBottomMargin = 20.0f;
 
   MenuLayout(const GameObject& canvas, const MenuSettings& settings);
 
@@ -39,6 +49,9 @@ class MenuLayout : public UiBuild {
   /// with its title on the header band.
   RectTransform& Card(GameObject& content, const char* sprite, Vector2 size, const std::string& title,
                       Text** titleOut = nullptr) const;
+  /// The part of `content` under the top bar, for a card that must stay clear of the coin counter:
+  /// a card centred in it keeps the counter off its corner at every shape from 4:3 to 21:9.
+  GameObject& CardArea(GameObject& content) const;
   /// The card's picture alone, centred on `content`, named "Panel".
   RectTransform& Panel(GameObject& content, const char* sprite, Vector2 size) const;
 

@@ -17,8 +17,8 @@
 #include "progress/shop_item.h"
 #include "progress/shop_item_asset.h"
 #include "services/analytics_controller.h"
-#include "ui/shop_page_scroll.h"
 #include "ui/ui_info.h"
+#include "ui/ui_scroll_rect_snap_scroll.h"
 #include "util/color_extension.h"
 
 namespace ka {
@@ -52,7 +52,7 @@ void UIShop::BuildShopItemList() {
 }
 
 void UIShop::Start() {
-  _uiScrollRectSnapScroll = GetComponentInChildren<ShopPageScroll>(true);
+  _uiScrollRectSnapScroll = GetComponentInChildren<UIScrollRectSnapScroll>(true);
   if (_shopItemDisplay == ShopItemDisplayType::Special) BuildSpecialShopItems();
 }
 
