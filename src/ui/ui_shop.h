@@ -83,7 +83,6 @@ class UIShop : public UIScreen {
   void BuildShopItemList();
   void ApplyDisplayType(ShopItemAsset& asset) const;
   void BuildSpecialShopItems();
-  void ShowFailedPurchase();
 
   UIScrollRectSnapScroll* _uiScrollRectSnapScroll = nullptr;
   std::vector<ShopItem*> _shopItemArray;

@@ -183,7 +183,7 @@ TEST_F(ShopTest, ACoinBalanceEqualToThePriceBuysAndOneCoinShortShowsTheMessage) 
   EXPECT_EQ(UIController::Instance->ActiveUI(), UIType::Info);
   EXPECT_EQ(info->Info(), UIInfo::InfoType::FailedShopItemPurchase);
   EXPECT_EQ(infoTitle->text(), "Purchase");
-  EXPECT_EQ(infoContent->text(), "Purchase failed, not enough <#FFD600FF>coins</color>");
+  EXPECT_EQ(infoContent->text(), "Purchase failed, not enough <#FFD600FF>coins</color>.");
   EXPECT_EQ(record().Coin, 100);
   EXPECT_FALSE(record().OwnShopItemArray[2]);
   EXPECT_EQ(Line(2), "TAP TO PURCHASE");
