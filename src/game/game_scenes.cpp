@@ -321,9 +321,17 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   UIViewCoin& coins = BuildCoinCounter(topBar, art);
   s.game->_uiViewCoin = &coins;
 
+  // The main menu first: the rewarded-video buttons are its own, so they leave with it and
+  // nothing of it shows through the screens that take its place.
+  ContentFile menusFile("menus.json");
+  const MenuSettings menus = MenuSettings::Load(menusFile);
+  UIMainMenu& mainMenu = MenuScreenPrefabs::BuildMainMenuScreen(*s.screens, menus);
+  s.ui->SetUIMainMenu(&mainMenu);
+
   GameScreenOptions hud;
   hud.maxHealth = s.actors.player.maxHealth;
   hud.showGameOverButton = s.game->Build() == GameController::BuildType::DebugBuild;
+  hud.menuButtonsParent = &mainMenu.gameObject().GetChild(0);
   GameScreenParts game = BuildGameScreen(*s.screens, art, hud);
   s.ui->SetUIGame(game.screen);
   s.game->_uiViewScore = game.scoreCounter;
@@ -341,10 +349,6 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   ActorPrefabs::BuildActionButton(controls, PlayerActionButton::ActionType::Kick, {-126, 200}, 108.0f);
   ActorPrefabs::BuildKeyboardControls(scene.CreateObject("Keyboard Controls"));
 
-  ContentFile menusFile("menus.json");
-  const MenuSettings menus = MenuSettings::Load(menusFile);
-  UIMainMenu& mainMenu = MenuScreenPrefabs::BuildMainMenuScreen(*s.screens, menus);
-  s.ui->SetUIMainMenu(&mainMenu);
   UIOptions& options = MenuScreenPrefabs::BuildOptionsScreen(*s.screens, menus);
   s.ui->SetUIOptions(&options);
   s.ui->SetUICredits(&MenuScreenPrefabs::BuildCreditsScreen(*s.screens, menus));
