@@ -1,8 +1,8 @@
 // The shop and the missions in the whole game, drawn headless at the phone shapes from 4:3 to 21:9:
 // the card inside the screen and clear of the coin counter, every label and button on the screen,
-// each label inside its box, no two labels on top of each other, and nothing of another screen
-// (the main menu's video button) drawn on the card; and their BACK buttons lead out on iOS, which
-// has no back key. The pictures land in the build folder
+// each label inside its box and drawn at the canvas's own scale, no two labels on top of each
+// other, and nothing of another screen (the main menu's video button) drawn on the card; and their
+// BACK buttons lead out on iOS, which has no back key. The pictures land in the build folder
 // (shop_missions_<screen>_<width>x<height>.png) for a look by eye.
 #include <gtest/gtest.h>
 
@@ -152,6 +152,7 @@ class ShopMissionLayoutTest : public ::testing::TestWithParam<Shape> {
     const Rect cardBounds = BoundsOf(*card);
     EXPECT_TRUE(inside(cardBounds)) << "the card runs off the screen";
     GameObject& canvas = ui().gameObject();
+    const float canvasScale = BoundsOf(canvas).width / static_cast<const RectTransform&>(canvas.transform()).rect().width;
     GameObject* coins = FindNamed(canvas, "Coins");
     ASSERT_TRUE(coins);
     EXPECT_FALSE(BoundsOf(*coins).Overlaps(cardBounds)) << "the coin counter sits on the card";
@@ -167,6 +168,9 @@ class ShopMissionLayoutTest : public ::testing::TestWithParam<Shape> {
       if (!seen) continue;
       EXPECT_TRUE(inside(*seen)) << "\"" << text->text() << "\" is off the screen";
       const Rect box = text->rectTransform()->rect();
+      // Drawn at the canvas's own scale, not scaled up as a whole (blurry), give or take a pulse.
+      EXPECT_NEAR(BoundsOf(text->gameObject()).width / box.width, canvasScale, canvasScale * 0.09f)
+          << "\"" << text->text() << "\" is scaled";
       const Text::Layout laid = text->LaidOut();
       EXPECT_LE(laid.width, box.width + 1.0f) << "\"" << text->text() << "\" is too wide";
       EXPECT_LE(laid.height, box.height + 1.0f) << "\"" << text->text() << "\" is too tall";
