@@ -106,19 +106,6 @@ struct GameSceneState {
 // The scene's own UI is laid out in the canvas's units.
 constexpr UiBuild kit;
 
-/// Screens drawn for a small portrait reference (the missions and the shop) fill the landscape
-/// canvas by scaling their panel as a whole: to 78% of the width or 88% of the height, whichever
-/// comes first. The content's own position, which the screen's animator slides, is untouched.
-void FitPanel(UIScreen& screen) {
-  GameObject& root = screen.gameObject();
-  GameObject* panel = root.childCount() > 0 ? root.GetChild(0).Find("Panel") : nullptr;
-  if (!panel) return;
-  const Vector2 size = UiBuild::RectOf(*panel).sizeDelta();
-  if (size.x <= 0.0f || size.y <= 0.0f) return;
-  const float k = std::min(kReferenceResolution.x * 0.78f / size.x, kReferenceResolution.y * 0.88f / size.y);
-  panel->transform().SetLocalScale({k, k, 1.0f});
-}
-
 /// A screen-space canvas scaled from the 1920x1080 reference, matching width and height equally.
 GameObject& ScreenCanvas(Scene& scene, std::string name, int sortingOrder) {
   GameObject& g = scene.CreateObjectAs<RectTransform>(std::move(name));
@@ -334,9 +321,17 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   UIViewCoin& coins = BuildCoinCounter(topBar, art);
   s.game->_uiViewCoin = &coins;
 
+  // The main menu first: the rewarded-video buttons are its own, so they leave with it and
+  // nothing of it shows through the screens that take its place.
+  ContentFile menusFile("menus.json");
+  const MenuSettings menus = MenuSettings::Load(menusFile);
+  UIMainMenu& mainMenu = MenuScreenPrefabs::BuildMainMenuScreen(*s.screens, menus);
+  s.ui->SetUIMainMenu(&mainMenu);
+
   GameScreenOptions hud;
   hud.maxHealth = s.actors.player.maxHealth;
   hud.showGameOverButton = s.game->Build() == GameController::BuildType::DebugBuild;
+  hud.menuButtonsParent = &mainMenu.gameObject().GetChild(0);
   GameScreenParts game = BuildGameScreen(*s.screens, art, hud);
   s.ui->SetUIGame(game.screen);
   s.game->_uiViewScore = game.scoreCounter;
@@ -354,20 +349,15 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   ActorPrefabs::BuildActionButton(controls, PlayerActionButton::ActionType::Kick, {-126, 200}, 108.0f);
   ActorPrefabs::BuildKeyboardControls(scene.CreateObject("Keyboard Controls"));
 
-  ContentFile menusFile("menus.json");
-  const MenuSettings menus = MenuSettings::Load(menusFile);
-  UIMainMenu& mainMenu = MenuScreenPrefabs::BuildMainMenuScreen(*s.screens, menus);
-  s.ui->SetUIMainMenu(&mainMenu);
   UIOptions& options = MenuScreenPrefabs::BuildOptionsScreen(*s.screens, menus);
   s.ui->SetUIOptions(&options);
   s.ui->SetUICredits(&MenuScreenPrefabs::BuildCreditsScreen(*s.screens, menus));
 
   GameObject* coinIcon = coins.gameObject().Find("Coin Icon");
   s.missionScreen = &MissionScreenPrefabs::BuildMissionScreen(
-      *s.screens, &UiBuild::RectOf(coins.gameObject()), coinIcon ? &UiBuild::RectOf(*coinIcon) : nullptr);
-  FitPanel(*s.missionScreen);
+      *s.screens, menus, &UiBuild::RectOf(coins.gameObject()), coinIcon ? &UiBuild::RectOf(*coinIcon) : nullptr);
   s.ui->SetUIMission(s.missionScreen);
-  s.shopScreen = &ShopScreenPrefabs::BuildShopScreen(*s.screens);
+  s.shopScreen = &ShopScreenPrefabs::BuildShopScreen(*s.screens, menus);
   {
     auto skins = std::make_shared<ShopItemAsset>();
     ContentFile file("shop.json");
@@ -375,7 +365,6 @@ void BuildUI(Scene& scene, GameSceneState& s) {
     UIShop::Load(file, *s.shopScreen, *skins);
     s.assets->SetShopItemAsset(std::move(skins));
   }
-  FitPanel(*s.shopScreen);
   s.ui->SetUIShop(s.shopScreen);
 
   s.ui->SetUITutorial(&UITutorialPagePrefabs::BuildTutorialScreen(*s.screens));

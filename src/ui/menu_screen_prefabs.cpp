@@ -15,10 +15,10 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "ui/menu_layout.h"
 #include "ui/menu_settings.h"
 #include "ui/ui_animator.h"
 #include "ui/ui_build.h"
-#include "ui/ui_button_android_native_animation.h"
 #include "ui/ui_confirm.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_credits.h"
@@ -35,14 +35,11 @@ using P = MenuScreenPrefabs;
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kClear{1, 1, 1, 0};
 constexpr Color kTrack{0x2b / 255.0f, 0x2d / 255.0f, 0x42 / 255.0f, 0.22f};
-// The pill buttons' art (432 x 128; its lower edge is the drop shadow).
-constexpr Vector2 kButtonSize{432, 128};
-constexpr const char* kGreenButton = "ui/button_green.svg";
-constexpr const char* kBlueButton = "ui/button_blue.svg";
-constexpr const char* kOrangeButton = "ui/button_orange.svg";
-constexpr const char* kGreyButton = "ui/button_grey.svg";
-// The cards' header band: its middle lies this far below the card's top edge.
-constexpr float kCardHeaderMiddle = 76.0f;
+constexpr Vector2 kButtonSize = MenuLayout::kButtonSize;
+constexpr const char* kGreenButton = MenuLayout::kGreenButton;
+constexpr const char* kBlueButton = MenuLayout::kBlueButton;
+constexpr const char* kOrangeButton = MenuLayout::kOrangeButton;
+constexpr const char* kGreyButton = MenuLayout::kGreyButton;
 // The rating card's Android look.
 constexpr Color kCardText{0x21 / 255.0f, 0x21 / 255.0f, 0x21 / 255.0f, 1.0f};
 constexpr Color kCardHint{0x75 / 255.0f, 0x75 / 255.0f, 0x75 / 255.0f, 1.0f};
@@ -52,47 +49,17 @@ void OnUI(void (UIController::*operation)()) {
   if (UIController::Instance) (UIController::Instance->*operation)();
 }
 
-/// The kit in design units (pixels of a 1920 x 1080 screen), with the menus' own controls. Menu
-/// elements hang from their middle, wherever they are anchored.
-class Layout : public UiBuild {
+/// The menu kit with the menus' own controls. Menu elements hang from their middle, wherever they
+/// are anchored.
+class Layout : public MenuLayout {
  public:
-  Layout(const GameObject& canvas, const MenuSettings& settings)
-      : UiBuild(DesignUnit(canvas)), _settings(settings) {}
+  using MenuLayout::MenuLayout;
 
   /// A headline with a drop shadow, so it reads over the sky as well as over a panel.
   Text& Headline(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 at,
                  const std::string& text, float fontSize, Color color = P::kGold) const {
     Label(Child(parent, name + " Shadow", anchor, size, at + Vector2{0, -6}, kMiddle), text, fontSize, P::kInk, true);
     return Label(Child(parent, name, anchor, size, at, kMiddle), text, fontSize, color, true);
-  }
-
-  /// The press ripple inside `button`'s rect, under its label.
-  void Ripple(RectTransform& button, Color pressedColor) const {
-    RectTransform& area = Stretch(button.gameObject(), "Ripple Area");
-    area.gameObject().AddComponent<RectMask2D>();
-    const Vector2 size = button.sizeDelta();
-    const float diameter = 2.2f * std::max(size.x, size.y);
-    RectTransform& circle = UiBuild::Child(area.gameObject(), "Ripple");
-    circle.SetSizeDelta({diameter, diameter});
-    Image& image = Picture(circle, "menu_circle.svg", pressedColor);
-    auto& ripple = button.gameObject().AddComponent<UIButtonAndroidNativeAnimation>();
-    ripple._circleImage = &image;
-    ripple._pressedColor = pressedColor;
-    ripple._animationDuration = _settings.animationDuration;
-  }
-
-  /// A pill button with a centred caption and the press ripple.
-  Button& MenuButton(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 at,
-                     const std::string& label, const char* art, std::function<void()> onClick) const {
-    RectTransform& r = Child(parent, name, anchor, size, at, kMiddle);
-    Picture(r, art, kWhite, /*raycast=*/true);
-    auto& button = r.gameObject().AddComponent<Button>();
-    Ripple(r, _settings.pressedColor);
-    // The caption sits above the art's shadow.
-    const float k = size.y / kButtonSize.y;
-    Label(Stretch(r.gameObject(), "Text", {30 * k, 14 * k}, {30 * k, 0}), label, 46 * k, kWhite, true);
-    if (onClick) button.onClick().AddListener(std::move(onClick));
-    return button;
   }
 
   /// A flat text button of the rating card (the Android dialog look).
@@ -159,26 +126,6 @@ class Layout : public UiBuild {
     toggle.SetGraphic(&Picture(check, "menu_check.svg"));
     return toggle;
   }
-
-  /// A centred card that takes the presses on it (so they do not reach the shared background),
-  /// with its title on the header band.
-  RectTransform& Card(GameObject& content, const char* sprite, Vector2 size, const std::string& title,
-                      Text** titleOut = nullptr) const {
-    RectTransform& card = Panel(content, sprite, size);
-    Text& text = Label(Centred(card.gameObject(), "Title", {size.x - 80, 110}, {0, size.y * 0.5f - kCardHeaderMiddle}),
-                       title, 74, kWhite, true);
-    if (titleOut) *titleOut = &text;
-    return card;
-  }
-
-  RectTransform& Panel(GameObject& content, const char* sprite, Vector2 size) const {
-    RectTransform& panel = Centred(content, "Panel", size);
-    Picture(panel, sprite, kWhite, /*raycast=*/true);
-    return panel;
-  }
-
- private:
-  const MenuSettings& _settings;
 };
 
 }  // namespace

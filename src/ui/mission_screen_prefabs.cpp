@@ -16,53 +16,72 @@
 #include "platform/ui/vertical_layout_group.h"
 #include "progress/mission.h"
 #include "ui/ui_animator.h"
+#include "ui/menu_layout.h"
+#include "ui/menu_screen_prefabs.h"
 #include "ui/ui_build.h"
+#include "ui/ui_controller.h"
 #include "ui/ui_mission.h"
 
 namespace ka {
 namespace {
 
-// Drawn in the canvas's own units: the scene builder scales the panel as a whole.
-constexpr UiBuild kit;
+using P = MenuScreenPrefabs;
+using M = MissionScreenPrefabs;
+
+constexpr Color kWhite = Color::white();
+constexpr Color kGrey = Color::FromBytes(0x6C, 0x70, 0x86);
+constexpr Color kGreen = Color::FromBytes(0x0A, 0x9E, 0x78);
+constexpr Color kOrange = Color::FromBytes(0xE7, 0x6F, 0x51);
+constexpr Color kLockCover{P::kInk.r, P::kInk.g, P::kInk.b, 0.6f};
+// An item is three columns, so no two of its texts ever share a place: the description and its
+// counter at the left, the claim hint (or the lock, or the "not yet" flash) in the middle, the
+// reward (or the claimed mark) at the right. The middle column's centre, from the right edge:
+constexpr float kMiddleX = -323.0f;
+constexpr Vector2 kMiddleBox{280, 50};
 
 void BuildMissionItem(GameObject& root) {
+  // The item is built where it will live, so it takes its canvas's design unit.
+  const UiBuild kit(UiBuild::DesignUnit(root));
   RectTransform& item = UiBuild::RectOf(root);
-  item.SetSizeDelta({MissionScreenPrefabs::kItemWidth, MissionScreenPrefabs::kItemHeight});
-  UiBuild::Fill(item, MissionScreenPrefabs::kItemColor, /*raycast=*/true);
+  item.SetSizeDelta(kit.U(Vector2{M::kItemWidth, M::kItemHeight}));
+  // The box is a child: a picture on the item itself would ask the list for the art's own size.
+  UiBuild::Fill(item, {1, 1, 1, 0}, /*raycast=*/true);
+  UiBuild::Picture(kit.Stretch(root, "Box"), "menu_list_item.svg");
   auto& layout = root.AddComponent<LayoutElement>();
-  layout.SetPreferredHeight(MissionScreenPrefabs::kItemHeight);
-  layout.SetMinHeight(MissionScreenPrefabs::kItemHeight);
+  layout.SetPreferredHeight(kit.U(M::kItemHeight));
+  layout.SetMinHeight(kit.U(M::kItemHeight));
 
-  const Color white{1, 1, 1, 1};
-  const Color grey{0.72f, 0.76f, 0.86f, 1};
-  Text& content = kit.Label(kit.Child(root, "Content Text", {0, 1}, {250, 24}, {12, -4}), "", 13, white, true,
+  Text& content = kit.Label(kit.Child(root, "Content Text", {0, 1}, {532, 52}, {28, -8}), "", 34, P::kInk, true,
                             TextAnchor::MiddleLeft);
-  Text& counter = kit.Label(kit.Child(root, "Counter Text", {0, 0}, {200, 18}, {12, 4}), "", 11, grey, false,
+  Text& counter = kit.Label(kit.Child(root, "Counter Text", {0, 0}, {532, 40}, {28, 8}), "", 30, kGrey, false,
                             TextAnchor::MiddleLeft);
 
-  RectTransform& reward = kit.Child(root, "Reward", {1, 0.5f}, {70, 22}, {-10, 7});
-  RectTransform& coin = kit.Child(reward.gameObject(), "Coin", {1, 0.5f}, {18, 18});
+  RectTransform& reward = kit.Child(root, "Reward", {1, 0.5f}, {140, 64}, {-28, 0});
+  RectTransform& coin = kit.Child(reward.gameObject(), "Coin", {1, 0.5f}, {56, 56});
   UiBuild::Picture(coin, "hud_coin.svg").SetPreserveAspect(true);
-  Text& rewardText = kit.Label(kit.Child(reward.gameObject(), "Reward Text", {1, 0.5f}, {48, 22}, {-22, 0}), "", 14,
-                               MissionScreenPrefabs::kGold, true, TextAnchor::MiddleRight);
+  Text& rewardText = kit.Label(kit.Child(reward.gameObject(), "Reward Text", {1, 0.5f}, {80, 60}, {-64, 0}), "", 40,
+                               P::kInk, true, TextAnchor::MiddleRight);
 
   // Hangs from its middle: it pulses about it.
-  RectTransform& tap = kit.Child(root, "Tap To Claim Text", {1, 0}, {90, 16}, {-53, 11}, UiBuild::kMiddle);
-  kit.Label(tap, "TAP TO CLAIM", 10, MissionScreenPrefabs::kGreen, true);
+  RectTransform& tap = kit.Child(root, "Tap To Claim Text", {1, 0.5f}, kMiddleBox, {kMiddleX, 0}, UiBuild::kMiddle);
+  kit.Label(tap, "TAP TO CLAIM", 32, kGreen, true);
   tap.gameObject().AddComponent<UIRectTransformScaleAnimator>()._animationScale = {1.08f, 1.08f};
 
-  RectTransform& claimed = kit.Child(root, "Claimed Text", {1, 0.5f}, {96, 22}, {-12, 0});
-  kit.Label(claimed, "CLAIMED", 13, grey, true, TextAnchor::MiddleRight);
+  RectTransform& claimed = kit.Child(root, "Claimed Text", {1, 0.5f}, {140, 50}, {-28, 0});
+  kit.Label(claimed, "CLAIMED", 30, kGrey, true, TextAnchor::MiddleRight);
 
-  Text& incomplete = kit.Label(kit.Centred(root, "Incomplete Text", {150, 22}, {70, 0}), "Not finished yet!", 12,
-                               {1.0f, 0.55f, 0.3f, 1.0f}, true);
+  Text& incomplete = kit.Label(kit.Child(root, "Incomplete Text", {1, 0.5f}, kMiddleBox, {kMiddleX, 0}, UiBuild::kMiddle),
+                               "Not finished yet!", 30, kOrange, true);
 
+  // The cover dims the whole item, the reward too; its words take the middle column.
   RectTransform& locked = kit.Stretch(root, "Locked Background");
-  UiBuild::Fill(locked, {0.04f, 0.05f, 0.09f, 0.72f});
-  RectTransform& lockedImage = kit.Child(locked.gameObject(), "Locked Image", {1, 0.5f}, {90, 22}, {-12, 0});
-  kit.Label(lockedImage, "LOCKED", 12, grey, true, TextAnchor::MiddleRight);
-  RectTransform& lockedInfo = kit.Child(locked.gameObject(), "Locked Info Text", {1, 0.5f}, {170, 22}, {-12, 0});
-  kit.Label(lockedInfo, "Finish the mission above", 11, white, false, TextAnchor::MiddleRight);
+  UiBuild::Picture(locked, "menu_list_item.svg", kLockCover);
+  RectTransform& lockedImage =
+      kit.Child(locked.gameObject(), "Locked Image", {1, 0.5f}, kMiddleBox, {kMiddleX, 0}, UiBuild::kMiddle);
+  kit.Label(lockedImage, "LOCKED", 34, kWhite, true);
+  RectTransform& lockedInfo =
+      kit.Child(locked.gameObject(), "Locked Info Text", {1, 0.5f}, {280, 90}, {kMiddleX, 0}, UiBuild::kMiddle);
+  kit.Label(lockedInfo, "Finish the mission above", 28, kWhite, true);
 
   auto& button = root.AddComponent<Button>();
   auto& mission = root.AddComponent<Mission>();
@@ -83,8 +102,10 @@ void BuildMissionItem(GameObject& root) {
 }
 
 void BuildMissionCoin(GameObject& root) {
+  // The pool makes its coins outside any canvas: the size is in units of the game's 1280 x 720
+  // canvas, about the list's coin icon.
   RectTransform& coin = UiBuild::RectOf(root);
-  coin.SetSizeDelta({18, 18});
+  coin.SetSizeDelta({40, 40});
   UiBuild::Picture(coin, "hud_coin.svg").SetPreserveAspect(true);
 }
 
@@ -95,28 +116,29 @@ void MissionScreenPrefabs::RegisterPrefabs() {
   Prefabs::Register(kMissionCoin, BuildMissionCoin, UiBuild::PrefabRoot);
 }
 
-UIMission& MissionScreenPrefabs::BuildMissionScreen(GameObject& canvas, RectTransform* coinContainer,
-                                                     RectTransform* coinIcon) {
+UIMission& MissionScreenPrefabs::BuildMissionScreen(GameObject& canvas, const MenuSettings& settings,
+                                                     RectTransform* coinContainer, RectTransform* coinIcon) {
   RegisterPrefabs();
-  auto [root, animator, screen, content] = kit.Screen<UIMission>(canvas, "UI Mission");
+  const MenuLayout l(canvas, settings);
+  auto [root, animator, screen, content] = l.Screen<UIMission>(canvas, "UI Mission");
   // Slides rather than scales: a scroll view scaled to nothing loses its place in the list.
   animator.SetDisplayAnimation(UIAnimator::DisplayAnimationType::BottomToCenter);
   animator.SetHideAnimation(UIAnimator::HideAnimationType::CenterToBottom);
 
-  RectTransform& panel = kit.Centred(content, "Panel", {kItemWidth + 28, 262});
-  UiBuild::Fill(panel, kPanelColor, /*raycast=*/true);  // presses on the panel do not reach the background
-  kit.Label(kit.Child(panel.gameObject(), "Title", {0.5f, 1}, {300, 30}, {0, -4}), "MISSIONS", 20, kGold, true);
+  GameObject& card =
+      l.Card(l.CardArea(content), "menu_card_missions.svg", MenuLayout::kCounterCardSize, "MISSIONS").gameObject();
 
-  RectTransform& view = kit.Child(panel.gameObject(), "Scroll View", {0.5f, 0}, {kItemWidth + 8, 214}, {0, 10});
-  UiBuild::Fill(view, {0, 0, 0, 0.18f}, /*raycast=*/true);  // a drag anywhere on the list scrolls it
+  RectTransform& view = l.Centred(card, "Scroll View", {kItemWidth + 40, 400}, {0, 8});
+  UiBuild::Picture(view, "menu_list_well.svg", kWhite, /*raycast=*/true);  // a drag anywhere on the list scrolls it
   view.gameObject().AddComponent<RectMask2D>();
   RectTransform& list = UiBuild::Child(view.gameObject(), "Content");
   list.SetAnchors({0, 1}, {1, 1});
   list.SetPivot({0.5f, 1});
   list.SetSizeDelta({0, 0});
   auto& group = list.gameObject().AddComponent<VerticalLayoutGroup>();
-  group.SetPadding({4, 4, 4, 4});
-  group.SetSpacing(4);
+  const float pad = l.U(20.0f), padY = l.U(12.0f);
+  group.SetPadding({pad, pad, padY, padY});
+  group.SetSpacing(l.U(10.0f));
   group.SetChildAlignment(TextAnchor::UpperCenter);
   group.SetChildForceExpandHeight(false);
   list.gameObject().AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
@@ -126,8 +148,13 @@ UIMission& MissionScreenPrefabs::BuildMissionScreen(GameObject& canvas, RectTran
   scroll.SetMovementType(ScrollRect::MovementType::Clamped);
 
   // The visible band: an item whose centre lies beyond either edge cannot be pressed.
-  RectTransform& top = kit.Child(view.gameObject(), "Top Boundary", {0.5f, 1}, {10, 2});
-  RectTransform& bottom = kit.Child(view.gameObject(), "Bottom Boundary", {0.5f, 0}, {10, 2});
+  RectTransform& top = l.Child(view.gameObject(), "Top Boundary", {0.5f, 1}, {10, 2});
+  RectTransform& bottom = l.Child(view.gameObject(), "Bottom Boundary", {0.5f, 0}, {10, 2});
+
+  l.MenuButton(card, "Back Button", {0.5f, 0}, MenuLayout::kCardButtonSize, {0, 90}, "BACK", MenuLayout::kGreyButton,
+               [] {
+                 if (UIController::Instance) UIController::Instance->UIHide();
+               });
 
   GameObject* item = Prefabs::Instantiate(kMissionItem, &list.gameObject());
   if (item) {

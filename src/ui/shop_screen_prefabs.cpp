@@ -1,55 +1,51 @@
 #include "ui/shop_screen_prefabs.h"
 
-#include <memory>
 #include <string>
 
 #include "platform/scene/prefab.h"
 #include "platform/ui/button.h"
-#include "platform/ui/content_size_fitter.h"
-#include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/image.h"
-#include "platform/ui/layout_element.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "progress/shop_item.h"
-#include "ui/mission_screen_prefabs.h"
-#include "ui/shop_page_scroll.h"
+#include "ui/menu_layout.h"
+#include "ui/menu_screen_prefabs.h"
 #include "ui/ui_animator.h"
-#include "ui/ui_build.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_scroll_rect_snap_scroll.h"
 #include "ui/ui_shop.h"
 
 namespace ka {
 namespace {
 
-// Drawn in the canvas's own units: the scene builder scales the panel as a whole.
-constexpr UiBuild kit;
+using P = MenuScreenPrefabs;
+using S = ShopScreenPrefabs;
+
+constexpr Vector2 kCardSize = MenuLayout::kCounterCardSize;
 
 void BuildShopItem(GameObject& root) {
+  // The page is built where it will live, so it takes its canvas's design unit.
+  const UiBuild kit(UiBuild::DesignUnit(root));
   RectTransform& page = UiBuild::RectOf(root);
-  page.SetSizeDelta({ShopScreenPrefabs::kPageWidth, ShopScreenPrefabs::kPageHeight});
-  auto& layout = root.AddComponent<LayoutElement>();
-  layout.SetPreferredWidth(ShopScreenPrefabs::kPageWidth);
-  layout.SetMinWidth(ShopScreenPrefabs::kPageWidth);
-  // A see-through card that takes the presses for the whole page.
-  UiBuild::Fill(page, {1, 1, 1, 0.04f}, /*raycast=*/true);
+  page.SetSizeDelta(kit.U(Vector2{S::kPageWidth, S::kPageHeight}));
+  // A see-through block that takes the presses and drags for the whole page.
+  UiBuild::Fill(page, {1, 1, 1, 0}, /*raycast=*/true);
 
-  const Color white{1, 1, 1, 1};
-  Text& title = kit.Label(kit.Child(root, "Title Text", {0.5f, 1}, {260, 26}, {0, -6}), "", 17, white, true);
-  RectTransform& picture = kit.Centred(root, "Item Image", {92, 92}, {0, 10});
-  Image& image = UiBuild::Fill(picture, white);
+  Text& title = kit.Label(kit.Child(root, "Title Text", {0.5f, 1}, {760, 70}, {0, -12}), "", 56, P::kInk, true);
+  RectTransform& picture = kit.Centred(root, "Item Image", {170, 170}, {0, 28});
+  Image& image = UiBuild::Fill(picture, Color::white());
   image.SetPreserveAspect(true);
 
-  RectTransform& pricePanel = kit.Child(root, "Price Panel", {0.5f, 0}, {110, 24}, {0, 30});
-  UiBuild::Fill(pricePanel, {0, 0, 0, 0.35f});
-  RectTransform& coin = kit.Child(pricePanel.gameObject(), "Coin", {0, 0.5f}, {18, 18}, {8, 0});
-  UiBuild::Picture(coin, "hud_coin.svg").SetPreserveAspect(true);
-  Text& price = kit.Label(kit.Child(pricePanel.gameObject(), "Price Text", {1, 0.5f}, {76, 22}, {-8, 0}), "", 15,
-                          MissionScreenPrefabs::kGold, true, TextAnchor::MiddleRight);
+  RectTransform& pricePanel = kit.Child(root, "Price Panel", {0.5f, 0}, {260, 72}, {0, 64});
+  UiBuild::Picture(pricePanel, "menu_message_box.svg");
+  UiBuild::Picture(kit.Child(pricePanel.gameObject(), "Coin", {0, 0.5f}, {52, 52}, {14, 0}), "hud_coin.svg")
+      .SetPreserveAspect(true);
+  Text& price = kit.Label(kit.Child(pricePanel.gameObject(), "Price Text", {1, 0.5f}, {170, 60}, {-20, 0}), "", 44,
+                          P::kGold, true, TextAnchor::MiddleRight);
 
-  Text& info = kit.Label(kit.Child(root, "Item Info Text", {0.5f, 0}, {260, 20}, {0, 6}), "", 12,
-                         MissionScreenPrefabs::kGreen, true);
+  Text& info = kit.Label(kit.Child(root, "Item Info Text", {0.5f, 0}, {600, 48}, {0, 12}), "", 38, P::kBlue, true);
 
   auto& item = root.AddComponent<ShopItem>();
   item._titleText = &title;
@@ -60,10 +56,13 @@ void BuildShopItem(GameObject& root) {
   root.AddComponent<Button>().onClick().AddListener([press] { press->InteractItem(); });
 }
 
-Button& PageButton(GameObject& parent, const std::string& name, Vector2 anchor, float x, const std::string& caption) {
-  RectTransform& r = kit.Child(parent, name, anchor, {30, 44}, {x, 0});
-  UiBuild::Fill(r, MissionScreenPrefabs::kItemColor, /*raycast=*/true);
-  kit.Label(kit.Stretch(r.gameObject(), "Caption"), caption, 20, MissionScreenPrefabs::kGold, true);
+/// A round page button; its arrow is the child the snap scroll fades at the ends.
+Button& PageButton(const MenuLayout& l, GameObject& card, const std::string& name, float x, const char* arrow,
+                   Image*& child) {
+  RectTransform& r = l.Centred(card, name, {120, 120}, {x, 8});
+  UiBuild::Picture(r, "menu_page_button.svg", Color::white(), /*raycast=*/true).SetPreserveAspect(true);
+  child = &UiBuild::Picture(l.Centred(r.gameObject(), "Arrow", {64, 64}, {0, 4}), arrow);
+  child->SetPreserveAspect(true);
   return r.gameObject().AddComponent<Button>();
 }
 
@@ -71,35 +70,44 @@ Button& PageButton(GameObject& parent, const std::string& name, Vector2 anchor, 
 
 void ShopScreenPrefabs::RegisterPrefabs() { Prefabs::Register(kShopItem, BuildShopItem, UiBuild::PrefabRoot); }
 
-UIShop& ShopScreenPrefabs::BuildShopScreen(GameObject& canvas) {
+UIShop& ShopScreenPrefabs::BuildShopScreen(GameObject& canvas, const MenuSettings& settings) {
   RegisterPrefabs();
-  auto [root, animator, shop, content] = kit.Screen<UIShop>(canvas, "UI Shop");
+  const MenuLayout l(canvas, settings);
+  auto [root, animator, shop, content] = l.Screen<UIShop>(canvas, "UI Shop");
   animator.SetDisplayAnimation(UIAnimator::DisplayAnimationType::BottomToCenter);
   animator.SetHideAnimation(UIAnimator::HideAnimationType::CenterToBottom);
 
-  RectTransform& panel = kit.Centred(content, "Panel", {kPageWidth + 100, 262});
-  UiBuild::Fill(panel, MissionScreenPrefabs::kPanelColor, /*raycast=*/true);
-  kit.Label(kit.Child(panel.gameObject(), "Title", {0.5f, 1}, {300, 30}, {0, -4}), "SHOP", 20,
-            MissionScreenPrefabs::kGold, true);
+  GameObject& card = l.Card(l.CardArea(content), "menu_card_shop.svg", kCardSize, "SHOP").gameObject();
 
-  RectTransform& view = kit.Child(panel.gameObject(), "Scroll View", {0.5f, 0}, {kPageWidth, kPageHeight}, {0, 16});
-  UiBuild::Fill(view, {0, 0, 0, 0.18f}, /*raycast=*/true);
+  // The pages: a horizontal snap scroll over one page's width, as the tutorial's.
+  RectTransform& view = l.Centred(card, "Scroll View", {kPageWidth, kPageHeight}, {0, 8});
+  UiBuild::Picture(view, "menu_list_well.svg", Color::white(), /*raycast=*/true);  // takes the drags
   view.gameObject().AddComponent<RectMask2D>();
-  RectTransform& list = UiBuild::Child(view.gameObject(), "Content");
-  list.SetAnchors({0, 0}, {0, 1});
-  list.SetPivot({0, 0.5f});
-  list.SetSizeDelta({0, 0});
-  auto& group = list.gameObject().AddComponent<HorizontalLayoutGroup>();
-  group.SetChildForceExpandWidth(false);
-  list.gameObject().AddComponent<ContentSizeFitter>().SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
+  RectTransform& list = l.Centred(view.gameObject(), "Content", {0, 0});
   auto& scroll = view.gameObject().AddComponent<ScrollRect>();
   scroll.SetContent(&list);
+  scroll.SetHorizontal(true);
   scroll.SetVertical(false);
   scroll.SetInertia(false);
+  // The snap scroll keeps the content on a page; the view must not pull it back by the bounds.
+  scroll.SetMovementType(ScrollRect::MovementType::Unrestricted);
+  auto& pages = view.gameObject().AddComponent<UIScrollRectSnapScroll>();
 
-  auto& pages = view.gameObject().AddComponent<ShopPageScroll>();
-  pages._previousButton = &PageButton(panel.gameObject(), "Previous Button", {0, 0.5f}, 12, "<");
-  pages._nextButton = &PageButton(panel.gameObject(), "Next Button", {1, 0.5f}, -12, ">");
+  const float arrowX = (kCardSize.x - 140.0f) * 0.5f;
+  Button& previous = PageButton(l, card, "Previous Button", -arrowX, "tutorial/arrow_left.svg",
+                                pages._previousPageButtonChildImage);
+  Button& next = PageButton(l, card, "Next Button", arrowX, "tutorial/arrow_right.svg", pages._nextPageButtonChildImage);
+  UIScrollRectSnapScroll* snap = &pages;
+  previous.onClick().AddListener([snap] { snap->PreviousPage(); });
+  next.onClick().AddListener([snap] { snap->NextPage(); });
+  pages._previousPageButton = &previous;
+  pages._nextPageButton = &next;
+  pages._childType = UIScrollRectSnapScroll::ChildType::Image;
+
+  l.MenuButton(card, "Back Button", {0.5f, 0}, MenuLayout::kCardButtonSize, {0, 90}, "BACK", MenuLayout::kGreyButton,
+               [] {
+                 if (UIController::Instance) UIController::Instance->UIHide();
+               });
 
   GameObject* item = Prefabs::Instantiate(kShopItem, &list.gameObject());
   if (item) item->SetName("Shop Item (1)");

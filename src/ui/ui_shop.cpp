@@ -1,7 +1,6 @@
 #include "ui/ui_shop.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "actors/player_controller.h"
@@ -17,9 +16,8 @@
 #include "progress/shop_item.h"
 #include "progress/shop_item_asset.h"
 #include "services/analytics_controller.h"
-#include "ui/shop_page_scroll.h"
 #include "ui/ui_info.h"
-#include "util/color_extension.h"
+#include "ui/ui_scroll_rect_snap_scroll.h"
 
 namespace ka {
 
@@ -52,7 +50,7 @@ void UIShop::BuildShopItemList() {
 }
 
 void UIShop::Start() {
-  _uiScrollRectSnapScroll = GetComponentInChildren<ShopPageScroll>(true);
+  _uiScrollRectSnapScroll = GetComponentInChildren<UIScrollRectSnapScroll>(true);
   if (_shopItemDisplay == ShopItemDisplayType::Special) BuildSpecialShopItems();
 }
 
@@ -145,7 +143,7 @@ void UIShop::InteractItem(int index) {
 
   if (!record->OwnShopItemArray[slot]) {
     if (record->Coin < data->Price) {
-      ShowFailedPurchase();
+      if (UIController::Instance && UIController::Instance->UIInfo()) UIController::Instance->UIInfo()->FailedShopItemPurchase();
       return;
     }
     record->OwnShopItemArray[slot] = true;
@@ -172,18 +170,6 @@ Sprite* UIShop::EquippedShopItemSprite() const {
   const SaveGameData* record = SaveGameController::Record();
   const ShopItemData* data = record && Asset() ? Asset()->Find(record->CurrentEquippedShopItem) : nullptr;
   return data ? data->Sprite : nullptr;
-}
-
-void UIShop::ShowFailedPurchase() {
-  UIController* ui = UIController::Instance;
-  if (!ui || !ui->UIInfo()) return;
-  std::string currency = GameController::Instance ? GameController::Instance->CurrencyName() : std::string("coin");
-  std::transform(currency.begin(), currency.end(), currency.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  const Color color = GameController::Instance ? GameController::Instance->CurrencyColor() : Color::white();
-  ui->UIInfo()->Setup(UIInfo::InfoType::FailedShopItemPurchase, "Purchase",
-                      "Purchase failed, not enough " + ColorExtension::ColorText(color, currency + "s"));
-  ui->DisplayUIInfo();
 }
 
 // ---- Settings ----------------------------------------------------------------------------------

@@ -16,9 +16,9 @@ class ContentFile;
 class GameObject;
 class ShopItem;
 class ShopItemAsset;
-class ShopPageScroll;
 class Sprite;
 class Transform;
+class UIScrollRectSnapScroll;
 
 class UIShop : public UIScreen {
  public:
@@ -56,7 +56,7 @@ class UIShop : public UIScreen {
   ShopItemType LastShopItemType() const { return _lastShopItemType; }
   const std::vector<ShopItem*>& ShopItemArray() const { return _shopItemArray; }
   const std::vector<GameObject*>& SpecialShopItemArray() const { return _specialShopItemArray; }
-  ShopPageScroll* PageScroll() const { return _uiScrollRectSnapScroll; }
+  UIScrollRectSnapScroll* PageScroll() const { return _uiScrollRectSnapScroll; }
 
   // ---- Operations ----------------------------------------------------------------------------
   /// Buys skin `index`, or equips it when owned.
@@ -83,9 +83,8 @@ class UIShop : public UIScreen {
   void BuildShopItemList();
   void ApplyDisplayType(ShopItemAsset& asset) const;
   void BuildSpecialShopItems();
-  void ShowFailedPurchase();
 
-  ShopPageScroll* _uiScrollRectSnapScroll = nullptr;
+  UIScrollRectSnapScroll* _uiScrollRectSnapScroll = nullptr;
   std::vector<ShopItem*> _shopItemArray;
   std::vector<GameObject*> _specialShopItemArray;
 };

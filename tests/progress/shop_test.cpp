@@ -36,11 +36,12 @@
 #include "progress/shop_item_asset.h"
 #include "services/analytics_controller.h"
 #include "testkit/engine_fixture.h"
-#include "ui/shop_page_scroll.h"
+#include "ui/menu_settings.h"
 #include "ui/shop_screen_prefabs.h"
 #include "ui/ui_animator.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_info.h"
+#include "ui/ui_scroll_rect_snap_scroll.h"
 #include "ui/ui_shop.h"
 
 namespace ka {
@@ -104,12 +105,12 @@ class ShopTest : public test::EngineFixture {
     canvas.AddComponent<Canvas>();
     auto& scaler = canvas.AddComponent<CanvasScaler>();
     scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({320, 480});
+    scaler.SetReferenceResolution({1920, 1080});
     scaler.SetMatchWidthOrHeight(0.5f);
 
     GameObject& hold = canvas.CreateChildAs<RectTransform>("Holder");
     hold.SetActive(false);  // settings go in before the screens wake
-    shop = &ShopScreenPrefabs::BuildShopScreen(hold);
+    shop = &ShopScreenPrefabs::BuildShopScreen(hold, MenuSettings{});
     shop->_lastShopItemType = UIShop::ShopItemType::ShopItem4;
     shop->_shopItemDisplay = display;
     GameObject& infoObject = hold.CreateChildAs<RectTransform>("UI Info");
@@ -182,7 +183,7 @@ TEST_F(ShopTest, ACoinBalanceEqualToThePriceBuysAndOneCoinShortShowsTheMessage) 
   EXPECT_EQ(UIController::Instance->ActiveUI(), UIType::Info);
   EXPECT_EQ(info->Info(), UIInfo::InfoType::FailedShopItemPurchase);
   EXPECT_EQ(infoTitle->text(), "Purchase");
-  EXPECT_EQ(infoContent->text(), "Purchase failed, not enough <#FFD600FF>coins</color>");
+  EXPECT_EQ(infoContent->text(), "Purchase failed, not enough <#FFD600FF>coins</color>.");
   EXPECT_EQ(record().Coin, 100);
   EXPECT_FALSE(record().OwnShopItemArray[2]);
   EXPECT_EQ(Line(2), "TAP TO PURCHASE");
@@ -241,29 +242,42 @@ TEST_F(ShopTest, ResettingTheGamePutsTheFreeSkinBackOnTheBall) {
   EXPECT_EQ(BallPicture(), asset.Find(0)->Sprite);
 }
 
-TEST_F(ShopTest, PagesTurnWithTheButtonsAndTheShopReopensOnTheFirst) {
+TEST_F(ShopTest, PagesTurnWithTheButtonsTheirArrowsFadeAtTheEndsAndTheShopReopensOnTheFirst) {
   Build();
   Show();
-  ShopPageScroll& pages = *shop->PageScroll();
+  UIScrollRectSnapScroll& pages = *shop->PageScroll();
   ASSERT_EQ(pages.PageCount(), 4);
-  EXPECT_FALSE(pages._previousButton->interactable());
-  pages._nextButton->Press();
-  pages._nextButton->Press();
+  auto* content = pages.ContainerRectTransform();
+  auto shows = [&](int page) {
+    const Vector2 at = content->anchoredPosition();
+    const Vector2 want = pages.PagePositionList().at(static_cast<std::size_t>(page));
+    return std::abs(at.x - want.x) < 0.01f && std::abs(at.y - want.y) < 0.01f;
+  };
+  // Each page is the view's width, so the view shows exactly one.
+  const float viewWidth = static_cast<RectTransform&>(pages.transform()).rect().width;
+  EXPECT_NEAR(static_cast<RectTransform&>(Item(1).transform()).rect().width, viewWidth, 0.5f);
+  EXPECT_TRUE(shows(0));
+  EXPECT_FALSE(pages._previousPageButton->interactable());
+  EXPECT_FLOAT_EQ(pages._previousPageButtonChildImage->color().a, 0.6f);
+  EXPECT_FLOAT_EQ(pages._nextPageButtonChildImage->color().a, 1.0f);
+
+  pages._nextPageButton->Press();
+  pages._nextPageButton->Press();
   Step(30);
   EXPECT_EQ(pages.CurrentPage(), 2);
-  const float pageWidth = static_cast<RectTransform&>(pages.transform()).rect().width;
-  auto* content = static_cast<RectTransform*>(&shop->ShopItemArray()[0]->transform().parent()->gameObject().transform());
-  EXPECT_NEAR(content->anchoredPosition().x, -2.0f * pageWidth, 0.01f);
-  pages._nextButton->Press();
-  EXPECT_FALSE(pages._nextButton->interactable());  // on the last page
+  EXPECT_TRUE(shows(2));
+  EXPECT_FLOAT_EQ(pages._previousPageButtonChildImage->color().a, 1.0f);
+  pages._nextPageButton->Press();
+  EXPECT_FALSE(pages._nextPageButton->interactable());  // on the last page
+  EXPECT_FLOAT_EQ(pages._nextPageButtonChildImage->color().a, 0.6f);
 
   shop->Hide(false);
   Step(20);
   Show();
   EXPECT_EQ(pages.CurrentPage(), 0);
-  EXPECT_NEAR(content->anchoredPosition().x, 0.0f, 0.01f);
-  EXPECT_FALSE(pages._previousButton->interactable());
-  EXPECT_TRUE(pages._nextButton->interactable());
+  EXPECT_TRUE(shows(0));
+  EXPECT_FALSE(pages._previousPageButton->interactable());
+  EXPECT_TRUE(pages._nextPageButton->interactable());
 }
 
 TEST_F(ShopTest, TheSpecialDisplayShowsTheWorldObjectOfThePageOnDisplay) {

@@ -37,6 +37,7 @@
 #include "progress/save_test_support.h"
 #include "services/analytics_controller.h"
 #include "testkit/engine_fixture.h"
+#include "ui/menu_settings.h"
 #include "ui/mission_screen_prefabs.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_mission.h"
@@ -101,20 +102,20 @@ class MissionScreenTest : public test::EngineFixture {
     canvas.AddComponent<Canvas>();
     auto& scaler = canvas.AddComponent<CanvasScaler>();
     scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({320, 480});
+    scaler.SetReferenceResolution({1920, 1080});
     scaler.SetMatchWidthOrHeight(0.5f);
     auto& counter = static_cast<RectTransform&>(canvas.CreateChildAs<RectTransform>("Coin Container").transform());
     counter.SetAnchors({1, 1}, {1, 1});
-    counter.SetSizeDelta({80, 24});
-    counter.SetAnchoredPosition({-50, -20});
+    counter.SetSizeDelta({300, 100});
+    counter.SetAnchoredPosition({-172, -34});
     coinIcon = &static_cast<RectTransform&>(counter.gameObject().CreateChildAs<RectTransform>("Coin Icon").transform());
-    coinIcon->SetSizeDelta({18, 18});
+    coinIcon->SetSizeDelta({76, 76});
     coinIcon->gameObject().AddComponent<Image>();
     coinContainer = &counter;
 
     GameObject& hold = canvas.CreateChildAs<RectTransform>("Holder");
     hold.SetActive(false);  // the screen's settings go in before it wakes
-    screen = &MissionScreenPrefabs::BuildMissionScreen(hold, coinContainer, coinIcon);
+    screen = &MissionScreenPrefabs::BuildMissionScreen(hold, MenuSettings{}, coinContainer, coinIcon);
     screen->_coinAnimationType = coins;
     screen->gameObject().SetParent(&canvas, false);
     DestroyImmediate(&hold);
@@ -293,6 +294,7 @@ TEST_F(MissionScreenTest, RisingCoinsClimbAndTheClaimEndsAfterTheirFade) {
   Reach(3);  // reward 20: 20 coins, 0.02 s apart
   Build(CoinAnimationType::RisingCoin);
   Show();
+  screen->MissionScrollRect()->SetVerticalNormalizedPosition(0.5f);  // the fourth item into the visible band
   Item(3)._missionButton->Press();
   const std::vector<GameObject*> coins = Coins();
   const float startY = Item(3)._coinRectTransform->position().y;
