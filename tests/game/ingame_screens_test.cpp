@@ -25,8 +25,6 @@
 #include "platform/io/files.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/render/camera.h"
-#include "platform/render/headless_surface.h"
-#include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/scene.h"
@@ -38,11 +36,12 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_system.h"
 #include "progress/mission_asset.h"
 #include "progress/mission_controller.h"
 #include "progress/save_game_controller.h"
+#include "testkit/data_folder.h"
 #include "testkit/engine_fixture.h"
+#include "testkit/headless_drawing.h"
 #include "ui/ui_animator.h"
 #include "ui/ui_confirm.h"
 #include "ui/ui_controller.h"
@@ -67,25 +66,11 @@ bool IsUnder(const GameObject& ancestor, const GameObject& g) {
   return false;
 }
 
-/// A fresh data folder for the save store, in place before the scene wakes.
-struct DataFolder {
-  DataFolder() {
-    path = std::filesystem::temp_directory_path() /
-           ("ka_hud_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(path);
-    Files::SetDataFolder(path.string());
-  }
-  ~DataFolder() {
-    Files::SetDataFolder("");
-    std::filesystem::remove_all(path);
-  }
-  std::filesystem::path path;
-};
-
 // The game scene's UI as the game builds it (canvas, UIController, shared background, screens,
 // an overlay, the player's controls) over the arena, with the four in-game screens from the
-// builder and bare main-menu and confirm screens for the buttons to go to.
-class InGameScreensTest : private DataFolder, public EngineFixture {
+// builder and bare main-menu and confirm screens for the buttons to go to. The data folder is in
+// place before the scene wakes.
+class InGameScreensTest : private TempDataFolder, public EngineFixture {
  protected:
   explicit InGameScreensTest(Vector2 reference = {1920, 1080}) : _reference(reference), _input(engine()) {
     Input::Reset();
@@ -130,24 +115,19 @@ class InGameScreensTest : private DataFolder, public EngineFixture {
   /// Draws the frame at `width` x `height` and keeps it as shots/<name>.png; false when nothing
   /// but one colour was drawn.
   bool Shoot(const std::string& name, int width = 1280, int height = 720) {
-    auto surface = HeadlessSurface::Create(width, height);
-    if (!surface) return false;
-    RenderSystem render(&engine(), &surface->renderer());
     bool varied = false;
     {
-      UISystem uiSystem(render);
+      HeadlessDrawing drawing(engine(), {.width = width, .height = height});
+      if (!drawing) return false;
       Step(2);
       const std::string dir = std::string(KA_BINARY_DIR) + "/shots";
       std::filesystem::create_directories(dir);
-      EXPECT_TRUE(surface->renderer().SaveScreenshot(dir + "/" + name + ".png"));
-      PixelBuffer pixels;
-      if (surface->renderer().ReadPixels(pixels)) {
-        const auto first = pixels.At(0, 0);
-        for (int y = 0; y < height && !varied; y += 7)
-          for (int x = 0; x < width && !varied; x += 7) varied = pixels.At(x, y) != first;
-      }
+      EXPECT_TRUE(drawing.Save(dir + "/" + name + ".png"));
+      const PixelBuffer pixels = drawing.Pixels();
+      const auto first = pixels.At(0, 0);
+      for (int y = 0; y < pixels.height && !varied; y += 7)
+        for (int x = 0; x < pixels.width && !varied; x += 7) varied = pixels.At(x, y) != first;
     }
-    Renderer::SetCurrent(nullptr);
     Screen::SetSize(1280, 720);
     return varied;
   }

@@ -117,16 +117,6 @@ class AdGameTest : public GameFixture {
     Step(30);
   }
 
-  /// Frames until `done` (real time passes, so HTTP can answer); false after `seconds`.
-  bool StepUntil(const std::function<bool()>& done, double seconds = 10.0) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      Step();
-    }
-    return true;
-  }
-
   /// Waits for the feed probe (and the page it loads) to settle.
   void SettleFeed() {
     DesktopWebView* view = WebView();

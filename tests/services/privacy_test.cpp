@@ -17,7 +17,6 @@
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/render/camera.h"
-#include "platform/render/headless_surface.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/sdk/attribution_sdk.h"
@@ -42,6 +41,7 @@
 #include "ui/ui_game.h"
 #include "ui/ui_main_menu.h"
 #include "util/color_extension.h"
+#include "testkit/headless_drawing.h"
 
 namespace ka::test {
 namespace {
@@ -553,28 +553,17 @@ struct ScreenShape {
 class PrivacyLayoutTest : public PrivacyTest, public ::testing::WithParamInterface<ScreenShape> {
  protected:
   PrivacyLayoutTest() {
-    surface = HeadlessSurface::Create(GetParam().width, GetParam().height);
-    if (!surface) return;
-    renderSystem = std::make_unique<RenderSystem>(&engine(), &surface->renderer());
-    uiSystem = std::make_unique<UISystem>(*renderSystem);
+    if (!drawing) return;
     GameObject& cameraObject = scene().CreateObject("Main Camera");
     cameraObject.transform().SetLocalPosition({0, 0, -10});
     cameraObject.AddComponent<Camera>();
   }
-  ~PrivacyLayoutTest() override {
-    uiSystem.reset();
-    renderSystem.reset();
-    surface.reset();
-    Renderer::SetCurrent(nullptr);
-  }
 
-  std::unique_ptr<HeadlessSurface> surface;
-  std::unique_ptr<RenderSystem> renderSystem;
-  std::unique_ptr<UISystem> uiSystem;
+  HeadlessDrawing drawing{engine(), {.width = GetParam().width, .height = GetParam().height}};
 };
 
 TEST_P(PrivacyLayoutTest, TheScreenFitsAndReads) {
-  ASSERT_TRUE(surface);
+  ASSERT_TRUE(drawing);
   const ScreenShape shape = GetParam();
   const bool portrait = shape.orientation == UIController::DeviceOrientationType::Portrait;
   Launch({.orientation = shape.orientation});
@@ -607,7 +596,7 @@ TEST_P(PrivacyLayoutTest, TheScreenFitsAndReads) {
   const std::string path = std::string(KA_BINARY_DIR) + "/privacy_" + (portrait ? "portrait_" : "landscape_") +
                            std::to_string(shape.width) + "x" + std::to_string(shape.height) + ".png";
   std::filesystem::remove(path);
-  EXPECT_TRUE(surface->renderer().SaveScreenshot(path));
+  EXPECT_TRUE(drawing.Save(path));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PrivacyLayoutTest,

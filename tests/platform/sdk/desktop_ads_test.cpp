@@ -6,8 +6,6 @@
 
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
-#include "platform/render/headless_surface.h"
-#include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -15,23 +13,22 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "testkit/engine_fixture.h"
+#include "testkit/headless_drawing.h"
 
 namespace ka {
 namespace {
 
-constexpr int kW = 640, kH = 360;  // one pixel per dp
+using test::DrawingOptions;
+using test::HeadlessDrawing;
+using test::Near;
+using test::PixelUp;
 
-bool Near(std::array<std::uint8_t, 4> p, int r, int g, int b, int tolerance = 8) {
-  return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
-}
+constexpr int kW = 640, kH = 360;  // one pixel per dp
 
 class DesktopAdsTest : public test::EngineFixture {
  protected:
   DesktopAdsTest() : input(engine()) {
     Input::Reset();
-    surface = HeadlessSurface::Create(kW, kH);
-    Screen::SetSize(kW, kH);
-    render = std::make_unique<RenderSystem>(&engine(), surface ? &surface->renderer() : nullptr);
     settings.loadSeconds = 0.25f;
     settings.videoSeconds = 2.0f;
   }
@@ -39,7 +36,7 @@ class DesktopAdsTest : public test::EngineFixture {
     ads.reset();
     Input::Reset();
   }
-  void Make() { ads = std::make_unique<DesktopAds>(&engine(), render.get(), settings); }
+  void Make() { ads = std::make_unique<DesktopAds>(&engine(), render, settings); }
 
   void Click(Vector2 p) {
     Input::InjectMouse(0, true, p);
@@ -49,11 +46,7 @@ class DesktopAdsTest : public test::EngineFixture {
   }
   Vector2 CloseButton() const { return DesktopAds::CloseButtonRect({kW, kH}).center(); }
 
-  std::array<std::uint8_t, 4> Pixel(int x, int yUp) {
-    PixelBuffer image;
-    EXPECT_TRUE(surface->renderer().ReadPixels(image));
-    return image.At(x, kH - 1 - yUp);
-  }
+  std::array<std::uint8_t, 4> Pixel(int x, int yUp) { return PixelUp(drawing.Pixels(), x, yUp); }
 
   // A full-screen button of the game's UI, under wherever the ad puts its close button.
   int& AddGameButton() {
@@ -70,8 +63,9 @@ class DesktopAdsTest : public test::EngineFixture {
   }
 
   InputSystem input;
-  std::unique_ptr<HeadlessSurface> surface;
-  std::unique_ptr<RenderSystem> render;
+  HeadlessDrawing drawing{engine(), {.width = kW, .height = kH, .passes = DrawingOptions::Passes::Render}};
+  HeadlessSurface* surface = drawing ? &drawing.surface() : nullptr;
+  RenderSystem* render = drawing.render();
   DesktopAds::Settings settings;
   std::unique_ptr<DesktopAds> ads;
   int gameClicks = 0;

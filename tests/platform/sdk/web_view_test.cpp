@@ -17,14 +17,13 @@
 #include "platform/io/url.h"
 #include "platform/net/ad_service_process.h"
 #include "platform/net/http_client.h"
-#include "platform/render/headless_surface.h"
-#include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/sdk/desktop_web_view.h"
 #include "platform/sdk/fake_web_view.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "testkit/engine_fixture.h"
+#include "testkit/headless_drawing.h"
 #include "testkit/pictures.h"
 #include "testkit/watchdog.h"
 
@@ -32,6 +31,9 @@ namespace ka {
 namespace {
 
 using Edge = WebView::TransitionEdge;
+using test::DrawingOptions;
+using test::HeadlessDrawing;
+using test::PixelUp;
 
 class WebViewTest : public test::EngineFixture {};
 
@@ -108,9 +110,6 @@ class DesktopWebViewTest : public test::EngineFixture {
 
   DesktopWebViewTest() : input(engine()), http(&engine()) {
     Input::Reset();
-    surface = HeadlessSurface::Create(kW, kH);
-    Screen::SetSize(kW, kH);
-    render = std::make_unique<RenderSystem>(&engine(), surface ? &surface->renderer() : nullptr);
     Application::SetUrlOpenerForTesting([this](const std::string& url) { opened.push_back(url); return true; });
     view = &scene().CreateObject("ads").AddComponent<DesktopWebView>();
     view->SetFrame({160, 0, 320, 50});
@@ -146,11 +145,7 @@ class DesktopWebViewTest : public test::EngineFixture {
     }
     return view->pageState();
   }
-  std::array<std::uint8_t, 4> Pixel(int x, int yUp) {
-    PixelBuffer image;
-    EXPECT_TRUE(surface->renderer().ReadPixels(image));
-    return image.At(x, kH - 1 - yUp);
-  }
+  std::array<std::uint8_t, 4> Pixel(int x, int yUp) { return PixelUp(drawing.Pixels(), x, yUp); }
   void Click(Vector2 p) {
     Input::InjectMouse(0, true, p);
     Step();
@@ -161,8 +156,9 @@ class DesktopWebViewTest : public test::EngineFixture {
   static test::AdServiceProcess* service;
   InputSystem input;
   HttpClient http;
-  std::unique_ptr<HeadlessSurface> surface;
-  std::unique_ptr<RenderSystem> render;
+  HeadlessDrawing drawing{engine(), {.width = kW, .height = kH, .passes = DrawingOptions::Passes::Render}};
+  HeadlessSurface* surface = drawing ? &drawing.surface() : nullptr;
+  RenderSystem* render = drawing.render();
   DesktopWebView* view = nullptr;
   std::vector<std::string> opened;
 };
