@@ -21,7 +21,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_test_kit.h"
+#include "testkit/ui_fixture.h"
 #include "testkit/data_folder.h"
 
 namespace ka {
