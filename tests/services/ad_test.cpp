@@ -22,7 +22,7 @@
 #include "platform/input/input.h"
 #include "platform/io/base64.h"
 #include "platform/io/rijndael256.h"
-#include "platform/net/ad_service_process.h"
+#include "testkit/ad_service_process.h"
 #include "platform/net/http_client.h"
 #include "platform/render/screen.h"
 #include "platform/scene/prefab.h"

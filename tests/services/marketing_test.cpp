@@ -32,7 +32,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
-#include "platform/net/ad_service_process.h"
+#include "testkit/ad_service_process.h"
 #include "progress/save_test_support.h"
 #include "services/ad_controller.h"
 #include "services/analytics_controller.h"

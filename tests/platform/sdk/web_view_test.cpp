@@ -15,7 +15,7 @@
 #include "platform/io/json.h"
 #include "platform/io/rijndael256.h"
 #include "platform/io/url.h"
-#include "platform/net/ad_service_process.h"
+#include "testkit/ad_service_process.h"
 #include "platform/net/http_client.h"
 #include "platform/render/screen.h"
 #include "platform/sdk/desktop_web_view.h"
