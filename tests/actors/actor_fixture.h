@@ -81,16 +81,6 @@ class ActorFixture : public EngineFixture {
   void Play() { world->SetGameState(State::GameStart); }
   void StopPlaying() { world->SetGameState(State::GameNotPlaying); }
 
-  GameObject& Inactive(const std::string& name) {
-    GameObject& g = scene().CreateObject(name);
-    g.SetActive(false);
-    return g;
-  }
-  template <class T> T& Activate(T& component) {
-    component.gameObject().SetActive(true);
-    return component;
-  }
-
   /// Frames of exactly one physics step each.
   void FixedSteps(int n) { Step(n, Time::kFixedStep); }
 

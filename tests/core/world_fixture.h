@@ -137,21 +137,11 @@ class WorldFixture : public EngineFixture {
   const std::vector<std::string>& events = analytics.events();
 
  private:
-  GameObject& Inactive(const std::string& name) {
-    GameObject& object = scene().CreateObject(name);
-    object.SetActive(false);
-    return object;
-  }
   template <class T> T& Screen(GameObject& parent, const std::string& name) {
     GameObject& object = parent.CreateChild(name);
     object.AddComponent<UIAnimator>();
     return object.AddComponent<T>();
   }
-  template <class T> T& Activate(T& component) {
-    component.gameObject().SetActive(true);
-    return component;
-  }
-
   TempDataFolder _dataFolder;
 };
 

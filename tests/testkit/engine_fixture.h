@@ -40,6 +40,18 @@ class EngineFixture : public ::testing::Test {
   /// Runs frames until `done` holds; false after `seconds` of wall time.
   bool StepUntil(const std::function<bool()>& done, double seconds = 10.0) { return test::StepUntil(*_engine, done, seconds); }
 
+  /// An object of the fixture's scene, off, so that what is added to it wakes with its settings in
+  /// place once Activate switches it on.
+  GameObject& Inactive(const std::string& name) {
+    GameObject& object = _scene->CreateObject(name);
+    object.SetActive(false);
+    return object;
+  }
+  template <class T> static T& Activate(T& component) {
+    component.gameObject().SetActive(true);
+    return component;
+  }
+
   Engine& engine() { return *_engine; }
   Scene& scene() { return *_scene; }
   TweenManager& tweens() { return *_tweens; }
