@@ -13,6 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "testkit/engine_fixture.h"
+#include "testkit/ui_fixture.h"
 #include "testkit/headless_drawing.h"
 
 namespace ka {
@@ -25,25 +26,15 @@ using test::PixelUp;
 
 constexpr int kW = 640, kH = 360;  // one pixel per dp
 
-class DesktopAdsTest : public test::EngineFixture {
+class DesktopAdsTest : public test::UIFixture {
  protected:
-  DesktopAdsTest() : input(engine()) {
-    Input::Reset();
+  DesktopAdsTest() {
     settings.loadSeconds = 0.25f;
     settings.videoSeconds = 2.0f;
   }
-  ~DesktopAdsTest() override {
-    ads.reset();
-    Input::Reset();
-  }
+  ~DesktopAdsTest() override { ads.reset(); }
   void Make() { ads = std::make_unique<DesktopAds>(&engine(), render, settings); }
 
-  void Click(Vector2 p) {
-    Input::InjectMouse(0, true, p);
-    Step();
-    Input::InjectMouse(0, false, p);
-    Step();
-  }
   Vector2 CloseButton() const { return DesktopAds::CloseButtonRect({kW, kH}).center(); }
 
   std::array<std::uint8_t, 4> Pixel(int x, int yUp) { return PixelUp(drawing.Pixels(), x, yUp); }
@@ -62,7 +53,6 @@ class DesktopAdsTest : public test::EngineFixture {
     return gameClicks;
   }
 
-  InputSystem input;
   HeadlessDrawing drawing{engine(), {.width = kW, .height = kH, .passes = DrawingOptions::Passes::Render}};
   HeadlessSurface* surface = drawing ? &drawing.surface() : nullptr;
   RenderSystem* render = drawing.render();

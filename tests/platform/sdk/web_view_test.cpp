@@ -23,6 +23,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "testkit/engine_fixture.h"
+#include "testkit/ui_fixture.h"
 #include "testkit/headless_drawing.h"
 #include "testkit/pictures.h"
 #include "testkit/watchdog.h"
@@ -101,15 +102,14 @@ TEST_F(WebViewTest, FadesAndSlidesInRealTime) {
   EXPECT_EQ(view.drawnAlpha(), 0.0f);
 }
 
-class DesktopWebViewTest : public test::EngineFixture {
+class DesktopWebViewTest : public test::UIFixture {
  protected:
   static constexpr int kW = 640, kH = 360;
 
   static void SetUpTestSuite() { service = new test::AdServiceProcess(); }
   static void TearDownTestSuite() { delete service; service = nullptr; }
 
-  DesktopWebViewTest() : input(engine()), http(&engine()) {
-    Input::Reset();
+  DesktopWebViewTest() : http(&engine()) {
     Application::SetUrlOpenerForTesting([this](const std::string& url) { opened.push_back(url); return true; });
     view = &scene().CreateObject("ads").AddComponent<DesktopWebView>();
     view->SetFrame({160, 0, 320, 50});
@@ -118,7 +118,6 @@ class DesktopWebViewTest : public test::EngineFixture {
   ~DesktopWebViewTest() override {
     DestroyImmediate(&view->gameObject());
     Application::SetUrlOpenerForTesting(nullptr);
-    Input::Reset();
   }
   void SetUp() override { ASSERT_FALSE(service->url().empty()); ASSERT_TRUE(surface); }
 
@@ -146,15 +145,8 @@ class DesktopWebViewTest : public test::EngineFixture {
     return view->pageState();
   }
   std::array<std::uint8_t, 4> Pixel(int x, int yUp) { return PixelUp(drawing.Pixels(), x, yUp); }
-  void Click(Vector2 p) {
-    Input::InjectMouse(0, true, p);
-    Step();
-    Input::InjectMouse(0, false, p);
-    Step();
-  }
 
   static test::AdServiceProcess* service;
-  InputSystem input;
   HttpClient http;
   HeadlessDrawing drawing{engine(), {.width = kW, .height = kH, .passes = DrawingOptions::Passes::Render}};
   HeadlessSurface* surface = drawing ? &drawing.surface() : nullptr;
