@@ -15,12 +15,26 @@
 
 namespace ka::test {
 
-inline std::shared_ptr<AudioAsset> SilentAudioAsset() {
+/// An audio asset with the game's mixer and no sounds yet: the music and effects groups, each
+/// with the volume the controller sets exposed.
+struct MixedAudioAsset {
+  std::shared_ptr<AudioAsset> asset;
+  AudioMixerGroup* bgm;
+  AudioMixerGroup* sfx;
+};
+inline MixedAudioAsset AudioAssetWithMixer() {
   auto asset = std::make_shared<AudioAsset>();
   asset->AudioMixer = std::make_unique<AudioMixer>();
   AudioMixer& mixer = *asset->AudioMixer;
-  mixer.ExposeParameter(AudioController::kBackgroundMusicParameter, mixer.AddGroup("BGM"));
-  mixer.ExposeParameter(AudioController::kSoundEffectsParameter, mixer.AddGroup("SFX"));
+  AudioMixerGroup& bgm = mixer.AddGroup("BGM");
+  AudioMixerGroup& sfx = mixer.AddGroup("SFX");
+  mixer.ExposeParameter(AudioController::kBackgroundMusicParameter, bgm);
+  mixer.ExposeParameter(AudioController::kSoundEffectsParameter, sfx);
+  return {std::move(asset), &bgm, &sfx};
+}
+
+inline std::shared_ptr<AudioAsset> SilentAudioAsset() {
+  std::shared_ptr<AudioAsset> asset = AudioAssetWithMixer().asset;
   for (std::size_t i = 0; i < AudioController::kSoundEffectTypeCount; ++i)
     asset->SoundEffectDictionary[static_cast<AudioController::SoundEffectType>(i)] = {};
   return asset;

@@ -42,6 +42,7 @@
 #include "ui/ui_info.h"
 #include "ui/ui_shop.h"
 #include "testkit/headless_drawing.h"
+#include "testkit/ui_fixture.h"
 
 namespace ka {
 namespace {
@@ -98,12 +99,7 @@ class ShopTest : public test::EngineFixture {
 
     GameObject& uiRoot = scene().CreateObject("UI");
     auto& ui = uiRoot.AddComponent<UIController>();
-    GameObject& canvas = uiRoot.CreateChildAs<RectTransform>("Canvas");
-    canvas.AddComponent<Canvas>();
-    auto& scaler = canvas.AddComponent<CanvasScaler>();
-    scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({320, 480});
-    scaler.SetMatchWidthOrHeight(0.5f);
+    GameObject& canvas = test::ScaledCanvas(uiRoot.CreateChildAs<RectTransform>("Canvas"), {320, 480});
 
     GameObject& hold = canvas.CreateChildAs<RectTransform>("Holder");
     hold.SetActive(false);  // settings go in before the screens wake

@@ -46,6 +46,7 @@
 #include "ui/menu_kit.h"
 #include "ui/ui_controller.h"
 #include "testkit/headless_drawing.h"
+#include "testkit/ui_fixture.h"
 
 namespace ka::test {
 namespace {
@@ -295,11 +296,7 @@ class MarketingTest : public EngineFixture {
 
     GameObject& canvas = scene().CreateObjectAs<RectTransform>("UI Canvas");
     canvas.SetActive(false);  // the panel wakes with the settings in place, as in the game
-    canvas.AddComponent<Canvas>();
-    auto& scaler = canvas.AddComponent<CanvasScaler>();
-    scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1280, 720});
-    scaler.SetMatchWidthOrHeight(0.5f);
+    ScaledCanvas(canvas, {1280, 720});
     UIMarketingController& controller = UIMarketingController::Build(canvas);
     controller._crossPromotionPath = o.path;
     controller._crossPromotionType = o.type;

@@ -31,6 +31,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_system.h"
+#include "audio/audio_test_support.h"
 #include "progress/save_test_support.h"
 #include "services/ad_controller.h"
 #include "services/game_object_disabled_on_under_age.h"
@@ -40,6 +41,8 @@
 #include "ui/ui_controller.h"
 #include "ui/ui_game.h"
 #include "ui/ui_main_menu.h"
+#include "testkit/ui_fixture.h"
+#include "testkit/ui_screens.h"
 #include "util/color_extension.h"
 #include "testkit/headless_drawing.h"
 
@@ -106,19 +109,14 @@ class PrivacyTest : public LoopbackFixture {
 
     GameObject& canvasObject = scene().CreateObjectAs<RectTransform>("UI Canvas");
     canvasObject.SetActive(false);
-    canvasObject.AddComponent<Canvas>();
-    auto& scaler = canvasObject.AddComponent<CanvasScaler>();
-    scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1920, 1080});
-    scaler.SetMatchWidthOrHeight(0.5f);
+    ScaledCanvas(canvasObject, {1920, 1080});
     ui = &canvasObject.AddComponent<UIController>();
     ui->SetFirstUI(o.firstUI);
     ui->SetDeviceOrientationType(o.orientation);
-    GameObject& screens = Stretch(canvasObject, "Screens");
-    mainMenu = &AddScreen<UIMainMenu>(screens, "UI Main Menu");
-    game = &AddScreen<UIGame>(screens, "UI Game");
-    ui->SetUIMainMenu(mainMenu);
-    ui->SetUIGame(game);
+    GameObject& screens = UiBuild().Stretch(canvasObject, "Screens").gameObject();
+    mainMenu = &BareScreen<UIMainMenu>(screens, "UI Main Menu");
+    game = &BareScreen<UIGame>(screens, "UI Game");
+    UIScreens{.game = game, .mainMenu = mainMenu}.WireInto(*ui);
 
     privacy = &UIPrivacyController::BuildPrivacyScreen(screens);
     privacy->_privacyPolicyURL = o.policyURL;
@@ -140,14 +138,9 @@ class PrivacyTest : public LoopbackFixture {
   }
 
   void MakeAudio() {
-    auto asset = std::make_shared<AudioAsset>();
-    asset->AudioMixer = std::make_unique<AudioMixer>();
-    AudioMixerGroup& bgm = asset->AudioMixer->AddGroup("BGM");
-    AudioMixerGroup& sfx = asset->AudioMixer->AddGroup("SFX");
-    asset->AudioMixer->ExposeParameter(AudioController::kBackgroundMusicParameter, bgm);
-    asset->AudioMixer->ExposeParameter(AudioController::kSoundEffectsParameter, sfx);
+    auto [asset, bgm, sfx] = AudioAssetWithMixer();
     for (Music m : {Music::BackgroundMusic1, Music::BackgroundMusic2})
-      asset->BackgroundMusicDictionary[m] = {Tone(5.0f), 0.5f, {1, 1}, &bgm};
+      asset->BackgroundMusicDictionary[m] = {Tone(5.0f), 0.5f, {1, 1}, bgm};
     mixer = asset->AudioMixer.get();
     GameObject& assets = scene().CreateObject("Asset Controller");
     assets.SetActive(false);
@@ -158,21 +151,6 @@ class PrivacyTest : public LoopbackFixture {
     object.AddComponent<AudioListener>();
     audio = &object.AddComponent<AudioController>();
     object.SetActive(true);
-  }
-
-  static GameObject& Stretch(GameObject& parent, const std::string& name) {
-    GameObject& g = parent.CreateChildAs<RectTransform>(name);
-    auto& r = static_cast<RectTransform&>(g.transform());
-    r.SetAnchors({0, 0}, {1, 1});
-    r.SetSizeDelta({0, 0});
-    return g;
-  }
-  template <class T> T& AddScreen(GameObject& parent, const std::string& name) {
-    GameObject& root = Stretch(parent, name);
-    root.AddComponent<UIAnimator>();
-    T& screen = root.AddComponent<T>();
-    Stretch(root, "Content");
-    return screen;
   }
 
   float MusicDecibels() const {

@@ -1,6 +1,6 @@
 // UIFixture: a headless engine with input and a screen of 1280 x 720, the gestures a finger, a
 // mouse and the back key make (each over the frames the event system needs to see it), and small
-// builders for UI objects. UITestKit adds an EventSystem to the fixture's own scene, for tests that
+// builders for UI objects (ScaledCanvas also for fixtures of another base). UITestKit adds an EventSystem to the fixture's own scene, for tests that
 // build their UI there; a test that loads a scene of its own brings its EventSystem with it.
 // Header only: it is for test programs that link the UI layer.
 #pragma once
@@ -19,6 +19,19 @@
 
 namespace ka::test {
 
+/// Makes `object` a screen-space canvas; with a reference resolution, scaled with the screen
+/// (width and height matched half way, as the game does).
+inline GameObject& ScaledCanvas(GameObject& object, Vector2 reference = {}) {
+  object.AddComponent<Canvas>();
+  if (reference.x > 0.0f) {
+    auto& scaler = object.AddComponent<CanvasScaler>();
+    scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution(reference);
+    scaler.SetMatchWidthOrHeight(0.5f);
+  }
+  return object;
+}
+
 class UIFixture : public EngineFixture {
  protected:
   UIFixture() : _input(engine()) {
@@ -26,19 +39,6 @@ class UIFixture : public EngineFixture {
     Screen::SetSize(1280, 720);
   }
   ~UIFixture() override { Input::Reset(); }
-
-  /// Makes `object` a screen-space canvas; with a reference resolution, scaled with the screen
-  /// (width and height matched half way, as the game does).
-  static GameObject& ScaledCanvas(GameObject& object, Vector2 reference = {}) {
-    object.AddComponent<Canvas>();
-    if (reference.x > 0.0f) {
-      auto& scaler = object.AddComponent<CanvasScaler>();
-      scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-      scaler.SetReferenceResolution(reference);
-      scaler.SetMatchWidthOrHeight(0.5f);
-    }
-    return object;
-  }
 
   /// A child rect with centred anchors.
   static RectTransform& MakeRect(GameObject& parent, const std::string& name, Vector2 size, Vector2 position = {}) {

@@ -40,6 +40,7 @@
 #include "ui/ui_controller.h"
 #include "ui/ui_mission.h"
 #include "testkit/headless_drawing.h"
+#include "testkit/ui_fixture.h"
 
 namespace ka {
 namespace {
@@ -95,12 +96,7 @@ class MissionScreenTest : public test::EngineFixture {
 
     GameObject& uiRoot = scene().CreateObject("UI");
     ui = &uiRoot.AddComponent<UIController>();
-    GameObject& canvas = uiRoot.CreateChildAs<RectTransform>("Canvas");
-    canvas.AddComponent<Canvas>();
-    auto& scaler = canvas.AddComponent<CanvasScaler>();
-    scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({320, 480});
-    scaler.SetMatchWidthOrHeight(0.5f);
+    GameObject& canvas = test::ScaledCanvas(uiRoot.CreateChildAs<RectTransform>("Canvas"), {320, 480});
     auto& counter = static_cast<RectTransform&>(canvas.CreateChildAs<RectTransform>("Coin Container").transform());
     counter.SetAnchors({1, 1}, {1, 1});
     counter.SetSizeDelta({80, 24});
