@@ -47,18 +47,7 @@ class AudioControllerTest : public test::LoopbackFixture {
   }
 
   /// The controllers as the scene builder makes them: settings first, then the object wakes.
-  AudioController& MakeController(std::shared_ptr<AudioAsset> asset) {
-    GameObject& assets = scene().CreateObject("AssetController");
-    assets.SetActive(false);
-    assets.AddComponent<AssetController>().SetAudioAsset(std::move(asset));
-    assets.SetActive(true);
-    GameObject& object = scene().CreateObject("AudioController");
-    object.SetActive(false);
-    object.AddComponent<AudioListener>();
-    auto& controller = object.AddComponent<AudioController>();
-    object.SetActive(true);
-    return controller;
-  }
+  AudioController& MakeController(std::shared_ptr<AudioAsset> asset) { return test::MakeAudioController(scene(), std::move(asset)); }
 
   std::shared_ptr<AudioAsset> asset = MakeAsset();
 };

@@ -10,6 +10,7 @@
 #include "audio/audio_asset.h"
 #include "audio/audio_controller.h"
 #include "core/asset_controller.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/scene/scene.h"
 
@@ -51,6 +52,21 @@ inline AudioController& AddSilentAudio(Scene& scene, std::vector<Component*>& or
   audio._waitTimeSinceSceneLoad = 0.0f;
   order.push_back(&audio);
   return audio;
+}
+
+/// The asset controller holding `asset` and the audio controller with its listener, each woken
+/// with its settings in place, as the scene builder makes them.
+inline AudioController& MakeAudioController(Scene& scene, std::shared_ptr<AudioAsset> asset) {
+  GameObject& assets = scene.CreateObject("AssetController");
+  assets.SetActive(false);
+  assets.AddComponent<AssetController>().SetAudioAsset(std::move(asset));
+  assets.SetActive(true);
+  GameObject& object = scene.CreateObject("AudioController");
+  object.SetActive(false);
+  object.AddComponent<AudioListener>();
+  auto& controller = object.AddComponent<AudioController>();
+  object.SetActive(true);
+  return controller;
 }
 
 /// The button clicks played so far (0 without an audio controller).

@@ -142,15 +142,7 @@ class PrivacyTest : public LoopbackFixture {
     for (Music m : {Music::BackgroundMusic1, Music::BackgroundMusic2})
       asset->BackgroundMusicDictionary[m] = {Tone(5.0f), 0.5f, {1, 1}, bgm};
     mixer = asset->AudioMixer.get();
-    GameObject& assets = scene().CreateObject("Asset Controller");
-    assets.SetActive(false);
-    assets.AddComponent<AssetController>().SetAudioAsset(std::move(asset));
-    assets.SetActive(true);
-    GameObject& object = scene().CreateObject("Audio Controller");
-    object.SetActive(false);
-    object.AddComponent<AudioListener>();
-    audio = &object.AddComponent<AudioController>();
-    object.SetActive(true);
+    audio = &MakeAudioController(scene(), std::move(asset));
   }
 
   float MusicDecibels() const {
