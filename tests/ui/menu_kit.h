@@ -2,8 +2,9 @@
 // world controllers, the audio controller over a bare mixer (it counts the clicks it plays),
 // analytics, the coin and score counters, the UIController with its canvas (1920 x 1080
 // reference) and shared background, the six menu screens from MenuScreenPrefabs and plain
-// stand-ins for the in-game screens — with input, an EventSystem, a fixed clock, a recording URL
-// opener and a recording analytics service.
+// stand-ins for the in-game screens — with an EventSystem, a fixed clock, a recording URL opener
+// and a recording analytics service, over the kit's UI fixture (input and gestures) and screen
+// wiring.
 #pragma once
 #include <cmath>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // ScreenStackKit: a UI built the way the game scene builds it — the audio controller (it counts
 // the clicks it plays), the UIController, its canvas with the shared background and the thirteen
 // screens, each with its animator and a content panel holding one button — loaded as a scene,
-// with input, tweens and an EventSystem.
+// with an EventSystem, over the kit's UI fixture (input and gestures) and screen wiring.
 #pragma once
 #include <functional>
 #include <map>
@@ -102,7 +102,6 @@ class ScreenStackKit : public UIFixture, public UIScreens {
   std::vector<std::string> messages;
   /// The button clicks the audio controller has played.
   int Clicks() const { return ButtonClicksPlayed(); }
-
 
  private:
   template <class T> T* AddScreen(GameObject& canvas, const std::string& name, Vector2 buttonAt) {
