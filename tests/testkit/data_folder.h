@@ -4,12 +4,13 @@
 #pragma once
 #include <stdlib.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "platform/io/files.h"
 
@@ -20,19 +21,18 @@ class TempFolder {
  public:
   explicit TempFolder(const std::string& tag = "ka-test") {
     std::string pattern = "/tmp/" + tag + "-XXXXXX";
-    if (mkdtemp(pattern.data())) _path = pattern;
-    EXPECT_FALSE(_path.empty()) << "no folder for " << tag;
+    // A test without its folder must not run on (it would write wherever an empty path points).
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make " + pattern + ": " + std::strerror(errno));
+    _path = pattern;
   }
   ~TempFolder() {
     std::error_code ec;
-    if (!_path.empty()) std::filesystem::remove_all(_path, ec);
+    std::filesystem::remove_all(_path, ec);
   }
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
   const std::string& path() const { return _path; }
-  /// A path inside the folder.
-  std::string operator/(const std::string& name) const { return _path + "/" + name; }
 
  private:
   std::string _path;
