@@ -68,7 +68,7 @@ class RenderFixture : public EngineFixture {
   std::filesystem::path dir() const { return _dir; }
 
   HeadlessDrawing drawing{engine(), {.width = kWidth, .height = kHeight, .passes = DrawingOptions::Passes::Render}};
-  HeadlessSurface* surface = &drawing.surface();
+  HeadlessSurface* surface = drawing ? &drawing.surface() : nullptr;
   RenderSystem* render = drawing.render();
   Camera* camera = nullptr;
 
