@@ -2,7 +2,6 @@
 // controller, pools built from the actors' prefabs, world controller held in play — into which a
 // test puts the actors it needs, and steps physics one step per frame.
 #pragma once
-#include <filesystem>
 #include <string>
 
 #include "actors/actor_prefabs.h"
@@ -14,7 +13,6 @@
 #include "platform/io/content.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
-#include "platform/io/files.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/physics_world.h"
@@ -24,6 +22,7 @@
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/rect_transform.h"
 #include "progress/save_game_controller.h"
+#include "testkit/data_folder.h"
 #include "testkit/engine_fixture.h"
 
 namespace ka::test {
@@ -38,10 +37,6 @@ class ActorFixture : public EngineFixture {
 
   ActorFixture() {
     Input::Reset();
-    _dataFolder = std::filesystem::temp_directory_path() /
-                  ("ka_actors_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(_dataFolder);
-    Files::SetDataFolder(_dataFolder.string());
     EXPECT_EQ(Physics2D::LoadSettings(std::string(KA_ASSETS_DIR) + "/data/physics.json"), "");
     settings = ActorSettings::Load();
     EXPECT_TRUE(Content::Ok()) << (Content::Errors().empty() ? "" : Content::Errors().front());
@@ -80,23 +75,11 @@ class ActorFixture : public EngineFixture {
     Input::Reset();
     Physics2D::ResetSettings();
     Content::Clear();
-    Files::SetDataFolder("");
-    std::filesystem::remove_all(_dataFolder);
   }
 
   /// Round in play, or stopped between rounds.
   void Play() { world->SetGameState(State::GameStart); }
   void StopPlaying() { world->SetGameState(State::GameNotPlaying); }
-
-  GameObject& Inactive(const std::string& name) {
-    GameObject& g = scene().CreateObject(name);
-    g.SetActive(false);
-    return g;
-  }
-  template <class T> T& Activate(T& component) {
-    component.gameObject().SetActive(true);
-    return component;
-  }
 
   /// Frames of exactly one physics step each.
   void FixedSteps(int n) { Step(n, Time::kFixedStep); }
@@ -157,7 +140,7 @@ class ActorFixture : public EngineFixture {
   GameObject* kickArea = nullptr;
 
  private:
-  std::filesystem::path _dataFolder;
+  TempDataFolder _dataFolder;
 };
 
 }  // namespace ka::test

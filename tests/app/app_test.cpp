@@ -24,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 using test::GameRun;
+using test::ReadFile;
 
 constexpr const char* kFirstFrame = "the game scene's first frame";
 
@@ -36,7 +37,7 @@ class AppTest : public test::GameProcessTest {
     fs::remove_all(assets);
     fs::copy(KA_ASSETS_DIR, assets, fs::copy_options::recursive);
     const fs::path path = assets / "data" / file;
-    json content = json::parse(ReadText(path));
+    json content = json::parse(ReadFile(path));
     edit(content);
     std::ofstream(path, std::ios::trunc) << content.dump(2);
     return {"KA_ASSETS_DIR=" + assets.string()};
@@ -55,7 +56,7 @@ class AppTest : public test::GameProcessTest {
     return game;
   }
 
-  std::string SaveText() const { return ReadText(_dir / "data" / "GameData.dat"); }
+  std::string SaveText() const { return ReadFile(_dir / "data" / "GameData.dat"); }
 };
 
 float Peak(const AudioClip& clip) {

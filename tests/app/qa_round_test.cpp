@@ -14,13 +14,14 @@
 #include "app/qa_script.h"
 #include "platform/device/application.h"
 #include "platform/math/rect.h"
-#include "platform/net/ad_service_process.h"
+#include "testkit/ad_service_process.h"
 #include "platform/sdk/desktop_ads.h"
 
 namespace ka {
 namespace {
 
 using test::GameRun;
+using test::ReadFile;
 
 class QARoundTest : public test::GameProcessTest {
  protected:
@@ -82,7 +83,7 @@ TEST_F(QARoundTest, AScriptTypesTheDateOfBirthIntoAPublishBuildsAgeGateAndPlaysI
 
 TEST_F(QARoundTest, TheReadmesExampleTapPressesThePlayButton) {
   // The README's line for a tap, as it stands, is the first thing a tester copies.
-  const std::string readme = ReadText(KA_SOURCE_DIR "/README.md");
+  const std::string readme = ReadFile(KA_SOURCE_DIR "/README.md");
   std::smatch example;
   ASSERT_TRUE(std::regex_search(readme, example, std::regex(R"re(\{"at": [0-9.]+, "tap": "([^"]+)"\})re")));
   const GameRun run = Play(Line(1, "\"tap\": \"" + example[1].str() + "\"") + Line(2, "\"expect_screen\": \"Game\""), 2.5);
@@ -130,7 +131,7 @@ TEST_F(QARoundTest, AVideoWatchedToItsEndBuysTheAdFreeHour) {
                              (_dir / "data").string(), "--script", scriptPath, "--seconds", "11.5"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("ADS: test video watched to the end; reward paid"), std::string::npos) << run.output;
-  const std::string save = ReadText(_dir / "data" / "GameData.dat");
+  const std::string save = ReadFile(_dir / "data" / "GameData.dat");
   EXPECT_NE(save.find("\"AdsTemporarilyDisabled\": true"), std::string::npos) << save;
 }
 

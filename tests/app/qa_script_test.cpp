@@ -14,7 +14,7 @@
 #include "platform/ui/event_interfaces.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
-#include "platform/ui/ui_test_kit.h"
+#include "testkit/ui_fixture.h"
 #include "ui/ui_controller.h"
 
 namespace ka {

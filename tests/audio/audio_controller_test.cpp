@@ -14,6 +14,7 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/loopback_fixture.h"
+#include "audio/audio_test_support.h"
 #include "progress/save_test_support.h"
 #include "ui/ui_animator.h"
 #include "ui/ui_controller.h"
@@ -34,35 +35,19 @@ class AudioControllerTest : public test::LoopbackFixture {
 
   /// Two short tracks; ButtonClick is short, KickBall long, HitEnemy in between.
   std::shared_ptr<AudioAsset> MakeAsset() {
-    auto asset = std::make_shared<AudioAsset>();
-    asset->AudioMixer = std::make_unique<AudioMixer>();
-    AudioMixerGroup& bgm = asset->AudioMixer->AddGroup("BGM");
-    AudioMixerGroup& sfx = asset->AudioMixer->AddGroup("SFX");
-    asset->AudioMixer->ExposeParameter(AudioController::kBackgroundMusicParameter, bgm);
-    asset->AudioMixer->ExposeParameter(AudioController::kSoundEffectsParameter, sfx);
+    auto [asset, bgm, sfx] = test::AudioAssetWithMixer();
     for (Music m : {Music::BackgroundMusic1, Music::BackgroundMusic2})
       asset->BackgroundMusicDictionary[m] = {Tone(kTrackSeconds, 0.3f, m == Music::BackgroundMusic1 ? 220.0f : 330.0f),
-                                             0.5f, {0.5f, 0.5f}, &bgm};
-    for (int i = 0; i < 6; ++i) asset->SoundEffectDictionary[static_cast<Effect>(i)] = {Tone(1.0f), 1.0f, {1, 1}, &sfx};
+                                             0.5f, {0.5f, 0.5f}, bgm};
+    for (int i = 0; i < 6; ++i) asset->SoundEffectDictionary[static_cast<Effect>(i)] = {Tone(1.0f), 1.0f, {1, 1}, sfx};
     asset->SoundEffectDictionary[Effect::ButtonClick].AudioClip = Tone(kShortEffect);
-    asset->SoundEffectDictionary[Effect::KickBall] = {Tone(2.0f), 0.8f, {0.9f, 1.1f}, &sfx};
+    asset->SoundEffectDictionary[Effect::KickBall] = {Tone(2.0f), 0.8f, {0.9f, 1.1f}, sfx};
     asset->SoundEffectDictionary[Effect::HitEnemy].AudioClip = Tone(0.5f, 0.5f, 660.0f);
     return asset;
   }
 
   /// The controllers as the scene builder makes them: settings first, then the object wakes.
-  AudioController& MakeController(std::shared_ptr<AudioAsset> asset) {
-    GameObject& assets = scene().CreateObject("AssetController");
-    assets.SetActive(false);
-    assets.AddComponent<AssetController>().SetAudioAsset(std::move(asset));
-    assets.SetActive(true);
-    GameObject& object = scene().CreateObject("AudioController");
-    object.SetActive(false);
-    object.AddComponent<AudioListener>();
-    auto& controller = object.AddComponent<AudioController>();
-    object.SetActive(true);
-    return controller;
-  }
+  AudioController& MakeController(std::shared_ptr<AudioAsset> asset) { return test::MakeAudioController(scene(), std::move(asset)); }
 
   std::shared_ptr<AudioAsset> asset = MakeAsset();
 };

@@ -10,17 +10,32 @@
 #include "audio/audio_asset.h"
 #include "audio/audio_controller.h"
 #include "core/asset_controller.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/scene/scene.h"
 
 namespace ka::test {
 
-inline std::shared_ptr<AudioAsset> SilentAudioAsset() {
+/// An audio asset with the game's mixer and no sounds yet: the music and effects groups, each
+/// with the volume the controller sets exposed.
+struct MixedAudioAsset {
+  std::shared_ptr<AudioAsset> asset;
+  AudioMixerGroup* bgm;
+  AudioMixerGroup* sfx;
+};
+inline MixedAudioAsset AudioAssetWithMixer() {
   auto asset = std::make_shared<AudioAsset>();
   asset->AudioMixer = std::make_unique<AudioMixer>();
   AudioMixer& mixer = *asset->AudioMixer;
-  mixer.ExposeParameter(AudioController::kBackgroundMusicParameter, mixer.AddGroup("BGM"));
-  mixer.ExposeParameter(AudioController::kSoundEffectsParameter, mixer.AddGroup("SFX"));
+  AudioMixerGroup& bgm = mixer.AddGroup("BGM");
+  AudioMixerGroup& sfx = mixer.AddGroup("SFX");
+  mixer.ExposeParameter(AudioController::kBackgroundMusicParameter, bgm);
+  mixer.ExposeParameter(AudioController::kSoundEffectsParameter, sfx);
+  return {std::move(asset), &bgm, &sfx};
+}
+
+inline std::shared_ptr<AudioAsset> SilentAudioAsset() {
+  std::shared_ptr<AudioAsset> asset = AudioAssetWithMixer().asset;
   for (std::size_t i = 0; i < AudioController::kSoundEffectTypeCount; ++i)
     asset->SoundEffectDictionary[static_cast<AudioController::SoundEffectType>(i)] = {};
   return asset;
@@ -37,6 +52,21 @@ inline AudioController& AddSilentAudio(Scene& scene, std::vector<Component*>& or
   audio._waitTimeSinceSceneLoad = 0.0f;
   order.push_back(&audio);
   return audio;
+}
+
+/// The asset controller holding `asset` and the audio controller with its listener, each woken
+/// with its settings in place, as the scene builder makes them.
+inline AudioController& MakeAudioController(Scene& scene, std::shared_ptr<AudioAsset> asset) {
+  GameObject& assets = scene.CreateObject("AssetController");
+  assets.SetActive(false);
+  assets.AddComponent<AssetController>().SetAudioAsset(std::move(asset));
+  assets.SetActive(true);
+  GameObject& object = scene.CreateObject("AudioController");
+  object.SetActive(false);
+  object.AddComponent<AudioListener>();
+  auto& controller = object.AddComponent<AudioController>();
+  object.SetActive(true);
+  return controller;
 }
 
 /// The button clicks played so far (0 without an audio controller).

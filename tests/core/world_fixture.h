@@ -3,7 +3,6 @@
 // and the world controller. The game screen is made the active one by pushing it, as showing it
 // would.
 #pragma once
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,11 +11,11 @@
 #include "core/world_controller.h"
 #include "effects/pool_controller.h"
 #include "platform/device/application.h"
-#include "platform/io/files.h"
 #include "platform/scene/prefab.h"
 #include "platform/sdk/fake_analytics.h"
 #include "progress/save_game_controller.h"
 #include "services/analytics_controller.h"
+#include "testkit/data_folder.h"
 #include "testkit/engine_fixture.h"
 #include "ui/ui_animator.h"
 #include "ui/ui_controller.h"
@@ -31,18 +30,12 @@ class WorldFixture : public EngineFixture {
   using State = WorldController::GameStateType;
 
   WorldFixture() {
-    _dataFolder = std::filesystem::temp_directory_path() /
-                  ("ka_world_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(_dataFolder);
-    Files::SetDataFolder(_dataFolder.string());
     Prefabs::Register("WorldTestProp", [](GameObject&) {});
     Application::SetPlatform(Application::PlatformType::Android);
     Application::SetReachableForTesting(true);
   }
   ~WorldFixture() override {
     Application::Reset();
-    Files::SetDataFolder("");
-    std::filesystem::remove_all(_dataFolder);
   }
 
   /// Builds the round. `spawnPoints` children go under the spawn container at x = 10 * index.
@@ -144,22 +137,12 @@ class WorldFixture : public EngineFixture {
   const std::vector<std::string>& events = analytics.events();
 
  private:
-  GameObject& Inactive(const std::string& name) {
-    GameObject& object = scene().CreateObject(name);
-    object.SetActive(false);
-    return object;
-  }
   template <class T> T& Screen(GameObject& parent, const std::string& name) {
     GameObject& object = parent.CreateChild(name);
     object.AddComponent<UIAnimator>();
     return object.AddComponent<T>();
   }
-  template <class T> T& Activate(T& component) {
-    component.gameObject().SetActive(true);
-    return component;
-  }
-
-  std::filesystem::path _dataFolder;
+  TempDataFolder _dataFolder;
 };
 
 }  // namespace ka::test

@@ -10,6 +10,7 @@
 #include "platform/clock/culture.h"
 #include "platform/io/files.h"
 #include "platform/scene/prefab.h"
+#include "testkit/data_folder.h"
 #include "testkit/engine_fixture.h"
 
 namespace ka {
@@ -20,10 +21,6 @@ namespace fs = std::filesystem;
 class DebugFileTest : public test::EngineFixture {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/ka_debugfile_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    _dir = tmpl;
-    Files::SetDataFolder(_dir);
     Clock::SetNowForTesting(DateTime{2001, 3, 27, 16, 13, 10, 0});
     Culture::SetDeviceForTesting("en_US.UTF-8");
     Log::SetEcho(false);
@@ -32,13 +29,12 @@ class DebugFileTest : public test::EngineFixture {
     Log::SetEcho(true);
     Culture::SetDeviceForTesting("");
     Clock::SetNowForTesting(std::nullopt);
-    Files::SetDataFolder({});
-    fs::remove_all(_dir);
   }
   DebugFile& AddFile() { return scene().CreateObject("Debug").AddComponent<DebugFile>(); }
   std::vector<std::string> Lines() const { return Files::ReadAllLines(_dir + "/Debug.dat").value_or(std::vector<std::string>{}); }
 
-  std::string _dir;
+  test::TempDataFolder _data;
+  const std::string _dir = _data.path();
 };
 
 TEST_F(DebugFileTest, EntriesAreTimeStampedLinesInTheDataFolder) {

@@ -21,7 +21,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_test_kit.h"
+#include "testkit/ui_fixture.h"
+#include "testkit/data_folder.h"
 
 namespace ka {
 namespace {
@@ -38,10 +39,6 @@ class Thrower : public Component {
 class DebugOverlayTest : public test::UITestKit {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/ka_debugoverlay_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    _dir = tmpl;
-    Files::SetDataFolder(_dir);
     Device::Reset();
     Log::SetEcho(false);
   }
@@ -49,8 +46,6 @@ class DebugOverlayTest : public test::UITestKit {
     Log::SetEcho(true);
     Device::Reset();
     Application::Reset();
-    Files::SetDataFolder({});
-    fs::remove_all(_dir);
   }
 
   GameObject& Build(DebugObject::Settings settings = {}) {
@@ -74,7 +69,8 @@ class DebugOverlayTest : public test::UITestKit {
     return Files::ReadAllLines(_dir + "/Debug.dat").value_or(std::vector<std::string>{});
   }
 
-  std::string _dir;
+  test::TempDataFolder _data;
+  const std::string _dir = _data.path();
   DebugController* controller = nullptr;
   DebugFPS* fps = nullptr;
   DebugScreen* screen = nullptr;

@@ -25,8 +25,6 @@
 #include "platform/io/files.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/render/camera.h"
-#include "platform/render/headless_surface.h"
-#include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/scene.h"
@@ -38,11 +36,14 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_system.h"
 #include "progress/mission_asset.h"
 #include "progress/mission_controller.h"
 #include "progress/save_game_controller.h"
+#include "testkit/data_folder.h"
 #include "testkit/engine_fixture.h"
+#include "testkit/headless_drawing.h"
+#include "testkit/ui_fixture.h"
+#include "testkit/ui_screens.h"
 #include "ui/ui_animator.h"
 #include "ui/ui_confirm.h"
 #include "ui/ui_controller.h"
@@ -67,29 +68,13 @@ bool IsUnder(const GameObject& ancestor, const GameObject& g) {
   return false;
 }
 
-/// A fresh data folder for the save store, in place before the scene wakes.
-struct DataFolder {
-  DataFolder() {
-    path = std::filesystem::temp_directory_path() /
-           ("ka_hud_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(path);
-    Files::SetDataFolder(path.string());
-  }
-  ~DataFolder() {
-    Files::SetDataFolder("");
-    std::filesystem::remove_all(path);
-  }
-  std::filesystem::path path;
-};
-
 // The game scene's UI as the game builds it (canvas, UIController, shared background, screens,
 // an overlay, the player's controls) over the arena, with the four in-game screens from the
-// builder and bare main-menu and confirm screens for the buttons to go to.
-class InGameScreensTest : private DataFolder, public EngineFixture {
+// builder and bare main-menu and confirm screens for the buttons to go to. The data folder is in
+// place before the scene wakes.
+class InGameScreensTest : private TempDataFolder, public UIFixture {
  protected:
-  explicit InGameScreensTest(Vector2 reference = {1920, 1080}) : _reference(reference), _input(engine()) {
-    Input::Reset();
-    Screen::SetSize(1280, 720);
+  explicit InGameScreensTest(Vector2 reference = {1920, 1080}) : _reference(reference) {
     Application::SetPlatform(Application::PlatformType::Android);
     Application::SetReachableForTesting(true);
     Physics2D::LoadSettings(std::string(KA_ASSETS_DIR) + "/data/physics.json");
@@ -102,7 +87,6 @@ class InGameScreensTest : private DataFolder, public EngineFixture {
   }
   ~InGameScreensTest() override {
     Application::SetReachableForTesting(false);
-    Input::Reset();
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
   }
 
@@ -113,41 +97,25 @@ class InGameScreensTest : private DataFolder, public EngineFixture {
   /// Taps the middle of a button as a finger would (so anything drawn over it would catch it).
   void Tap(GameObject& button) {
     Canvas::ForceUpdateCanvases();
-    const Vector2 at = RectOf(button).WorldBounds().center();
-    Input::InjectTouchBegin(0, at);
-    Step();
-    Input::InjectTouchEnd(0, at);
-    Step();
+    UIFixture::Tap(button);
   }
-  GameObject& Find(UIScreen& screen, const std::string& path) {
-    GameObject* g = screen.gameObject().Find(path);
-    EXPECT_NE(g, nullptr) << path;
-    return *g;
-  }
-  /// Lets screen animations finish (real time).
-  void Settle() { Step(30); }
 
   /// Draws the frame at `width` x `height` and keeps it as shots/<name>.png; false when nothing
   /// but one colour was drawn.
   bool Shoot(const std::string& name, int width = 1280, int height = 720) {
-    auto surface = HeadlessSurface::Create(width, height);
-    if (!surface) return false;
-    RenderSystem render(&engine(), &surface->renderer());
     bool varied = false;
     {
-      UISystem uiSystem(render);
+      HeadlessDrawing drawing(engine(), {.width = width, .height = height});
+      if (!drawing) return false;
       Step(2);
       const std::string dir = std::string(KA_BINARY_DIR) + "/shots";
       std::filesystem::create_directories(dir);
-      EXPECT_TRUE(surface->renderer().SaveScreenshot(dir + "/" + name + ".png"));
-      PixelBuffer pixels;
-      if (surface->renderer().ReadPixels(pixels)) {
-        const auto first = pixels.At(0, 0);
-        for (int y = 0; y < height && !varied; y += 7)
-          for (int x = 0; x < width && !varied; x += 7) varied = pixels.At(x, y) != first;
-      }
+      EXPECT_TRUE(drawing.Save(dir + "/" + name + ".png"));
+      const PixelBuffer pixels = drawing.Pixels();
+      const auto first = pixels.At(0, 0);
+      for (int y = 0; y < pixels.height && !varied; y += 7)
+        for (int x = 0; x < pixels.width && !varied; x += 7) varied = pixels.At(x, y) != first;
     }
-    Renderer::SetCurrent(nullptr);
     Screen::SetSize(1280, 720);
     return varied;
   }
@@ -176,17 +144,8 @@ class InGameScreensTest : private DataFolder, public EngineFixture {
   GameObject* overlay = nullptr;
 
  private:
-  static GameObject& Stretched(GameObject& parent, std::string name) {
-    GameObject& g = parent.CreateChildAs<RectTransform>(std::move(name));
-    RectOf(g).SetAnchors({0, 0}, {1, 1});
-    RectOf(g).SetSizeDelta({0, 0});
-    return g;
-  }
-  template <class T> T& BareScreen(GameObject& parent, std::string name) {
-    GameObject& root = Stretched(parent, std::move(name));
-    Stretched(root, "Content");
-    root.AddComponent<UIAnimator>();
-    return root.AddComponent<T>();
+  static GameObject& Stretched(GameObject& parent, const std::string& name) {
+    return UiBuild().Stretch(parent, name).gameObject();
   }
 
   void Build(Scene& s) {
@@ -209,22 +168,13 @@ class InGameScreensTest : private DataFolder, public EngineFixture {
     ActorPrefabs::BuildCameraSetup(cameraObject, _actors);
     ActorPrefabs::BuildArena(s.CreateObject("Arena"), _actors);
 
-    GameObject& canvas = s.CreateObjectAs<RectTransform>("UI Canvas");
-    canvas.AddComponent<Canvas>();
-    auto& scaler = canvas.AddComponent<CanvasScaler>();
-    scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution(_reference);
-    scaler.SetScreenMatchMode(CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
-    scaler.SetMatchWidthOrHeight(0.5f);
+    GameObject& canvas = ScaledCanvas(s.CreateObjectAs<RectTransform>("UI Canvas"), _reference);
     auto& controller = canvas.AddComponent<UIController>();
     order.push_back(&controller);
     controller.SetFirstUI(UIController::FirstUIType::MainMenu);
 
-    GameObject& background = Stretched(canvas, "UI Background");
-    background.AddComponent<Image>().SetColor({0, 0, 0, 0.55f});
-    background.AddComponent<Button>().onClick().AddListener([] { UIController::Instance->UIBackground(); });
+    GameObject& background = SharedBackground(canvas, {0, 0, 0, 0.55f});
     RectOf(background).SetAnchoredPosition({0, -UIAnimator::kOffScreen});  // until an overlay takes it
-    controller.SetUIBackgroundGO(&background);
 
     // The player's controls where the game puts them, drawn under the screens so the cards and
     // the shared background cover them.
@@ -246,12 +196,9 @@ class InGameScreensTest : private DataFolder, public EngineFixture {
     confirm = &BareScreen<UIConfirm>(*screens, "UI Confirm");
     coins = &BuildCoinCounter(*overlay, art);
 
-    controller.SetUIGame(hud.screen);
-    controller.SetUIMainMenu(mainMenu);
-    controller.SetUIPause(pause);
-    controller.SetUIGameContinue(offer);
-    controller.SetUIGameOver(over);
-    controller.SetUIConfirm(confirm);
+    UIScreens{.game = hud.screen, .mainMenu = mainMenu, .pause = pause, .gameContinue = offer, .gameOver = over,
+              .confirm = confirm, .background = &background}
+        .WireInto(controller);
 
     player = &s.CreateObject("Player").AddComponent<PlayerController>();
     PlayerController::Settings health;
@@ -263,7 +210,6 @@ class InGameScreensTest : private DataFolder, public EngineFixture {
   }
 
   Vector2 _reference;
-  InputSystem _input;
   ActorSettings _actors;
   std::shared_ptr<MissionAsset> _missions;
 };

@@ -15,7 +15,6 @@
 #include "core/game_controller.h"
 #include "core/world_controller.h"
 #include "platform/io/content.h"
-#include "platform/render/headless_surface.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite.h"
@@ -43,6 +42,8 @@
 #include "ui/ui_info.h"
 #include "ui/ui_scroll_rect_snap_scroll.h"
 #include "ui/ui_shop.h"
+#include "testkit/headless_drawing.h"
+#include "testkit/ui_fixture.h"
 
 namespace ka {
 namespace {
@@ -71,10 +72,8 @@ class ShopTest : public test::EngineFixture {
     Prefabs::Register("ShopTestStatue", [](GameObject&) {});
   }
   ~ShopTest() override {
-    uiSystem.reset();
-    renderSystem.reset();
+    drawing.reset();
     Sprite::UnloadAll();
-    Renderer::SetCurrent(nullptr);
   }
 
   SaveGameData& record() { return store.SaveGameData(); }
@@ -101,12 +100,7 @@ class ShopTest : public test::EngineFixture {
 
     GameObject& uiRoot = scene().CreateObject("UI");
     auto& ui = uiRoot.AddComponent<UIController>();
-    GameObject& canvas = uiRoot.CreateChildAs<RectTransform>("Canvas");
-    canvas.AddComponent<Canvas>();
-    auto& scaler = canvas.AddComponent<CanvasScaler>();
-    scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1920, 1080});
-    scaler.SetMatchWidthOrHeight(0.5f);
+    GameObject& canvas = test::ScaledCanvas(uiRoot.CreateChildAs<RectTransform>("Canvas"), {1920, 1080});
 
     GameObject& hold = canvas.CreateChildAs<RectTransform>("Holder");
     hold.SetActive(false);  // settings go in before the screens wake
@@ -150,9 +144,7 @@ class ShopTest : public test::EngineFixture {
   FakeAnalytics analytics;
   /// The analytics events sent, in order.
   const std::vector<std::string>& events = analytics.events();
-  std::unique_ptr<HeadlessSurface> surface;
-  std::unique_ptr<RenderSystem> renderSystem;
-  std::unique_ptr<UISystem> uiSystem;
+  std::unique_ptr<test::HeadlessDrawing> drawing;
 };
 
 TEST_F(ShopTest, TheListGrowsToEverySkinOfferedAndShowsEach) {
@@ -310,17 +302,15 @@ TEST_F(ShopTest, ScreenshotOfTheShippedShop) {
   ASSERT_TRUE(Content::Ok()) << Content::Errors().front();
   record().Coin = 500;
   record().OwnShopItemArray[1] = true;
-  surface = HeadlessSurface::Create(1280, 720);
-  ASSERT_TRUE(surface);
-  renderSystem = std::make_unique<RenderSystem>(&engine(), &surface->renderer());
-  uiSystem = std::make_unique<UISystem>(*renderSystem);
+  drawing = std::make_unique<test::HeadlessDrawing>(engine());
+  ASSERT_TRUE(*drawing);
   Build();
   Show();
   shop->PageScroll()->SetPageNoAnimation(2);  // a skin still for sale
   Step(3);
   const std::string path = std::string(KA_BINARY_DIR) + "/shop_screen.png";
   std::filesystem::remove(path);
-  ASSERT_TRUE(surface->renderer().SaveScreenshot(path));
+  ASSERT_TRUE(drawing->Save(path));
 }
 
 // ---- The skins the game ships ------------------------------------------------------------------

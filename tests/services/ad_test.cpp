@@ -22,7 +22,7 @@
 #include "platform/input/input.h"
 #include "platform/io/base64.h"
 #include "platform/io/rijndael256.h"
-#include "platform/net/ad_service_process.h"
+#include "testkit/ad_service_process.h"
 #include "platform/net/http_client.h"
 #include "platform/render/screen.h"
 #include "platform/scene/prefab.h"
@@ -115,16 +115,6 @@ class AdGameTest : public GameFixture {
     ad = AdController::Instance;
     ASSERT_NE(ad, nullptr);
     Step(30);
-  }
-
-  /// Frames until `done` (real time passes, so HTTP can answer); false after `seconds`.
-  bool StepUntil(const std::function<bool()>& done, double seconds = 10.0) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      Step();
-    }
-    return true;
   }
 
   /// Waits for the feed probe (and the page it loads) to settle.

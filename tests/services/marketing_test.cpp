@@ -23,7 +23,6 @@
 #include "platform/io/content.h"
 #include "platform/device/application.h"
 #include "platform/net/http_client.h"
-#include "platform/render/headless_surface.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite.h"
 #include "platform/sdk/fake_analytics.h"
@@ -33,7 +32,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
-#include "platform/net/ad_service_process.h"
+#include "testkit/ad_service_process.h"
 #include "progress/save_test_support.h"
 #include "services/ad_controller.h"
 #include "services/analytics_controller.h"
@@ -46,6 +45,8 @@
 #include "testkit/watchdog.h"
 #include "ui/menu_kit.h"
 #include "ui/ui_controller.h"
+#include "testkit/headless_drawing.h"
+#include "testkit/ui_fixture.h"
 
 namespace ka::test {
 namespace {
@@ -295,11 +296,7 @@ class MarketingTest : public EngineFixture {
 
     GameObject& canvas = scene().CreateObjectAs<RectTransform>("UI Canvas");
     canvas.SetActive(false);  // the panel wakes with the settings in place, as in the game
-    canvas.AddComponent<Canvas>();
-    auto& scaler = canvas.AddComponent<CanvasScaler>();
-    scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1280, 720});
-    scaler.SetMatchWidthOrHeight(0.5f);
+    ScaledCanvas(canvas, {1280, 720});
     UIMarketingController& controller = UIMarketingController::Build(canvas);
     controller._crossPromotionPath = o.path;
     controller._crossPromotionType = o.type;
@@ -318,16 +315,6 @@ class MarketingTest : public EngineFixture {
     Step();
   }
 
-  /// Steps frames until `done` holds (false after 10 s of wall time).
-  bool StepUntil(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
   /// The list and the icon, whatever they bring, have arrived.
   bool Settle(UIMarketingController& c) {
     return StepUntil([&] { return !c.Busy(); });
@@ -354,7 +341,7 @@ class MarketingTest : public EngineFixture {
   }
 
   HttpClient http{&engine()};
-  std::unique_ptr<HeadlessSurface> surface = HeadlessSurface::Create(1280, 720);  // icons really decode
+  HeadlessDrawing drawing{engine(), {.passes = DrawingOptions::Passes::None}};  // icons really decode
   TempDataFolder data;
   FakeAnalytics analytics;
   SaveGameController* save = nullptr;
@@ -658,11 +645,6 @@ class MarketingOnTheMenuTest : public MenuKit {
  protected:
   MarketingOnTheMenuTest() {
     Application::SetReachableForTesting(true);
-    surface = HeadlessSurface::Create(1280, 720);
-    if (surface) {
-      renderSystem = std::make_unique<RenderSystem>(&engine(), nullptr);  // draws only for the shot
-      uiSystem = std::make_unique<UISystem>(*renderSystem);
-    }
     Scene& s = *engine().scenes().GetActiveScene();
     GameObject& object = s.CreateObject("Ad Controller");
     object.SetActive(false);
@@ -673,28 +655,10 @@ class MarketingOnTheMenuTest : public MenuKit {
 
     marketing = &UIMarketingController::Build(*mainMenu->gameObject().parent());
   }
-  ~MarketingOnTheMenuTest() override {
-    uiSystem.reset();
-    renderSystem.reset();
-    surface.reset();
-    Renderer::SetCurrent(nullptr);
-  }
-
-  bool StepUntil(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
   GameObject& Card() { return *marketing->CrossPromotionGameObject()->Find("Body/Card"); }
 
   HttpClient http{&engine()};
-  std::unique_ptr<HeadlessSurface> surface;
-  std::unique_ptr<RenderSystem> renderSystem;
-  std::unique_ptr<UISystem> uiSystem;
+  HeadlessDrawing drawing{engine(), {.everyFrame = false}};  // draws only for the shot
   UIMarketingController* marketing = nullptr;
 };
 
@@ -727,7 +691,7 @@ TEST_F(MarketingOnTheMenuTest, TheFirstMainMenuWaitsForThePromotionAndLaterOnesS
 }
 
 TEST_F(MarketingOnTheMenuTest, TheMenuShowsThePanelOnceItsIconIsInAndATapOpensTheStore) {
-  ASSERT_TRUE(surface);
+  ASSERT_TRUE(drawing);
   ShowMainMenu();
   ASSERT_TRUE(StepUntil([&] { return marketing->CrossPromotionDisplayed(); }));
   EXPECT_TRUE(marketing->CrossPromotionGameLoaded());
@@ -740,10 +704,8 @@ TEST_F(MarketingOnTheMenuTest, TheMenuShowsThePanelOnceItsIconIsInAndATapOpensTh
   EXPECT_GT(card.x, 1280.0f - 220.0f);
   const std::string path = std::string(KA_BINARY_DIR) + "/menus_cross_promotion.png";
   std::filesystem::remove(path);
-  renderSystem->SetRenderer(&surface->renderer());
-  Step();
-  renderSystem->SetRenderer(nullptr);
-  EXPECT_TRUE(surface->renderer().SaveScreenshot(path));
+  drawing.Render();
+  EXPECT_TRUE(drawing.Save(path));
 
   const CrossPromotionGameData game = *marketing->SelectedCrossPromotionGameData();
   MenuKit::Tap(Card());

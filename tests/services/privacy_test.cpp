@@ -17,7 +17,6 @@
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/render/camera.h"
-#include "platform/render/headless_surface.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/sdk/attribution_sdk.h"
@@ -32,6 +31,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_system.h"
+#include "audio/audio_test_support.h"
 #include "progress/save_test_support.h"
 #include "services/ad_controller.h"
 #include "services/game_object_disabled_on_under_age.h"
@@ -41,7 +41,10 @@
 #include "ui/ui_controller.h"
 #include "ui/ui_game.h"
 #include "ui/ui_main_menu.h"
+#include "testkit/ui_fixture.h"
+#include "testkit/ui_screens.h"
 #include "util/color_extension.h"
+#include "testkit/headless_drawing.h"
 
 namespace ka::test {
 namespace {
@@ -106,19 +109,14 @@ class PrivacyTest : public LoopbackFixture {
 
     GameObject& canvasObject = scene().CreateObjectAs<RectTransform>("UI Canvas");
     canvasObject.SetActive(false);
-    canvasObject.AddComponent<Canvas>();
-    auto& scaler = canvasObject.AddComponent<CanvasScaler>();
-    scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1920, 1080});
-    scaler.SetMatchWidthOrHeight(0.5f);
+    ScaledCanvas(canvasObject, {1920, 1080});
     ui = &canvasObject.AddComponent<UIController>();
     ui->SetFirstUI(o.firstUI);
     ui->SetDeviceOrientationType(o.orientation);
-    GameObject& screens = Stretch(canvasObject, "Screens");
-    mainMenu = &AddScreen<UIMainMenu>(screens, "UI Main Menu");
-    game = &AddScreen<UIGame>(screens, "UI Game");
-    ui->SetUIMainMenu(mainMenu);
-    ui->SetUIGame(game);
+    GameObject& screens = UiBuild().Stretch(canvasObject, "Screens").gameObject();
+    mainMenu = &BareScreen<UIMainMenu>(screens, "UI Main Menu");
+    game = &BareScreen<UIGame>(screens, "UI Game");
+    UIScreens{.game = game, .mainMenu = mainMenu}.WireInto(*ui);
 
     privacy = &UIPrivacyController::BuildPrivacyScreen(screens);
     privacy->_privacyPolicyURL = o.policyURL;
@@ -140,39 +138,11 @@ class PrivacyTest : public LoopbackFixture {
   }
 
   void MakeAudio() {
-    auto asset = std::make_shared<AudioAsset>();
-    asset->AudioMixer = std::make_unique<AudioMixer>();
-    AudioMixerGroup& bgm = asset->AudioMixer->AddGroup("BGM");
-    AudioMixerGroup& sfx = asset->AudioMixer->AddGroup("SFX");
-    asset->AudioMixer->ExposeParameter(AudioController::kBackgroundMusicParameter, bgm);
-    asset->AudioMixer->ExposeParameter(AudioController::kSoundEffectsParameter, sfx);
+    auto [asset, bgm, sfx] = AudioAssetWithMixer();
     for (Music m : {Music::BackgroundMusic1, Music::BackgroundMusic2})
-      asset->BackgroundMusicDictionary[m] = {Tone(5.0f), 0.5f, {1, 1}, &bgm};
+      asset->BackgroundMusicDictionary[m] = {Tone(5.0f), 0.5f, {1, 1}, bgm};
     mixer = asset->AudioMixer.get();
-    GameObject& assets = scene().CreateObject("Asset Controller");
-    assets.SetActive(false);
-    assets.AddComponent<AssetController>().SetAudioAsset(std::move(asset));
-    assets.SetActive(true);
-    GameObject& object = scene().CreateObject("Audio Controller");
-    object.SetActive(false);
-    object.AddComponent<AudioListener>();
-    audio = &object.AddComponent<AudioController>();
-    object.SetActive(true);
-  }
-
-  static GameObject& Stretch(GameObject& parent, const std::string& name) {
-    GameObject& g = parent.CreateChildAs<RectTransform>(name);
-    auto& r = static_cast<RectTransform&>(g.transform());
-    r.SetAnchors({0, 0}, {1, 1});
-    r.SetSizeDelta({0, 0});
-    return g;
-  }
-  template <class T> T& AddScreen(GameObject& parent, const std::string& name) {
-    GameObject& root = Stretch(parent, name);
-    root.AddComponent<UIAnimator>();
-    T& screen = root.AddComponent<T>();
-    Stretch(root, "Content");
-    return screen;
+    audio = &MakeAudioController(scene(), std::move(asset));
   }
 
   float MusicDecibels() const {
@@ -553,28 +523,17 @@ struct ScreenShape {
 class PrivacyLayoutTest : public PrivacyTest, public ::testing::WithParamInterface<ScreenShape> {
  protected:
   PrivacyLayoutTest() {
-    surface = HeadlessSurface::Create(GetParam().width, GetParam().height);
-    if (!surface) return;
-    renderSystem = std::make_unique<RenderSystem>(&engine(), &surface->renderer());
-    uiSystem = std::make_unique<UISystem>(*renderSystem);
+    if (!drawing) return;
     GameObject& cameraObject = scene().CreateObject("Main Camera");
     cameraObject.transform().SetLocalPosition({0, 0, -10});
     cameraObject.AddComponent<Camera>();
   }
-  ~PrivacyLayoutTest() override {
-    uiSystem.reset();
-    renderSystem.reset();
-    surface.reset();
-    Renderer::SetCurrent(nullptr);
-  }
 
-  std::unique_ptr<HeadlessSurface> surface;
-  std::unique_ptr<RenderSystem> renderSystem;
-  std::unique_ptr<UISystem> uiSystem;
+  HeadlessDrawing drawing{engine(), {.width = GetParam().width, .height = GetParam().height}};
 };
 
 TEST_P(PrivacyLayoutTest, TheScreenFitsAndReads) {
-  ASSERT_TRUE(surface);
+  ASSERT_TRUE(drawing);
   const ScreenShape shape = GetParam();
   const bool portrait = shape.orientation == UIController::DeviceOrientationType::Portrait;
   Launch({.orientation = shape.orientation});
@@ -607,7 +566,7 @@ TEST_P(PrivacyLayoutTest, TheScreenFitsAndReads) {
   const std::string path = std::string(KA_BINARY_DIR) + "/privacy_" + (portrait ? "portrait_" : "landscape_") +
                            std::to_string(shape.width) + "x" + std::to_string(shape.height) + ".png";
   std::filesystem::remove(path);
-  EXPECT_TRUE(surface->renderer().SaveScreenshot(path));
+  EXPECT_TRUE(drawing.Save(path));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PrivacyLayoutTest,

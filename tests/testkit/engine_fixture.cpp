@@ -1,8 +1,30 @@
 #include "testkit/engine_fixture.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/math/random.h"
 
 namespace ka::test {
+
+void StepFrames(Engine& engine, int frames, float dt) {
+  for (int i = 0; i < frames; ++i) engine.Frame(dt, dt);
+}
+
+void RunFor(Engine& engine, float seconds, float dt) {
+  const double end = engine.realTime() + seconds - 1e-6;
+  while (engine.realTime() < end) engine.Frame(dt, dt);
+}
+
+bool StepUntil(Engine& engine, const std::function<bool()>& done, double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    StepFrames(engine, 1, 1.0f / 60.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
 
 EngineFixture::EngineFixture() : _engine(std::make_unique<Engine>()) {
   Random::InitState(12345);
@@ -17,14 +39,9 @@ EngineFixture::~EngineFixture() {
   _tweens.reset();
 }
 
-void EngineFixture::Step(int frames, float dt) {
-  for (int i = 0; i < frames; ++i) _engine->Frame(dt, dt);
-}
+void EngineFixture::Step(int frames, float dt) { StepFrames(*_engine, frames, dt); }
 
-void EngineFixture::RunFor(float seconds, float dt) {
-  const double end = _engine->realTime() + seconds - 1e-6;
-  while (_engine->realTime() < end) _engine->Frame(dt, dt);
-}
+void EngineFixture::RunFor(float seconds, float dt) { test::RunFor(*_engine, seconds, dt); }
 
 std::vector<std::string> EngineFixture::Logged(LogType type) const {
   std::vector<std::string> out;

@@ -10,6 +10,7 @@
 #include "platform/log/log.h"
 #include "platform/math/random.h"
 #include "platform/sdk/fake_ads.h"
+#include "testkit/engine_fixture.h"
 
 namespace ka::test {
 
@@ -39,14 +40,11 @@ class GameFixture : public ::testing::Test {
   FakeAds& scriptedAds() { return *_game.scriptedAds(); }
 
   /// Runs `frames` frames of `dt` seconds each (real time advances by the same amount).
-  void Step(int frames = 1, float dt = 1.0f / 60.0f) {
-    for (int i = 0; i < frames; ++i) engine().Frame(dt, dt);
-  }
+  void Step(int frames = 1, float dt = 1.0f / 60.0f) { StepFrames(engine(), frames, dt); }
   /// Runs frames until `seconds` of real time have passed.
-  void RunFor(float seconds, float dt = 1.0f / 60.0f) {
-    const double end = engine().realTime() + seconds - 1e-6;
-    while (engine().realTime() < end) engine().Frame(dt, dt);
-  }
+  void RunFor(float seconds, float dt = 1.0f / 60.0f) { test::RunFor(engine(), seconds, dt); }
+  /// Runs frames until `done` holds (HTTP given wall time to answer); false after `seconds`.
+  bool StepUntil(const std::function<bool()>& done, double seconds = 10.0) { return test::StepUntil(engine(), done, seconds); }
 
  private:
   GameRuntime _game;

@@ -18,6 +18,7 @@
 #include "services/ad_test_support.h"
 #include "services/analytics_controller.h"
 #include "core/world_fixture.h"
+#include "testkit/data_folder.h"
 #include "ui/screen_stack_kit.h"
 #include "ui/ui_view_countdown.h"
 #include "util/color_extension.h"
@@ -25,24 +26,13 @@
 namespace ka::test {
 namespace {
 
-/// A fresh data folder for the save store, ready before the scene is built.
-struct DataFolder {
-  DataFolder() {
-    path = std::filesystem::temp_directory_path() /
-           ("ka_screens_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(path);
-    Files::SetDataFolder(path.string());
-    Application::SetReachableForTesting(true);
-  }
-  ~DataFolder() {
-    Application::SetReachableForTesting(false);
-    Files::SetDataFolder("");
-    std::filesystem::remove_all(path);
-  }
-  std::filesystem::path path;
+/// A fresh data folder for the save store, and the internet, ready before the scene is built.
+struct OnlineDataFolder : TempDataFolder {
+  OnlineDataFolder() { Application::SetReachableForTesting(true); }
+  ~OnlineDataFolder() { Application::SetReachableForTesting(false); }
 };
 
-class InGameScreensTest : private DataFolder, public ScreenStackKit {
+class InGameScreensTest : private OnlineDataFolder, public ScreenStackKit {
  protected:
   using State = WorldController::GameStateType;
 

@@ -2,8 +2,9 @@
 // world controllers, the audio controller over a bare mixer (it counts the clicks it plays),
 // analytics, the coin and score counters, the UIController with its canvas (1920 x 1080
 // reference) and shared background, the six menu screens from MenuScreenPrefabs and plain
-// stand-ins for the in-game screens — with input, an EventSystem, a fixed clock, a recording URL
-// opener and a recording analytics service.
+// stand-ins for the in-game screens — with an EventSystem, a fixed clock, a recording URL opener
+// and a recording analytics service, over the kit's UI fixture (input and gestures) and screen
+// wiring.
 #pragma once
 #include <cmath>
 #include <filesystem>
@@ -43,7 +44,8 @@
 #include "progress/save_game_controller.h"
 #include "progress/save_test_support.h"
 #include "services/analytics_controller.h"
-#include "testkit/engine_fixture.h"
+#include "testkit/ui_fixture.h"
+#include "testkit/ui_screens.h"
 #include "ui/menu_screen_prefabs.h"
 #include "ui/menu_settings.h"
 #include "ui/ui_animator.h"
@@ -66,7 +68,7 @@
 
 namespace ka::test {
 
-class MenuKit : public EngineFixture {
+class MenuKit : public UIFixture, public UIScreens {
  public:
   using UIType = UIController::UIType;
 
@@ -74,10 +76,8 @@ class MenuKit : public EngineFixture {
   /// before the game is built over it.
   explicit MenuKit(MenuSettings settings = ShippedSettings(),
                    const std::function<void(const TempDataFolder&)>& beforeLoad = {})
-      : _input(engine()), _settings(std::move(settings)) {
+      : _settings(std::move(settings)) {
     if (beforeLoad) beforeLoad(folder);
-    Input::Reset();
-    Screen::SetSize(1280, 720);
     Application::SetPlatform(Application::PlatformType::Android);
     Application::SetUrlOpenerForTesting([this](const std::string& url) {
       urls.push_back(url);
@@ -99,7 +99,6 @@ class MenuKit : public EngineFixture {
     Debug::SetListenerForTesting({});
     Application::Reset();  // the platform, the URL opener, a quit request
     Clock::SetNowForTesting(std::nullopt);
-    Input::Reset();
   }
 
   static MenuSettings ShippedSettings() {
@@ -125,32 +124,8 @@ class MenuKit : public EngineFixture {
   float MusicVolume() const { return VolumeOf(AudioController::kBackgroundMusicParameter); }
   float EffectsVolume() const { return VolumeOf(AudioController::kSoundEffectsParameter); }
 
-  /// The centre of an element on the screen, in pixels.
-  static Vector2 CenterOf(const GameObject& object) {
-    return static_cast<const RectTransform&>(object.transform()).WorldBounds().center();
-  }
-  GameObject& Find(UIScreen& screen, const std::string& path) {
-    GameObject* found = screen.gameObject().Find(path);
-    EXPECT_TRUE(found) << path;
-    return *found;
-  }
-
-  void Tap(Vector2 p) {
-    Input::InjectTouchBegin(0, p);
-    Step();
-    Input::InjectTouchEnd(0, p);
-    Step();
-  }
-  void Tap(const GameObject& object) { Tap(CenterOf(object)); }
+  using UIFixture::Tap;
   void Tap(UIScreen& screen, const std::string& path) { Tap(Find(screen, path)); }
-  void BackKey() {
-    Input::InjectKeyDown(KeyCode::Escape);
-    Step();
-    Input::InjectKeyUp(KeyCode::Escape);
-    Step();
-  }
-  /// Lets screen animations finish (real time).
-  void Settle() { Step(30); }
 
   /// From launch to the main menu, as the age gate does it.
   void ShowMainMenu() {
@@ -169,35 +144,10 @@ class MenuKit : public EngineFixture {
 
   UIViewCoin* coinView = nullptr;
   UIViewScore* scoreView = nullptr;
-  UIMainMenu* mainMenu = nullptr;
-  UIOptions* options = nullptr;
-  UICredits* credits = nullptr;
-  UIConfirm* confirm = nullptr;
-  UIInfo* info = nullptr;
-  UIRateGame* rateGame = nullptr;
-  UIGame* game = nullptr;
-  UIGameOver* gameOver = nullptr;
-  UIMission* mission = nullptr;
   WorldController* world = nullptr;
   MissionController* missions = nullptr;
-  GameObject* background = nullptr;
 
  private:
-  static RectTransform& Stretch(GameObject& go) {
-    auto& rt = static_cast<RectTransform&>(go.transform());
-    rt.SetAnchors({0, 0}, {1, 1});
-    rt.SetSizeDelta({0, 0});
-    return rt;
-  }
-
-  template <class T> T* AddPlainScreen(GameObject& canvas, const std::string& name) {
-    GameObject& root = canvas.CreateChildAs<RectTransform>(name);
-    Stretch(root);
-    root.AddComponent<UIAnimator>();
-    T* screen = &root.AddComponent<T>();
-    Stretch(root.CreateChildAs<RectTransform>("Content"));
-    return screen;
-  }
 
   float VolumeOf(const char* parameter) const {
     float db = 0.0f;
@@ -232,53 +182,30 @@ class MenuKit : public EngineFixture {
     GameObject& root = s.CreateObject("UI");
     auto& controller = root.AddComponent<UIController>();
     order.push_back(&controller);
-    GameObject& canvas = root.CreateChildAs<RectTransform>("Canvas");
-    canvas.AddComponent<Canvas>();
-    auto& scaler = canvas.AddComponent<CanvasScaler>();
-    scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1920, 1080});
-    scaler.SetMatchWidthOrHeight(0.5f);
+    GameObject& canvas = ScaledCanvas(root.CreateChildAs<RectTransform>("Canvas"), {1920, 1080});
 
-    background = &canvas.CreateChildAs<RectTransform>("UI Background");
-    Stretch(*background);
-    static_cast<RectTransform&>(background->transform()).SetAnchoredPosition({0, -UIAnimator::kOffScreen});
-    background->AddComponent<Image>().SetColor({0, 0, 0, 0.5f});
-    background->AddComponent<Button>().onClick().AddListener([] { UIController::Instance->UIBackground(); });
+    background = &SharedBackground(canvas, {0, 0, 0, 0.5f});
+    UiBuild::RectOf(*background).SetAnchoredPosition({0, -UIAnimator::kOffScreen});
 
-    game = AddPlainScreen<UIGame>(canvas, "UI Game");
+    game = &BareScreen<UIGame>(canvas, "UI Game");
     mainMenu = &MenuScreenPrefabs::BuildMainMenuScreen(canvas, _settings);
     options = &MenuScreenPrefabs::BuildOptionsScreen(canvas, _settings);
     credits = &MenuScreenPrefabs::BuildCreditsScreen(canvas, _settings);
-    auto* shop = AddPlainScreen<UIShop>(canvas, "UI Shop");
-    mission = AddPlainScreen<UIMission>(canvas, "UI Mission");
-    auto* pause = AddPlainScreen<UIPause>(canvas, "UI Pause");
-    auto* gameContinue = AddPlainScreen<UIGameContinue>(canvas, "UI Game Continue");
-    gameOver = AddPlainScreen<UIGameOver>(canvas, "UI Game Over");
-    auto* tutorial = AddPlainScreen<UITutorial>(canvas, "UI Tutorial");
+    shop = &BareScreen<UIShop>(canvas, "UI Shop");
+    mission = &BareScreen<UIMission>(canvas, "UI Mission");
+    pause = &BareScreen<UIPause>(canvas, "UI Pause");
+    gameContinue = &BareScreen<UIGameContinue>(canvas, "UI Game Continue");
+    gameOver = &BareScreen<UIGameOver>(canvas, "UI Game Over");
+    tutorial = &BareScreen<UITutorial>(canvas, "UI Tutorial");
     tutorial->SetTutorialEnabled(false);  // the stand-in pages do not open with the first round
     rateGame = &MenuScreenPrefabs::BuildRateGameDialog(canvas, _settings);
     confirm = &MenuScreenPrefabs::BuildConfirmDialog(canvas, _settings);
     info = &MenuScreenPrefabs::BuildInfoDialog(canvas, _settings);
-
-    controller.SetUIBackgroundGO(background);
-    controller.SetUIGame(game);
-    controller.SetUIMainMenu(mainMenu);
-    controller.SetUIOptions(options);
-    controller.SetUICredits(credits);
-    controller.SetUIShop(shop);
-    controller.SetUIMission(mission);
-    controller.SetUIPause(pause);
-    controller.SetUIGameContinue(gameContinue);
-    controller.SetUIGameOver(gameOver);
-    controller.SetUITutorial(tutorial);
-    controller.SetUIRateGame(rateGame);
-    controller.SetUIConfirm(confirm);
-    controller.SetUIInfo(info);
+    WireInto(controller);
 
     s.CreateObject("EventSystem").AddComponent<EventSystem>();
   }
 
-  InputSystem _input;
   MenuSettings _settings;
   std::shared_ptr<AudioAsset> _audio = SilentAudioAsset();
 };

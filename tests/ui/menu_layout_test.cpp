@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "platform/render/camera.h"
-#include "platform/render/headless_surface.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_system.h"
 #include "ui/menu_kit.h"
+#include "testkit/headless_drawing.h"
 
 namespace ka::test {
 namespace {
@@ -31,11 +31,7 @@ MenuSettings SettingsFor(const ScreenSize& size) {
 class MenuLayoutTest : public MenuKit, public ::testing::WithParamInterface<ScreenSize> {
  protected:
   MenuLayoutTest() : MenuKit(SettingsFor(GetParam())) {
-    const ScreenSize size = GetParam();
-    surface = HeadlessSurface::Create(size.width, size.height);
-    if (!surface) return;
-    renderSystem = std::make_unique<RenderSystem>(&engine(), nullptr);  // draws only in Render()
-    uiSystem = std::make_unique<UISystem>(*renderSystem);
+    if (!drawing) return;
     // The arena behind the menus, as in the game.
     Scene& s = *engine().scenes().GetActiveScene();
     GameObject& cameraObject = s.CreateObject("Main Camera");
@@ -46,19 +42,8 @@ class MenuLayoutTest : public MenuKit, public ::testing::WithParamInterface<Scre
     s.CreateObject("Arena Background").AddComponent<SpriteRenderer>().SetSprite(Sprite::Load("arena_background.svg"));
     Render();  // the canvas takes the new screen size
   }
-  ~MenuLayoutTest() override {
-    uiSystem.reset();
-    renderSystem.reset();
-    surface.reset();
-    Renderer::SetCurrent(nullptr);
-  }
-
   /// One frame drawn (drawing every frame would make the animations slow to wait out).
-  void Render() {
-    renderSystem->SetRenderer(&surface->renderer());
-    Step();
-    renderSystem->SetRenderer(nullptr);
-  }
+  void Render() { drawing.Render(); }
 
   /// Cards on the screen, labels inside their boxes; then the picture.
   void Check(UIScreen& screen, const std::string& name) {
@@ -84,16 +69,14 @@ class MenuLayoutTest : public MenuKit, public ::testing::WithParamInterface<Scre
                              "x" + std::to_string(size.height) + ".png";
     std::filesystem::remove(path);
     Render();
-    EXPECT_TRUE(surface->renderer().SaveScreenshot(path));
+    EXPECT_TRUE(drawing.Save(path));
   }
 
-  std::unique_ptr<HeadlessSurface> surface;
-  std::unique_ptr<RenderSystem> renderSystem;
-  std::unique_ptr<UISystem> uiSystem;
+  HeadlessDrawing drawing{engine(), {.width = GetParam().width, .height = GetParam().height, .everyFrame = false}};
 };
 
 TEST_P(MenuLayoutTest, EveryScreenFitsAndReads) {
-  ASSERT_TRUE(surface);
+  ASSERT_TRUE(drawing);
   missions->SetMission(MissionController::MissionType::Mission2);  // one mission left unclaimed: the badge shows
   ShowMainMenu();
   Check(*mainMenu, "main_menu");

@@ -16,7 +16,6 @@
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/render/camera.h"
-#include "platform/render/headless_surface.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite.h"
@@ -41,6 +40,8 @@
 #include "ui/mission_screen_prefabs.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_mission.h"
+#include "testkit/headless_drawing.h"
+#include "testkit/ui_fixture.h"
 
 namespace ka {
 namespace {
@@ -63,11 +64,9 @@ class MissionScreenTest : public test::EngineFixture {
                                                               MissionData::MissionRewardType::Coin, rewards[i]};
   }
   ~MissionScreenTest() override {
-    uiSystem.reset();
-    renderSystem.reset();
+    drawing.reset();
     Input::Reset();
     Sprite::UnloadAll();
-    Renderer::SetCurrent(nullptr);
     Culture::SetDeviceForTesting("");
   }
 
@@ -98,12 +97,7 @@ class MissionScreenTest : public test::EngineFixture {
 
     GameObject& uiRoot = scene().CreateObject("UI");
     ui = &uiRoot.AddComponent<UIController>();
-    GameObject& canvas = uiRoot.CreateChildAs<RectTransform>("Canvas");
-    canvas.AddComponent<Canvas>();
-    auto& scaler = canvas.AddComponent<CanvasScaler>();
-    scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1920, 1080});
-    scaler.SetMatchWidthOrHeight(0.5f);
+    GameObject& canvas = test::ScaledCanvas(uiRoot.CreateChildAs<RectTransform>("Canvas"), {1920, 1080});
     auto& counter = static_cast<RectTransform&>(canvas.CreateChildAs<RectTransform>("Coin Container").transform());
     counter.SetAnchors({1, 1}, {1, 1});
     counter.SetSizeDelta({300, 100});
@@ -124,10 +118,8 @@ class MissionScreenTest : public test::EngineFixture {
 
   /// Draws every frame from now on (slow; for screenshots).
   void StartDrawing() {
-    surface = HeadlessSurface::Create(1280, 720);
-    ASSERT_TRUE(surface);
-    renderSystem = std::make_unique<RenderSystem>(&engine(), &surface->renderer());
-    uiSystem = std::make_unique<UISystem>(*renderSystem);
+    drawing = std::make_unique<test::HeadlessDrawing>(engine());
+    ASSERT_TRUE(*drawing);
   }
   void Show() {
     screen->Display(false);
@@ -158,9 +150,7 @@ class MissionScreenTest : public test::EngineFixture {
   SaveGameController& store = test::MakeSaveStore(scene());
   std::shared_ptr<MissionAsset> chain = std::make_shared<MissionAsset>();
   MissionAsset& asset = *chain;
-  std::unique_ptr<HeadlessSurface> surface;
-  std::unique_ptr<RenderSystem> renderSystem;
-  std::unique_ptr<UISystem> uiSystem;
+  std::unique_ptr<test::HeadlessDrawing> drawing;
   MissionController* missions = nullptr;
   PoolController* pools = nullptr;
   UIController* ui = nullptr;
@@ -400,7 +390,7 @@ TEST_F(MissionScreenTest, ScreenshotOfTheShippedChain) {
   Step(3);
   const std::string path = std::string(KA_BINARY_DIR) + "/mission_screen.png";
   std::filesystem::remove(path);
-  ASSERT_TRUE(surface->renderer().SaveScreenshot(path));
+  ASSERT_TRUE(drawing->Save(path));
   EXPECT_TRUE(std::filesystem::exists(path));
 }
 

@@ -1,7 +1,7 @@
 // ScreenStackKit: a UI built the way the game scene builds it — the audio controller (it counts
 // the clicks it plays), the UIController, its canvas with the shared background and the thirteen
 // screens, each with its animator and a content panel holding one button — loaded as a scene,
-// with input, tweens and an EventSystem.
+// with an EventSystem, over the kit's UI fixture (input and gestures) and screen wiring.
 #pragma once
 #include <functional>
 #include <map>
@@ -24,7 +24,8 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "testkit/engine_fixture.h"
+#include "testkit/ui_fixture.h"
+#include "testkit/ui_screens.h"
 #include "ui/ui_animator.h"
 #include "ui/ui_confirm.h"
 #include "ui/ui_controller.h"
@@ -56,12 +57,10 @@ class OpenRateGame : public UIRateGame {
   bool BeforeDisplay() override { return true; }
 };
 
-class ScreenStackKit : public EngineFixture {
+class ScreenStackKit : public UIFixture, public UIScreens {
  public:
   /// `before` adds objects that must wake before the UIController (a save store).
-  explicit ScreenStackKit(std::function<void(Scene&, std::vector<Component*>&)> before = {}) : _input(engine()) {
-    Input::Reset();
-    Screen::SetSize(1280, 720);
+  explicit ScreenStackKit(std::function<void(Scene&, std::vector<Component*>&)> before = {}) {
     Application::SetPlatform(Application::PlatformType::Android);
     Debug::SetListenerForTesting([this](DebugFile::LogType, std::string_view m) { messages.emplace_back(m); });
     SceneBuilder builder;
@@ -82,13 +81,12 @@ class ScreenStackKit : public EngineFixture {
       while (root->parent()) root = root->parent();
       DestroyImmediate(root);
     }
-    _tweens.KillAll();
+    tweens().KillAll();
     Input::Reset();
     engine().scenes().LoadScene("UI");
   }
   ~ScreenStackKit() override {
     Debug::SetListenerForTesting({});
-    Input::Reset();
     Application::SetPlatform(Application::PlatformType::Android);
   }
 
@@ -101,56 +99,14 @@ class ScreenStackKit : public EngineFixture {
   }
   Vector2 ButtonPoint(UIScreen& screen) const { return _buttonPoints.at(&screen); }
 
-  void Tap(Vector2 p) {
-    Input::InjectTouchBegin(0, p);
-    Step();
-    Input::InjectTouchEnd(0, p);
-    Step();
-  }
-  void BackKey() {
-    Input::InjectKeyDown(KeyCode::Escape);
-    Step();
-    Input::InjectKeyUp(KeyCode::Escape);
-    Step();
-  }
-  /// Lets screen animations finish (real time).
-  void Settle() { Step(30); }
-
   std::vector<std::string> messages;
   /// The button clicks the audio controller has played.
   int Clicks() const { return ButtonClicksPlayed(); }
 
-  UIGame* game = nullptr;
-  UIMainMenu* mainMenu = nullptr;
-  UIOptions* options = nullptr;
-  UICredits* credits = nullptr;
-  UIShop* shop = nullptr;
-  UIMission* mission = nullptr;
-  UIPause* pause = nullptr;
-  UIGameContinue* gameContinue = nullptr;
-  UIGameOver* gameOver = nullptr;
-  UITutorial* tutorial = nullptr;
-  UIRateGame* rateGame = nullptr;
-  UIConfirm* confirm = nullptr;
-  UIInfo* info = nullptr;
-  GameObject* background = nullptr;
-
  private:
-  static RectTransform& Stretch(GameObject& go) {
-    auto& rt = static_cast<RectTransform&>(go.transform());
-    rt.SetAnchors({0, 0}, {1, 1});
-    rt.SetSizeDelta({0, 0});
-    return rt;
-  }
-
   template <class T> T* AddScreen(GameObject& canvas, const std::string& name, Vector2 buttonAt) {
-    GameObject& root = canvas.CreateChildAs<RectTransform>(name);
-    Stretch(root);
-    root.AddComponent<UIAnimator>();
-    T* screen = &root.AddComponent<T>();
-    GameObject& content = root.CreateChildAs<RectTransform>("Content");
-    Stretch(content);
-    GameObject& button = content.CreateChildAs<RectTransform>("Button");
+    T* screen = &BareScreen<T>(canvas, name);
+    GameObject& button = screen->gameObject().Find("Content")->template CreateChildAs<RectTransform>("Button");
     auto& rt = static_cast<RectTransform&>(button.transform());
     rt.SetSizeDelta({40, 20});
     rt.SetAnchoredPosition(buttonAt);
@@ -166,17 +122,8 @@ class ScreenStackKit : public EngineFixture {
     GameObject& root = s.CreateObject("UI");
     auto& controller = root.AddComponent<UIController>();
     order.push_back(&controller);
-    GameObject& canvas = root.CreateChildAs<RectTransform>("Canvas");
-    canvas.AddComponent<Canvas>();
-    auto& scaler = canvas.AddComponent<CanvasScaler>();
-    scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({320, 480});
-    scaler.SetMatchWidthOrHeight(0.5f);
-
-    background = &canvas.CreateChildAs<RectTransform>("UI Background");
-    Stretch(*background);
-    background->AddComponent<Image>().SetColor({0, 0, 0, 0.5f});
-    background->AddComponent<Button>().onClick().AddListener([] { UIController::Instance->UIBackground(); });
+    GameObject& canvas = ScaledCanvas(root.CreateChildAs<RectTransform>("Canvas"), {320, 480});
+    background = &SharedBackground(canvas, {0, 0, 0, 0.5f});
 
     game = AddScreen<UIGame>(canvas, "UI Game", {-100, 60});
     mainMenu = AddScreen<UIMainMenu>(canvas, "UI Main Menu", {0, 0});
@@ -193,27 +140,11 @@ class ScreenStackKit : public EngineFixture {
     confirm = AddScreen<UIConfirm>(canvas, "UI Confirm", {0, -40});
     info = AddScreen<UIInfo>(canvas, "UI Info", {0, -40});
     info->SetOkButton(&ButtonOf(*info));
-
-    controller.SetUIBackgroundGO(background);
-    controller.SetUIGame(game);
-    controller.SetUIMainMenu(mainMenu);
-    controller.SetUIOptions(options);
-    controller.SetUICredits(credits);
-    controller.SetUIShop(shop);
-    controller.SetUIMission(mission);
-    controller.SetUIPause(pause);
-    controller.SetUIGameContinue(gameContinue);
-    controller.SetUIGameOver(gameOver);
-    controller.SetUITutorial(tutorial);
-    controller.SetUIRateGame(rateGame);
-    controller.SetUIConfirm(confirm);
-    controller.SetUIInfo(info);
+    WireInto(controller);
 
     s.CreateObject("EventSystem").AddComponent<EventSystem>();
   }
 
-  InputSystem _input;
-  TweenManager _tweens{&engine()};
   std::map<const UIScreen*, Vector2> _buttonPoints;
 };
 

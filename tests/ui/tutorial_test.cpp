@@ -14,6 +14,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "progress/save_game_controller.h"
 #include "services/analytics_controller.h"
+#include "testkit/data_folder.h"
 #include "ui/screen_stack_kit.h"
 #include "ui/ui_scroll_rect_snap_scroll.h"
 #include "ui/ui_tutorial.h"
@@ -202,21 +203,7 @@ TEST_F(SnapScrollTest, SnapStandsStillAtTimeScaleZeroUnlessTheScreenPausesTheGam
 
 // ---- The tutorial screen ---------------------------------------------------------------------
 
-struct DataFolder {
-  DataFolder() {
-    path = std::filesystem::temp_directory_path() /
-           ("ka_tutorial_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(path);
-    Files::SetDataFolder(path.string());
-  }
-  ~DataFolder() {
-    Files::SetDataFolder("");
-    std::filesystem::remove_all(path);
-  }
-  std::filesystem::path path;
-};
-
-class TutorialTest : private DataFolder, public ScreenStackKit {
+class TutorialTest : private TempDataFolder, public ScreenStackKit {
  public:
   using EngineFixture::RunFor;
 

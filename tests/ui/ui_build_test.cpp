@@ -9,7 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_test_kit.h"
+#include "testkit/ui_fixture.h"
 
 namespace ka::test {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "loopback_fixture.h"
 #include "platform/audio/audio_folder.h"
+#include "testkit/data_folder.h"
 
 namespace ka::test {
 namespace {
@@ -18,14 +19,10 @@ namespace fs = std::filesystem;
 class AudioClipTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/ka_audio_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    _dir = tmpl;
     Log::SetEcho(false);
   }
   void TearDown() override {
     Log::SetEcho(true);
-    fs::remove_all(_dir);
   }
   std::string Path(const std::string& name) const { return _dir + "/" + name; }
 
@@ -43,7 +40,8 @@ class AudioClipTest : public ::testing::Test {
     return p;
   }
 
-  std::string _dir;
+  TempFolder _folder{"ka_audio"};
+  const std::string _dir = _folder.path();
 };
 
 TEST_F(AudioClipTest, LoadsSamplesAtTheirRateAndScale) {

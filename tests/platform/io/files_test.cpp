@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/log/log.h"
+#include "testkit/data_folder.h"
 
 namespace ka {
 namespace {
@@ -19,9 +20,6 @@ namespace fs = std::filesystem;
 class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/ka_files_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    _dir = tmpl;
     Log::SetEcho(false);
     _listener = Log::AddListener([this](const LogMessage& m) { _lines.push_back(m.message); });
   }
@@ -30,7 +28,6 @@ class FilesTest : public ::testing::Test {
     Files::SetDataFolder({});
     Log::RemoveListener(_listener);
     Log::SetEcho(true);
-    fs::remove_all(_dir);
   }
   std::string Path(const std::string& name) const { return _dir + "/" + name; }
   int FileioLines() const {
@@ -39,7 +36,8 @@ class FilesTest : public ::testing::Test {
     return n;
   }
 
-  std::string _dir;
+  test::TempFolder _folder{"ka_files"};
+  const std::string _dir = _folder.path();
   std::vector<std::string> _lines;
   std::uint64_t _listener = 0;
 };

@@ -10,7 +10,7 @@
 #include "platform/io/json.h"
 #include "platform/io/rijndael256.h"
 #include "platform/io/url.h"
-#include "platform/net/ad_service_process.h"
+#include "testkit/ad_service_process.h"
 #include "platform/net/http_client.h"
 
 namespace ka {

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "platform/device/application.h"
-#include "platform/net/ad_service_process.h"
+#include "testkit/ad_service_process.h"
 #include "testkit/engine_fixture.h"
 
 namespace ka {

@@ -7,12 +7,11 @@
 #include <string>
 
 #include "platform/render/camera.h"
-#include "platform/render/headless_surface.h"
-#include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "testkit/engine_fixture.h"
+#include "testkit/headless_drawing.h"
 
 namespace ka::test {
 
@@ -27,8 +26,6 @@ class RenderFixture : public EngineFixture {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(_dir);
     Sprite::SetArtDirectory(_dir.string());
-    surface = HeadlessSurface::Create(kWidth, kHeight);
-    render = std::make_unique<RenderSystem>(&engine(), &surface->renderer());
     GameObject& cam = scene().CreateObject("Main Camera");
     cam.transform().SetLocalPosition({0, 0, -10});
     camera = &cam.AddComponent<Camera>();
@@ -65,28 +62,18 @@ class RenderFixture : public EngineFixture {
   /// Draws one frame and reads it back.
   PixelBuffer Frame() {
     Step(1);
-    PixelBuffer image;
-    EXPECT_TRUE(surface->renderer().ReadPixels(image));
-    return image;
+    return drawing.Pixels();
   }
 
   std::filesystem::path dir() const { return _dir; }
 
-  std::unique_ptr<HeadlessSurface> surface;
-  std::unique_ptr<RenderSystem> render;
+  HeadlessDrawing drawing{engine(), {.width = kWidth, .height = kHeight, .passes = DrawingOptions::Passes::Render}};
+  HeadlessSurface* surface = drawing ? &drawing.surface() : nullptr;
+  RenderSystem* render = drawing.render();
   Camera* camera = nullptr;
 
  private:
   std::filesystem::path _dir;
 };
-
-/// Pixel (x, y) from the bottom-left, as world code thinks of the screen.
-inline std::array<std::uint8_t, 4> PixelUp(const PixelBuffer& image, int x, int y) {
-  return image.At(x, image.height - 1 - y);
-}
-
-inline bool Near(std::array<std::uint8_t, 4> p, int r, int g, int b, int tolerance = 8) {
-  return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
-}
 
 }  // namespace ka::test

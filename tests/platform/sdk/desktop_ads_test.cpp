@@ -6,8 +6,6 @@
 
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
-#include "platform/render/headless_surface.h"
-#include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -15,45 +13,31 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "testkit/engine_fixture.h"
+#include "testkit/ui_fixture.h"
+#include "testkit/headless_drawing.h"
 
 namespace ka {
 namespace {
 
+using test::DrawingOptions;
+using test::HeadlessDrawing;
+using test::Near;
+using test::PixelUp;
+
 constexpr int kW = 640, kH = 360;  // one pixel per dp
 
-bool Near(std::array<std::uint8_t, 4> p, int r, int g, int b, int tolerance = 8) {
-  return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
-}
-
-class DesktopAdsTest : public test::EngineFixture {
+class DesktopAdsTest : public test::UIFixture {
  protected:
-  DesktopAdsTest() : input(engine()) {
-    Input::Reset();
-    surface = HeadlessSurface::Create(kW, kH);
-    Screen::SetSize(kW, kH);
-    render = std::make_unique<RenderSystem>(&engine(), surface ? &surface->renderer() : nullptr);
+  DesktopAdsTest() {
     settings.loadSeconds = 0.25f;
     settings.videoSeconds = 2.0f;
   }
-  ~DesktopAdsTest() override {
-    ads.reset();
-    Input::Reset();
-  }
-  void Make() { ads = std::make_unique<DesktopAds>(&engine(), render.get(), settings); }
+  ~DesktopAdsTest() override { ads.reset(); }
+  void Make() { ads = std::make_unique<DesktopAds>(&engine(), render, settings); }
 
-  void Click(Vector2 p) {
-    Input::InjectMouse(0, true, p);
-    Step();
-    Input::InjectMouse(0, false, p);
-    Step();
-  }
   Vector2 CloseButton() const { return DesktopAds::CloseButtonRect({kW, kH}).center(); }
 
-  std::array<std::uint8_t, 4> Pixel(int x, int yUp) {
-    PixelBuffer image;
-    EXPECT_TRUE(surface->renderer().ReadPixels(image));
-    return image.At(x, kH - 1 - yUp);
-  }
+  std::array<std::uint8_t, 4> Pixel(int x, int yUp) { return PixelUp(drawing.Pixels(), x, yUp); }
 
   // A full-screen button of the game's UI, under wherever the ad puts its close button.
   int& AddGameButton() {
@@ -69,9 +53,9 @@ class DesktopAdsTest : public test::EngineFixture {
     return gameClicks;
   }
 
-  InputSystem input;
-  std::unique_ptr<HeadlessSurface> surface;
-  std::unique_ptr<RenderSystem> render;
+  HeadlessDrawing drawing{engine(), {.width = kW, .height = kH, .passes = DrawingOptions::Passes::Render}};
+  HeadlessSurface* surface = drawing ? &drawing.surface() : nullptr;
+  RenderSystem* render = drawing.render();
   DesktopAds::Settings settings;
   std::unique_ptr<DesktopAds> ads;
   int gameClicks = 0;

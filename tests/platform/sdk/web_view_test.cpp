@@ -15,16 +15,16 @@
 #include "platform/io/json.h"
 #include "platform/io/rijndael256.h"
 #include "platform/io/url.h"
-#include "platform/net/ad_service_process.h"
+#include "testkit/ad_service_process.h"
 #include "platform/net/http_client.h"
-#include "platform/render/headless_surface.h"
-#include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/sdk/desktop_web_view.h"
 #include "platform/sdk/fake_web_view.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "testkit/engine_fixture.h"
+#include "testkit/ui_fixture.h"
+#include "testkit/headless_drawing.h"
 #include "testkit/pictures.h"
 #include "testkit/watchdog.h"
 
@@ -32,6 +32,9 @@ namespace ka {
 namespace {
 
 using Edge = WebView::TransitionEdge;
+using test::DrawingOptions;
+using test::HeadlessDrawing;
+using test::PixelUp;
 
 class WebViewTest : public test::EngineFixture {};
 
@@ -99,18 +102,14 @@ TEST_F(WebViewTest, FadesAndSlidesInRealTime) {
   EXPECT_EQ(view.drawnAlpha(), 0.0f);
 }
 
-class DesktopWebViewTest : public test::EngineFixture {
+class DesktopWebViewTest : public test::UIFixture {
  protected:
   static constexpr int kW = 640, kH = 360;
 
   static void SetUpTestSuite() { service = new test::AdServiceProcess(); }
   static void TearDownTestSuite() { delete service; service = nullptr; }
 
-  DesktopWebViewTest() : input(engine()), http(&engine()) {
-    Input::Reset();
-    surface = HeadlessSurface::Create(kW, kH);
-    Screen::SetSize(kW, kH);
-    render = std::make_unique<RenderSystem>(&engine(), surface ? &surface->renderer() : nullptr);
+  DesktopWebViewTest() : http(&engine()) {
     Application::SetUrlOpenerForTesting([this](const std::string& url) { opened.push_back(url); return true; });
     view = &scene().CreateObject("ads").AddComponent<DesktopWebView>();
     view->SetFrame({160, 0, 320, 50});
@@ -119,7 +118,6 @@ class DesktopWebViewTest : public test::EngineFixture {
   ~DesktopWebViewTest() override {
     DestroyImmediate(&view->gameObject());
     Application::SetUrlOpenerForTesting(nullptr);
-    Input::Reset();
   }
   void SetUp() override { ASSERT_FALSE(service->url().empty()); ASSERT_TRUE(surface); }
 
@@ -146,23 +144,13 @@ class DesktopWebViewTest : public test::EngineFixture {
     }
     return view->pageState();
   }
-  std::array<std::uint8_t, 4> Pixel(int x, int yUp) {
-    PixelBuffer image;
-    EXPECT_TRUE(surface->renderer().ReadPixels(image));
-    return image.At(x, kH - 1 - yUp);
-  }
-  void Click(Vector2 p) {
-    Input::InjectMouse(0, true, p);
-    Step();
-    Input::InjectMouse(0, false, p);
-    Step();
-  }
+  std::array<std::uint8_t, 4> Pixel(int x, int yUp) { return PixelUp(drawing.Pixels(), x, yUp); }
 
   static test::AdServiceProcess* service;
-  InputSystem input;
   HttpClient http;
-  std::unique_ptr<HeadlessSurface> surface;
-  std::unique_ptr<RenderSystem> render;
+  HeadlessDrawing drawing{engine(), {.width = kW, .height = kH, .passes = DrawingOptions::Passes::Render}};
+  HeadlessSurface* surface = drawing ? &drawing.surface() : nullptr;
+  RenderSystem* render = drawing.render();
   DesktopWebView* view = nullptr;
   std::vector<std::string> opened;
 };

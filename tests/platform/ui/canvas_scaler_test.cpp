@@ -6,7 +6,7 @@
 
 #include "platform/render/screen.h"
 #include "platform/ui/canvas.h"
-#include "ui_test_kit.h"
+#include "testkit/ui_fixture.h"
 
 namespace ka {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
-#include "ui_test_kit.h"
+#include "testkit/ui_fixture.h"
 
 namespace ka {
 namespace {

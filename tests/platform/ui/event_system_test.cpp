@@ -10,7 +10,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/scroll_rect.h"
-#include "ui_test_kit.h"
+#include "testkit/ui_fixture.h"
 
 namespace ka {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/text.h"
-#include "ui_test_kit.h"
+#include "testkit/ui_fixture.h"
 
 namespace ka {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/game_object.h"
-#include "ui_test_kit.h"
+#include "testkit/ui_fixture.h"
 
 namespace ka {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/time/time.h"
 #include "platform/ui/image.h"
-#include "ui_test_kit.h"
+#include "testkit/ui_fixture.h"
 
 namespace ka {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/ui/content_size_fitter.h"
-#include "ui_test_kit.h"
+#include "testkit/ui_fixture.h"
 
 namespace ka {
 namespace {

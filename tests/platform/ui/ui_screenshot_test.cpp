@@ -4,29 +4,25 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/render/headless_surface.h"
-#include "platform/render/render_system.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_system.h"
-#include "ui_test_kit.h"
+#include "testkit/headless_drawing.h"
+#include "testkit/ui_fixture.h"
 
 namespace ka {
 namespace {
+
+using test::HeadlessDrawing;
 
 class UIScreenshotTest : public test::UITestKit {
  protected:
   UIScreenshotTest() {
     Sprite::SetArtDirectory(std::string(KA_ASSETS_DIR) + "/art");
-    surface = HeadlessSurface::Create(1280, 720);
   }
-  ~UIScreenshotTest() override {
-    Sprite::UnloadAll();
-    Renderer::SetCurrent(nullptr);
-  }
+  ~UIScreenshotTest() override { Sprite::UnloadAll(); }
 
   static Text& Label(GameObject& parent, const std::string& text, float size, TextAnchor anchor = TextAnchor::MiddleCenter) {
     RectTransform& rt = MakeRect(parent, "Label", {});
@@ -47,13 +43,12 @@ class UIScreenshotTest : public test::UITestKit {
     return rt.gameObject().AddComponent<Button>();
   }
 
-  std::unique_ptr<HeadlessSurface> surface;
+  HeadlessDrawing drawing{engine()};
+  HeadlessSurface* surface = drawing ? &drawing.surface() : nullptr;
 };
 
 TEST_F(UIScreenshotTest, TestScreenWithAButtonASliderRichTextAndARadialFill) {
   ASSERT_TRUE(surface);
-  RenderSystem renderSystem(&engine(), &surface->renderer());
-  UISystem ui(renderSystem);
 
   GameObject& canvas = MakeCanvas("Canvas", {320, 480});  // scale sqrt(6) on 1280 x 720
   RectTransform& panel = MakeRect(canvas, "Panel", {});
