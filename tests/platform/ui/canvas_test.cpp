@@ -8,6 +8,7 @@
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/content_size_fitter.h"
+#include "platform/ui/event_interfaces.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/text.h"
@@ -179,6 +180,29 @@ TEST_F(ColumnTest, ElementsMovedAfterTheCanvasWasLaidOutAreHitWhereTheyAre) {
   EXPECT_EQ(clicks, 1);
   Tap(item);
   EXPECT_EQ(itemClicks, 1);
+}
+
+// Records pointer enters.
+class EnterRecorder : public Component, public IPointerEnterHandler {
+ public:
+  void OnPointerEnter(PointerEventData&) override { ++enters; }
+  int enters = 0;
+};
+
+TEST_F(CanvasTest, AStillFingerIsOverWhatAppearsUnderIt) {
+  GameObject& canvas = MakeCanvas();
+  RectTransform& rt = MakeRect(canvas, "Appears", {100, 100});
+  rt.gameObject().AddComponent<Image>();
+  auto& recorder = rt.gameObject().AddComponent<EnterRecorder>();
+  rt.gameObject().SetActive(false);
+  Input::InjectTouchBegin(0, {640, 360});
+  Step(2);
+  ASSERT_EQ(recorder.enters, 0);
+
+  rt.gameObject().SetActive(true);
+  Step();
+  EXPECT_EQ(recorder.enters, 1);
+  EXPECT_TRUE(EventSystem::current()->IsPointerOverGameObject());
 }
 
 }  // namespace
