@@ -127,6 +127,7 @@ void Canvas::SetScaleFactor(float factor) {
   if (!(factor > 0.0f)) factor = 1.0f;
   if (factor == _scaleFactor) return;
   _scaleFactor = factor;
+  SetLayoutDirty(gameObject());  // texts measure at the pixel scale
   UpdateRootRect();
 }
 
@@ -201,10 +202,14 @@ void Canvas::UpdateRootRect() {
 void Canvas::ForceUpdateCanvases() {
   // Runs every frame: the list is kept, so the UI pass allocates nothing once it has grown.
   static std::vector<Canvas*> canvases;
+  // Texts measure with the current renderer's fonts: another renderer lays every canvas out anew.
+  static const Renderer* measuredWith = nullptr;
+  const bool remeasure = Renderer::Current() != measuredWith;
+  measuredWith = Renderer::Current();
   CollectRootCanvases(canvases);
   for (Canvas* c : canvases) c->UpdateRootRect();
   for (Canvas* c : canvases) {
-    if (!c->_layoutDirty) continue;
+    if (!c->_layoutDirty && !remeasure) continue;
     c->_layoutDirty = false;  // what the layout changes marks it again
     LayoutUtility::RebuildLayout(c->gameObject());
   }

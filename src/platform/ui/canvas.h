@@ -18,8 +18,9 @@
 // EventSystem run it each frame; code that reads layout results right after changing a layout may
 // run it too. What a layout depends on tells the canvas when it changes (SetLayoutDirty): the
 // elements' rects, active states, parents, sibling order and components, texts and sprites, the
-// layout components' settings and the screen's size. A layout's own changes mark the canvas again,
-// so it runs once more the next pass and stops when a pass changes nothing.
+// layout components' settings, the screen's size and the renderer that measures texts. A layout's
+// own changes mark the canvas again, so it runs once more the next pass and stops when a pass
+// changes nothing.
 #pragma once
 #include <cstdint>
 #include <vector>

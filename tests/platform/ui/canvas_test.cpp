@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/render/camera.h"
+#include "platform/render/headless_surface.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/content_size_fitter.h"
@@ -180,6 +182,19 @@ TEST_F(ColumnTest, ElementsMovedAfterTheCanvasWasLaidOutAreHitWhereTheyAre) {
   EXPECT_EQ(clicks, 1);
   Tap(item);
   EXPECT_EQ(itemClicks, 1);
+}
+
+TEST_F(ColumnTest, TextsAreMeasuredAgainWhenARendererComes) {
+  const std::vector<Rect> estimated = column.Bounds();  // laid out without a renderer's fonts
+  std::unique_ptr<HeadlessSurface> surface = HeadlessSurface::Create(1280, 720);
+  ASSERT_TRUE(surface);
+  Canvas::ForceUpdateCanvases();
+  Canvas::ForceUpdateCanvases();
+  const std::vector<Rect> measured = column.Bounds();
+  LayoutUtility::RebuildLayout(column.canvas);
+  EXPECT_EQ(measured, column.Bounds());
+  EXPECT_NE(measured, estimated);
+  Renderer::SetCurrent(nullptr);
 }
 
 // Records pointer enters.
