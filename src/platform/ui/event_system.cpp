@@ -159,7 +159,8 @@ void EventSystem::ProcessPointer(Pointer& p, bool pressed, bool released, Vector
   d.button = PointerEventData::InputButton::Left;
   d.delta = (p.down || !pressed) ? position - d.position : Vector2{};
   // A pointer that stays where it was over a UI that did not change is over what it was.
-  const bool still = p.cast && !pressed && !released && position == d.position && p.castChanges == Canvas::changeCount();
+  const bool still =
+      p.cast && !pressed && !released && position == d.position && p.castChanges == Canvas::changeCount();
   d.position = position;
   GameObject* over = still ? d.pointerCurrentRaycast.gameObject.get() : RaycastTop(position);
   if (!still) {

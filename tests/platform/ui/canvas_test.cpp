@@ -143,7 +143,7 @@ TEST_P(CanvasChangeTest, TheNextUIPassLaysOutAsAFullLayoutWould) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, CanvasChangeTest,
     ::testing::Values(
-        ColumnChange{"TextChanged", [](Column& c) { c.text.SetText("Two words and many more words that wrap onto lines"); }},
+        ColumnChange{"TextChanged", [](Column& c) { c.text.SetText("Two words and many more that wrap onto lines"); }},
         ColumnChange{"FontSizeChanged", [](Column& c) { c.text.SetFontSize(40); }},
         ColumnChange{"ItemSwitchedOff", [](Column& c) { c.a.gameObject().SetActive(false); }},
         ColumnChange{"ItemsReordered", [](Column& c) { c.b.gameObject().SetAsFirstSibling(); }},
