@@ -2,8 +2,9 @@
 // stars in flight, the demo player steering — through the full frame loop of the real game scene,
 // first without drawing, then drawn headless at 1280x720. The time per iteration is the time per frame; the
 // counters give heap allocations per frame in the steady state. The round is forced into that state by calling game
-// code; that happens between timed frames only. The game is assembled as the app assembles it
-// (GameRuntime), without HTTP, ads or analytics.
+// code; that happens between timed frames only. Allocations are counted at operator new and at the
+// malloc level, ours and the libraries' apart (alloc_counter.h). The game is assembled as the app
+// assembles it (GameRuntime), without HTTP, ads or analytics.
 #include <unistd.h>
 #include <benchmark/benchmark.h>
 
@@ -199,6 +200,7 @@ void RoundFrame(benchmark::State& state, bool draw) {
   state.counters["warmup_allocs_per_frame"] =
       static_cast<double>(ka::bench::AllocationCount() - warmBefore) / static_cast<double>(warmFrames);
   std::uint64_t allocations = 0, demoAllocations = 0, frames = 0;
+  ka::bench::MallocCounts mallocs;
   for (auto _ : state) {
     if (!round.Crowded()) {
       state.PauseTiming();
@@ -207,7 +209,9 @@ void RoundFrame(benchmark::State& state, bool draw) {
     }
     const std::uint64_t demoBefore = round.demoAllocations;
     const std::uint64_t before = ka::bench::AllocationCount();
+    const ka::bench::MallocCounts mallocBefore = ka::bench::MallocCount();
     round.Frame();
+    mallocs += ka::bench::MallocCount() - mallocBefore;
     demoAllocations += round.demoAllocations - demoBefore;
     allocations += ka::bench::AllocationCount() - before;
     ++frames;
@@ -215,6 +219,14 @@ void RoundFrame(benchmark::State& state, bool draw) {
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
   state.counters["demo_allocs_per_frame"] =
       frames ? static_cast<double>(demoAllocations) / static_cast<double>(frames) : 0.0;
+  const auto perFrame = [frames](std::uint64_t n) {
+    return frames ? static_cast<double>(n) / static_cast<double>(frames) : 0.0;
+  };
+  state.counters["mallocs_per_frame"] = perFrame(mallocs.total);
+  if (mallocs.split) {
+    state.counters["mallocs_ours_per_frame"] = perFrame(mallocs.ours);
+    state.counters["mallocs_libs_per_frame"] = perFrame(mallocs.libraries);
+  }
   state.counters["enemies"] = round.Enemies();
 }
 

@@ -1,7 +1,8 @@
-// The UI layer's cost on a screen of 200 elements (twenty list rows of ten): one layout pass, one
-// draw into the headless surface (mostly SDL's software rasteriser), the same draw handed to a
-// renderer that only counts (the UI's own share: layout, text layout, placement), and one pointer
-// ray-cast through the whole tree.
+// The UI layer's cost on a screen of 200 elements (twenty list rows of ten): one layout pass after a
+// label changed, one pass over a screen where nothing changed, one draw into the headless surface
+// (mostly SDL's software rasteriser), the same draw handed to a renderer that only counts (the UI's
+// own share of an unchanged screen's frame: text layout and placement), and one pointer ray-cast
+// through the whole tree.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -51,6 +52,7 @@ Text& Label(GameObject& parent, const std::string& text, float width) {
 struct Screen200 {
   Engine engine;
   GameObject* canvas = nullptr;
+  Text* firstTitle = nullptr;
   int elements = 0;
 
   Screen200() {
@@ -74,7 +76,8 @@ struct Screen200 {
       line.SetChildControlWidth(false);  // each keeps its own width
       row.gameObject().AddComponent<LayoutElement>().SetPreferredHeight(13);
       Child(row.gameObject(), "Icon", {12, 12}).gameObject().AddComponent<Image>();
-      Label(row.gameObject(), "Mission " + std::to_string(i + 1) + ": kick 50 enemies", 150);
+      Text& title = Label(row.gameObject(), "Mission " + std::to_string(i + 1) + ": kick 50 enemies", 150);
+      if (!firstTitle) firstTitle = &title;
       Label(row.gameObject(), "<#FFD700FF>" + std::to_string(i * 7) + "</color>/50", 40);
       Image& bar = Child(row.gameObject(), "Progress", {60, 8}).gameObject().AddComponent<Image>();
       bar.SetType(Image::Type::Filled);
@@ -102,14 +105,31 @@ void Report(benchmark::State& state, std::uint64_t allocsBefore) {
   state.counters["allocs"] = static_cast<double>(ka::bench::AllocationCount() - allocsBefore) / n;
 }
 
+// A label's text changes, so the whole canvas lays out again (texts kept, as the game does).
 void BM_UILayout200(benchmark::State& state) {
   Screen200 screen;
   state.counters["elements"] = screen.elements;
+  const std::string texts[2] = {"Mission 1: kick 50 enemies", "Mission 1: kick 60 enemies"};
+  int next = 1;
+  const auto before = ka::bench::AllocationCount();
+  for (auto _ : state) {
+    screen.firstTitle->SetText(texts[next]);
+    next ^= 1;
+    Canvas::ForceUpdateCanvases();
+  }
+  Report(state, before);
+}
+BENCHMARK(BM_UILayout200)->Unit(benchmark::kMicrosecond);
+
+// Nothing changed since the last pass: the pass sizes the root and lays out nothing.
+void BM_UIPassUnchanged200(benchmark::State& state) {
+  Screen200 screen;
+  Canvas::ForceUpdateCanvases();  // the first pass's own changes settle in the second
   const auto before = ka::bench::AllocationCount();
   for (auto _ : state) Canvas::ForceUpdateCanvases();
   Report(state, before);
 }
-BENCHMARK(BM_UILayout200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UIPassUnchanged200)->Unit(benchmark::kMicrosecond);
 
 void BM_UIDraw200(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);

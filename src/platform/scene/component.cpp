@@ -27,7 +27,9 @@ bool Component::isActiveAndEnabled() const { return _enabled && _gameObject && _
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
-  if (!_gameObject || !_gameObject->activeInHierarchy()) return;
+  if (!_gameObject) return;
+  _gameObject->transform().HierarchyChanged();
+  if (!_gameObject->activeInHierarchy()) return;
   if (enabled) {
     GameObject::Wake(this);
   } else if (_enabledCalled) {

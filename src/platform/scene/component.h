@@ -23,6 +23,8 @@ class Component : public Object {
   ~Component() override;
 
   GameObject& gameObject() const { return *_gameObject; }
+  /// Whether the component is on an object yet (it is from AddComponent on).
+  bool attached() const { return _gameObject != nullptr; }
   Transform& transform() const;
 
   bool enabled() const { return _enabled; }

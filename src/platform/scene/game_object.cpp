@@ -53,6 +53,7 @@ GameObject& GameObject::AddChild(std::string name, std::unique_ptr<Transform> tr
   auto child = std::unique_ptr<GameObject>(new GameObject(std::move(name), _scene, this, std::move(transform)));
   GameObject& ref = *child;
   _children.push_back(std::move(child));
+  ref._transform->HierarchyChanged();
   if (ref._activeInHierarchy)
     if (Engine* e = Engine::Current()) e->NotifyActivated(ref);
   return ref;
@@ -64,6 +65,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->_gameObject = this;
   _components.push_back(std::move(component));
+  _transform->ComponentsChanged();
   if (Engine* e = Engine::Current()) e->Register(c);
   Wake(c);
 }
@@ -79,7 +81,10 @@ void GameObject::RemoveComponent(Component* component) {
   if (component->_awoken) Engine::Guard(component, "OnDestroy", [component] { component->OnDestroy(); });
   // The hooks may have changed the list; look again before erasing.
   it = std::find_if(_components.begin(), _components.end(), [component](const auto& p) { return p.get() == component; });
-  if (it != _components.end()) _components.erase(it);
+  if (it != _components.end()) {
+    _components.erase(it);
+    _transform->ComponentsChanged();
+  }
 }
 
 // ---- Activation ------------------------------------------------------------------------------
@@ -104,6 +109,7 @@ void GameObject::RefreshActive(bool parentActive) {
     return;
   }
   _activeInHierarchy = now;
+  _transform->HierarchyChanged();
   ActiveSnapshots& snapshots = Snapshots();
   if (snapshots.components.size() <= snapshots.depth) {
     snapshots.components.emplace_back();
@@ -206,6 +212,7 @@ void GameObject::SetSiblingIndex(int index) {
   auto owned = std::move(list[static_cast<std::size_t>(from)]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + to, std::move(owned));
+  _transform->HierarchyChanged();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -228,6 +235,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   const Vector3 worldPos = _transform->position();
   const float worldRot = _transform->rotation();
   const Vector3 worldScale = _transform->lossyScale();
+  _transform->HierarchyChanged();  // what it leaves
 
   std::unique_ptr<GameObject> self;
   if (_parent) {
@@ -253,6 +261,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     _transform->SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
   }
   RefreshActive(parent ? parent->_activeInHierarchy : (_scene && _scene->activated()));
+  _transform->HierarchyChanged();  // and where it arrives
 }
 
 }  // namespace ka

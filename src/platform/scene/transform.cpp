@@ -34,6 +34,8 @@ struct Affine {
   }
 };
 
+std::uint64_t g_componentsGeneration = 1;
+
 Affine WorldOf(const Transform& t) {
   Affine m = Affine::Of(t);
   for (const Transform* p = t.parent(); p; p = p->parent()) m = Affine::Of(*p) * m;
@@ -41,6 +43,17 @@ Affine WorldOf(const Transform& t) {
 }
 
 }  // namespace
+
+std::uint64_t Transform::componentsGeneration() { return g_componentsGeneration; }
+
+void Transform::ComponentsChanged() {
+  ++g_componentsGeneration;
+  HierarchyChanged();
+}
+
+void Transform::HierarchyChanged() {
+  if (Transform* p = parent()) p->HierarchyChanged();
+}
 
 Transform* Transform::parent() const {
   GameObject* p = gameObject().parent();

@@ -1,10 +1,14 @@
 // Transform: position (with depth), rotation about z in degrees, and scale, relative to the parent.
 #pragma once
+#include <cstdint>
+
 #include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
 #include "platform/scene/component.h"
 
 namespace ka {
+
+class RectTransform;
 
 class Transform : public Component {
  public:
@@ -43,8 +47,22 @@ class Transform : public Component {
   /// Bumped whenever this transform changes; physics uses it to notice teleports.
   unsigned version() const { return _version; }
 
+  /// This transform as the UI's RectTransform, or nullptr (spares the UI's walks a cast per object).
+  virtual RectTransform* AsRectTransform() { return nullptr; }
+
+  /// Counts every change of any object's component list (caches of what lies above an object
+  /// compare it).
+  static std::uint64_t componentsGeneration();
+
  protected:
+  friend class GameObject;
+  friend class Component;
   virtual void Changed() { ++_version; }
+  /// The object's component list changed.
+  virtual void ComponentsChanged();
+  /// The object's active state, parent or sibling order changed, or one of its components was
+  /// switched on or off. Passed up to the parent, so a UI element above hears of it.
+  virtual void HierarchyChanged();
 
  private:
   Vector3 _localPosition{};

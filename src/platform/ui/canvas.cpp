@@ -10,7 +10,6 @@
 #include "platform/ui/layout_utility.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_object_cache.h"
 
 namespace ka {
 namespace {
@@ -19,6 +18,14 @@ namespace {
 std::vector<Canvas*>& Registry() {
   static std::vector<Canvas*> canvases;
   return canvases;
+}
+
+std::uint64_t g_changes = 0;
+
+// The canvas on an object: a UI element keeps it among its parts; other objects are looked at.
+Canvas* CanvasOn(const GameObject& go) {
+  if (RectTransform* rt = go.transform().AsRectTransform()) return rt->parts().canvas;
+  return go.GetComponent<Canvas>();
 }
 
 void Unregister(Canvas* c) {
@@ -43,17 +50,16 @@ Rect ScreenClip(const Canvas& canvas, const RectTransform& rt) {
   return {lo, hi - lo};
 }
 
-bool ActiveMask(const UIObjectInfo& info) { return info.mask && info.mask->enabled(); }
+bool ActiveMask(const UIParts& parts) { return parts.mask && parts.mask->enabled(); }
 
 void DrawTree(const Canvas& canvas, const GameObject& go, Renderer& renderer) {
   if (!go.activeInHierarchy() || ZeroScale(go.transform())) return;
-  const UIObjectInfo& info = UIObjectCache::Of(go);
-  RectTransform* rt = info.rect;
+  RectTransform* rt = go.transform().AsRectTransform();
   if (rt) rt->EnsureSyncedWithParent();
-  const bool clip = rt && ActiveMask(info);
+  const bool clip = rt && ActiveMask(rt->parts());
   if (clip) renderer.PushClipRect(ScreenClip(canvas, *rt));
   if (rt)
-    for (Graphic* g : info.graphics)
+    for (Graphic* g : rt->parts().graphics)
       if (g->enabled()) g->Draw(renderer, canvas);
   for (int i = 0; i < go.childCount(); ++i) DrawTree(canvas, go.GetChild(i), renderer);
   if (clip) renderer.PopClipRect();
@@ -62,14 +68,13 @@ void DrawTree(const Canvas& canvas, const GameObject& go, Renderer& renderer) {
 void RaycastTree(const Canvas& canvas, const GameObject& go, Vector2 point, std::vector<Rect>& clips,
                  std::vector<RaycastResult>& hits, int& depth) {
   if (!go.activeInHierarchy() || ZeroScale(go.transform())) return;
-  const UIObjectInfo& info = UIObjectCache::Of(go);
-  RectTransform* rt = info.rect;
+  RectTransform* rt = go.transform().AsRectTransform();
   if (rt) rt->EnsureSyncedWithParent();
-  const bool clip = rt && ActiveMask(info);
+  const bool clip = rt && ActiveMask(rt->parts());
   if (clip) clips.push_back(ScreenClip(canvas, *rt));
   const bool inside = std::all_of(clips.begin(), clips.end(), [point](const Rect& r) { return r.Contains(point); });
   if (inside && rt) {
-    for (Graphic* g : info.graphics) {
+    for (Graphic* g : rt->parts().graphics) {
       if (g->enabled() && g->raycastTarget() && g->Raycast(point)) {
         hits.push_back({const_cast<GameObject*>(&go), point, depth++});
         break;
@@ -88,14 +93,32 @@ Canvas::~Canvas() { Unregister(this); }
 
 void Canvas::OnEnable() {
   if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
+  _layoutDirty = true;
+  ++g_changes;
   UpdateRootRect();
 }
 
-void Canvas::OnDisable() { Unregister(this); }
+void Canvas::OnDisable() {
+  Unregister(this);
+  ++g_changes;
+}
 
 void Canvas::SetRenderMode(RenderMode mode) {
   _renderMode = mode;
+  SetLayoutDirty(gameObject());
   UpdateRootRect();
+}
+
+void Canvas::SetSortingOrder(int order) {
+  if (order == _sortingOrder) return;
+  _sortingOrder = order;
+  ++g_changes;  // draw and hit order
+}
+
+void Canvas::SetReferencePixelsPerUnit(float ppu) {
+  if (ppu == _referencePixelsPerUnit) return;
+  _referencePixelsPerUnit = ppu;
+  SetLayoutDirty(gameObject());  // images' native sizes
 }
 
 void Canvas::SetWorldCamera(Camera* camera) { _worldCamera = camera; }
@@ -104,21 +127,22 @@ void Canvas::SetScaleFactor(float factor) {
   if (!(factor > 0.0f)) factor = 1.0f;
   if (factor == _scaleFactor) return;
   _scaleFactor = factor;
+  SetLayoutDirty(gameObject());  // texts measure at the pixel scale
   UpdateRootRect();
 }
 
 bool Canvas::isRootCanvas() const {
   for (const GameObject* g = gameObject().parent(); g; g = g->parent())
-    if (UIObjectCache::Of(*g).canvas) return false;
+    if (CanvasOn(*g)) return false;
   return true;
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* Canvas::rectTransform() const { return transform().AsRectTransform(); }
 
 Canvas* Canvas::RootCanvasOf(const GameObject& object) {
   Canvas* found = nullptr;
   for (const GameObject* g = &object; g; g = g->parent())
-    if (Canvas* c = UIObjectCache::Of(*g).canvas) found = c;
+    if (Canvas* c = CanvasOn(*g)) found = c;
   return found;
 }
 
@@ -178,10 +202,31 @@ void Canvas::UpdateRootRect() {
 void Canvas::ForceUpdateCanvases() {
   // Runs every frame: the list is kept, so the UI pass allocates nothing once it has grown.
   static std::vector<Canvas*> canvases;
+  // Texts measure with the current renderer's fonts: another renderer lays every canvas out anew.
+  static const Renderer* measuredWith = nullptr;
+  const bool remeasure = Renderer::Current() != measuredWith;
+  measuredWith = Renderer::Current();
   CollectRootCanvases(canvases);
   for (Canvas* c : canvases) c->UpdateRootRect();
-  for (Canvas* c : canvases) LayoutUtility::RebuildLayout(c->gameObject());
+  for (Canvas* c : canvases) {
+    if (!c->_layoutDirty && !remeasure) continue;
+    c->_layoutDirty = false;  // what the layout changes marks it again
+    LayoutUtility::RebuildLayout(c->gameObject());
+  }
 }
+
+void Canvas::SetLayoutDirty(const GameObject& element) {
+  Canvas* root = RootCanvasOf(element);
+  if (!root) return;
+  root->_layoutDirty = true;
+  ++g_changes;
+}
+
+void Canvas::SetLayoutDirty(const Component& changed) {
+  if (changed.attached()) SetLayoutDirty(changed.gameObject());
+}
+
+std::uint64_t Canvas::changeCount() { return g_changes; }
 
 void Canvas::CollectRootCanvases(std::vector<Canvas*>& out) {
   out.clear();

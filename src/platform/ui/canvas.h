@@ -14,9 +14,15 @@
 // A canvas inside another canvas is part of the outer one's tree.
 //
 // The UI pass (ForceUpdateCanvases) sizes the root rects, then runs the layout groups and size
-// fitters. The draw layer and the EventSystem run it each frame; code that reads layout results
-// right after changing a layout may run it too.
+// fitters of the root canvases whose trees changed since their last layout. The draw layer and the
+// EventSystem run it each frame; code that reads layout results right after changing a layout may
+// run it too. What a layout depends on tells the canvas when it changes (SetLayoutDirty): the
+// elements' rects, active states, parents, sibling order and components, texts and sprites, the
+// layout components' settings, the screen's size and the renderer that measures texts. A layout's
+// own changes mark the canvas again, so it runs once more the next pass and stops when a pass
+// changes nothing.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/vector2.h"
@@ -39,7 +45,7 @@ class Canvas : public Component {
   RenderMode renderMode() const { return _renderMode; }
   void SetRenderMode(RenderMode mode);
   int sortingOrder() const { return _sortingOrder; }
-  void SetSortingOrder(int order) { _sortingOrder = order; }
+  void SetSortingOrder(int order);
   Camera* worldCamera() const { return _worldCamera.get(); }
   void SetWorldCamera(Camera* camera);
   /// UI units to screen pixels, set by the CanvasScaler (1 without one).
@@ -47,7 +53,7 @@ class Canvas : public Component {
   void SetScaleFactor(float factor);
   /// Pixels of a sprite that make one UI unit at scale factor 1 (images' native size).
   float referencePixelsPerUnit() const { return _referencePixelsPerUnit; }
-  void SetReferencePixelsPerUnit(float ppu) { _referencePixelsPerUnit = ppu; }
+  void SetReferencePixelsPerUnit(float ppu);
 
   bool isRootCanvas() const;
   bool isScreenSpace() const { return _renderMode != RenderMode::WorldSpace; }
@@ -66,8 +72,18 @@ class Canvas : public Component {
   static Canvas* RootCanvasOf(const GameObject& object);
 
   // ---- The UI pass ------------------------------------------------------------------------------
-  /// Sizes every root canvas to the screen and runs the layouts.
+  /// Sizes every root canvas to the screen and runs the layouts of those that changed.
   static void ForceUpdateCanvases();
+  /// Something under (or on) `element` changed that its layout, drawing or pointer hits depend on:
+  /// its root canvas lays out again in the next UI pass.
+  static void SetLayoutDirty(const GameObject& element);
+  /// The same for a setting of `changed` (a component not yet on an object changes nothing).
+  static void SetLayoutDirty(const Component& changed);
+  /// Whether the canvas's tree changed since its last layout.
+  bool layoutDirty() const { return _layoutDirty; }
+  /// Counts the changes to any canvas's tree (the EventSystem casts a still pointer again when it
+  /// moves on).
+  static std::uint64_t changeCount();
   /// Sizes this canvas's root rect to the screen (screen-space root canvases).
   void UpdateRootRect();
 
@@ -100,6 +116,7 @@ class Canvas : public Component {
   Weak<Camera> _worldCamera;
   float _scaleFactor = 1.0f;
   float _referencePixelsPerUnit = 100.0f;
+  bool _layoutDirty = true;
 };
 
 }  // namespace ka

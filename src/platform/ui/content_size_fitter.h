@@ -11,9 +11,9 @@ class ContentSizeFitter : public Component, public ILayoutController {
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
   FitMode horizontalFit() const { return _horizontalFit; }
-  void SetHorizontalFit(FitMode mode) { _horizontalFit = mode; }
+  void SetHorizontalFit(FitMode mode) { LayoutUtility::SetInput(*this, _horizontalFit, mode); }
   FitMode verticalFit() const { return _verticalFit; }
-  void SetVerticalFit(FitMode mode) { _verticalFit = mode; }
+  void SetVerticalFit(FitMode mode) { LayoutUtility::SetInput(*this, _verticalFit, mode); }
 
   void SetLayoutHorizontal() override { Fit(0); }
   void SetLayoutVertical() override { Fit(1); }

@@ -158,8 +158,15 @@ void EventSystem::ProcessPointer(Pointer& p, bool pressed, bool released, Vector
   PointerEventData& d = p.data;
   d.button = PointerEventData::InputButton::Left;
   d.delta = (p.down || !pressed) ? position - d.position : Vector2{};
+  // A pointer that stays where it was over a UI that did not change is over what it was.
+  const bool still =
+      p.cast && !pressed && !released && position == d.position && p.castChanges == Canvas::changeCount();
   d.position = position;
-  GameObject* over = RaycastTop(position);
+  GameObject* over = still ? d.pointerCurrentRaycast.gameObject.get() : RaycastTop(position);
+  if (!still) {
+    p.cast = true;
+    p.castChanges = Canvas::changeCount();
+  }
   d.pointerCurrentRaycast = {over, position, 0};
 
   EnterExit(d, over);

@@ -1,6 +1,7 @@
 // EventSystem: routes the pointer to the UI. Each frame it reads the fingers (or, with no finger
 // down, the mouse's left button) from Input, finds the top-most raycast target under each pointer
-// in draw order, and sends:
+// in draw order (cast again only when the pointer moved, went down or up, or a canvas's tree
+// changed since), and sends:
 //
 //   enter / exit       as the object under the pointer changes (up its parents to the shared one)
 //   pointer-down       to the first object from the target up that handles it
@@ -15,6 +16,7 @@
 // The selection (for input fields) moves to the pressed object, or is cleared by a press that
 // lands on nothing selectable. One EventSystem is current: the last one enabled.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -54,6 +56,8 @@ class EventSystem : public Component {
   struct Pointer {
     PointerEventData data;
     bool down = false;
+    bool cast = false;                // pointerCurrentRaycast holds a cast at data.position
+    std::uint64_t castChanges = 0;    // Canvas::changeCount() at that cast
   };
   void ProcessPointers();
   void ProcessPointer(Pointer& p, bool pressed, bool released, Vector2 position);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/canvas.h"
+#include "platform/ui/layout_utility.h"
 #include "platform/ui/rect_transform.h"
 
 namespace ka {
@@ -11,6 +12,10 @@ Color Graphic::drawColor() const {
   Color c = _color * _tint;
   c.a *= _alphaMultiplier;
   return c;
+}
+
+void Graphic::SetRaycastTarget(bool target) {
+  LayoutUtility::SetInput(*this, _raycastTarget, target);  // pointer hits read it
 }
 
 RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }

@@ -21,7 +21,7 @@ class Graphic : public Component {
   void SetColor(Color color) { _color = color; }
   /// Whether pointer raycasts can hit this graphic.
   bool raycastTarget() const { return _raycastTarget; }
-  void SetRaycastTarget(bool target) { _raycastTarget = target; }
+  void SetRaycastTarget(bool target);
 
   Color tintColor() const { return _tint; }
   void SetTintColor(Color tint) { _tint = tint; }

@@ -9,6 +9,10 @@
 
 namespace ka {
 
+void Image::SetSprite(Sprite* sprite) {
+  LayoutUtility::SetInput(*this, _sprite, sprite);  // its native size is the preferred size
+}
+
 void Image::SetFillAmount(float amount) { _fillAmount = Mathf::Clamp01(amount); }
 
 Vector2 Image::NativeSize() const {

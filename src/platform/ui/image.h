@@ -22,7 +22,7 @@ class Image : public Graphic, public ILayoutElement {
   enum class Origin360 { Bottom, Right, Top, Left };
 
   Sprite* sprite() const { return _sprite; }
-  void SetSprite(Sprite* sprite) { _sprite = sprite; }
+  void SetSprite(Sprite* sprite);
   Type type() const { return _type; }
   void SetType(Type type) { _type = type; }
   FillMethod fillMethod() const { return _fillMethod; }

@@ -9,19 +9,19 @@ namespace ka {
 class LayoutElement : public Component, public ILayoutElement, public ILayoutIgnorer {
  public:
   bool ignoreLayout() const override { return _ignoreLayout; }
-  void SetIgnoreLayout(bool ignore) { _ignoreLayout = ignore; }
+  void SetIgnoreLayout(bool ignore) { LayoutUtility::SetInput(*this, _ignoreLayout, ignore); }
   float minWidth() const { return _minWidth; }
-  void SetMinWidth(float v) { _minWidth = v; }
+  void SetMinWidth(float v) { LayoutUtility::SetInput(*this, _minWidth, v); }
   float minHeight() const { return _minHeight; }
-  void SetMinHeight(float v) { _minHeight = v; }
+  void SetMinHeight(float v) { LayoutUtility::SetInput(*this, _minHeight, v); }
   float preferredWidth() const { return _preferredWidth; }
-  void SetPreferredWidth(float v) { _preferredWidth = v; }
+  void SetPreferredWidth(float v) { LayoutUtility::SetInput(*this, _preferredWidth, v); }
   float preferredHeight() const { return _preferredHeight; }
-  void SetPreferredHeight(float v) { _preferredHeight = v; }
+  void SetPreferredHeight(float v) { LayoutUtility::SetInput(*this, _preferredHeight, v); }
   float flexibleWidth() const { return _flexibleWidth; }
-  void SetFlexibleWidth(float v) { _flexibleWidth = v; }
+  void SetFlexibleWidth(float v) { LayoutUtility::SetInput(*this, _flexibleWidth, v); }
   float flexibleHeight() const { return _flexibleHeight; }
-  void SetFlexibleHeight(float v) { _flexibleHeight = v; }
+  void SetFlexibleHeight(float v) { LayoutUtility::SetInput(*this, _flexibleHeight, v); }
 
   float GetMinSize(int axis) const override { return axis == 0 ? _minWidth : _minHeight; }
   float GetPreferredSize(int axis) const override { return axis == 0 ? _preferredWidth : _preferredHeight; }

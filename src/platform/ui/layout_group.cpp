@@ -6,7 +6,6 @@
 #include "platform/scene/game_object.h"
 #include "platform/ui/layout_utility.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_object_cache.h"
 
 namespace ka {
 namespace {
@@ -39,7 +38,7 @@ const HorizontalOrVerticalLayoutGroup::AxisCache& HorizontalOrVerticalLayoutGrou
   c.sizes.clear();
   const GameObject& go = gameObject();
   for (int i = 0; i < go.childCount(); ++i) {
-    RectTransform* rt = UIObjectCache::Of(go.GetChild(i)).rect;
+    RectTransform* rt = go.GetChild(i).transform().AsRectTransform();
     if (rt && !LayoutUtility::IgnoresLayout(*rt)) {
       c.children.push_back(rt);
       c.sizes.push_back(ChildSizes(*rt, axis));

@@ -29,24 +29,25 @@ struct RectOffset {
   float bottom = 0.0f;
   float horizontal() const { return left + right; }
   float vertical() const { return top + bottom; }
+  bool operator==(const RectOffset&) const = default;
 };
 
 class HorizontalOrVerticalLayoutGroup : public Component, public ILayoutElement, public ILayoutController {
  public:
   RectOffset padding() const { return _padding; }
-  void SetPadding(RectOffset padding) { _padding = padding; }
+  void SetPadding(RectOffset padding) { LayoutUtility::SetInput(*this, _padding, padding); }
   float spacing() const { return _spacing; }
-  void SetSpacing(float spacing) { _spacing = spacing; }
+  void SetSpacing(float spacing) { LayoutUtility::SetInput(*this, _spacing, spacing); }
   TextAnchor childAlignment() const { return _childAlignment; }
-  void SetChildAlignment(TextAnchor alignment) { _childAlignment = alignment; }
+  void SetChildAlignment(TextAnchor alignment) { LayoutUtility::SetInput(*this, _childAlignment, alignment); }
   bool childControlWidth() const { return _childControlWidth; }
-  void SetChildControlWidth(bool v) { _childControlWidth = v; }
+  void SetChildControlWidth(bool v) { LayoutUtility::SetInput(*this, _childControlWidth, v); }
   bool childControlHeight() const { return _childControlHeight; }
-  void SetChildControlHeight(bool v) { _childControlHeight = v; }
+  void SetChildControlHeight(bool v) { LayoutUtility::SetInput(*this, _childControlHeight, v); }
   bool childForceExpandWidth() const { return _childForceExpandWidth; }
-  void SetChildForceExpandWidth(bool v) { _childForceExpandWidth = v; }
+  void SetChildForceExpandWidth(bool v) { LayoutUtility::SetInput(*this, _childForceExpandWidth, v); }
   bool childForceExpandHeight() const { return _childForceExpandHeight; }
-  void SetChildForceExpandHeight(bool v) { _childForceExpandHeight = v; }
+  void SetChildForceExpandHeight(bool v) { LayoutUtility::SetInput(*this, _childForceExpandHeight, v); }
 
   float GetMinSize(int axis) const override { return CalcAlongAxis(axis).min; }
   float GetPreferredSize(int axis) const override { return CalcAlongAxis(axis).preferred; }

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/scene/game_object.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/layout_interfaces.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_object_cache.h"
 
 namespace ka {
 namespace {
@@ -15,14 +15,17 @@ namespace {
 std::uint64_t g_passCounter = 0;
 std::uint64_t g_currentPass = 0;
 
-using ControllerPart = UIObjectInfo::Part<ILayoutController>;
+using ControllerPart = UIParts::Part<ILayoutController>;
 
+// Layout controllers place rects, so only UI elements have any that do something.
 void Walk(GameObject& go, int axis, std::vector<ControllerPart>& scratch) {
   if (!go.activeInHierarchy()) return;
-  const UIObjectInfo& info = UIObjectCache::Of(go);
-  if (axis == 0 && info.rect) info.rect->EnsureSyncedWithParent();
-  if (!info.layoutControllers.empty()) {
-    scratch.assign(info.layoutControllers.begin(), info.layoutControllers.end());
+  RectTransform* rt = go.transform().AsRectTransform();
+  if (axis == 0 && rt) rt->EnsureSyncedWithParent();
+  if (rt && !rt->parts().layoutControllers.empty()) {
+    // A copy: a controller may add or remove components.
+    const auto& controllers = rt->parts().layoutControllers;
+    scratch.assign(controllers.begin(), controllers.end());
     for (const ControllerPart& lc : scratch)
       if (lc.component->enabled()) axis == 0 ? lc.part->SetLayoutHorizontal() : lc.part->SetLayoutVertical();
   }
@@ -33,9 +36,11 @@ void Walk(GameObject& go, int axis, std::vector<ControllerPart>& scratch) {
 
 std::uint64_t LayoutUtility::CurrentPass() { return g_currentPass; }
 
+void LayoutUtility::InputChanged(const Component& owner) { Canvas::SetLayoutDirty(owner); }
+
 LayoutSizes LayoutUtility::GetSizes(const RectTransform& rect, int axis) {
   float min = -1.0f, preferred = -1.0f, flexible = -1.0f;
-  for (const auto& e : UIObjectCache::Of(rect.gameObject()).layoutElements) {
+  for (const auto& e : rect.parts().layoutElements) {
     if (!e.component->enabled()) continue;
     const LayoutSizes s = e.part->GetLayoutSizes(axis);
     min = std::max(min, s.min);
@@ -49,7 +54,7 @@ LayoutSizes LayoutUtility::GetSizes(const RectTransform& rect, int axis) {
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
   if (!rect.gameObject().activeInHierarchy()) return true;
-  for (const auto& i : UIObjectCache::Of(rect.gameObject()).layoutIgnorers)
+  for (const auto& i : rect.parts().layoutIgnorers)
     if (i.component->enabled() && i.part->ignoreLayout()) return true;
   return false;
 }

@@ -2,9 +2,11 @@
 // (texts, images, layout groups, LayoutElement) report them, and the layout pass over a tree.
 #pragma once
 #include <cstdint>
+#include <utility>
 
 namespace ka {
 
+class Component;
 class GameObject;
 class RectTransform;
 
@@ -31,6 +33,15 @@ class LayoutUtility {
 
   /// While a rebuild runs, each axis's sizes are worked out once per group; outside one, 0.
   static std::uint64_t CurrentPass();
+
+  /// Sets a setting of `owner` that layouts (or pointer hits) read; a change marks its canvas for
+  /// the next UI pass.
+  template <class T, class V> static void SetInput(const Component& owner, T& field, V&& value) {
+    if (field == value) return;
+    field = std::forward<V>(value);
+    InputChanged(owner);
+  }
+  static void InputChanged(const Component& owner);
 };
 
 }  // namespace ka

@@ -5,7 +5,9 @@
 
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/ui_object_cache.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout_interfaces.h"
+#include "platform/ui/rect_mask_2d.h"
 
 namespace ka {
 namespace {
@@ -14,6 +16,11 @@ std::uint64_t g_layoutGeneration = 1;
 
 std::uint64_t RectTransform::layoutGeneration() { return g_layoutGeneration; }
 void RectTransform::TouchLayout() { ++g_layoutGeneration; }
+
+void RectTransform::LayoutChanged() {
+  TouchLayout();
+  Canvas::SetLayoutDirty(gameObject());
+}
 
 // ---- Anchors, pivot, position, size ------------------------------------------------------------
 
@@ -25,7 +32,7 @@ void RectTransform::SetAnchors(Vector2 anchorMin, Vector2 anchorMax) {
   if (anchorMin == _anchorMin && anchorMax == _anchorMax) return;
   _anchorMin = anchorMin;
   _anchorMax = anchorMax;
-  TouchLayout();
+  LayoutChanged();
   Sync();
   RectChanged();
 }
@@ -34,7 +41,7 @@ void RectTransform::SetPivot(Vector2 pivot) {
   EnsureSynced();
   if (pivot == _pivot) return;
   _pivot = pivot;
-  TouchLayout();
+  LayoutChanged();
   Sync();
   RectChanged();
 }
@@ -59,7 +66,7 @@ void RectTransform::SetSizeDelta(Vector2 size) {
   EnsureSynced();
   if (size == _sizeDelta) return;
   _sizeDelta = size;
-  TouchLayout();
+  LayoutChanged();
   RectChanged();
 }
 
@@ -69,7 +76,7 @@ Vector2 RectTransform::offsetMin() const {
 
 void RectTransform::SetOffsetMin(Vector2 offset) {
   const Vector2 d = offset - offsetMin();
-  TouchLayout();
+  LayoutChanged();
   _sizeDelta -= d;
   _anchoredPosition += Vector2::Scale(d, Vector2::one() - _pivot);
   Sync();
@@ -82,7 +89,7 @@ Vector2 RectTransform::offsetMax() const {
 
 void RectTransform::SetOffsetMax(Vector2 offset) {
   const Vector2 d = offset - offsetMax();
-  TouchLayout();
+  LayoutChanged();
   _sizeDelta += d;
   _anchoredPosition += Vector2::Scale(d, _pivot);
   Sync();
@@ -112,7 +119,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     s.y = size;
     p.y = end ? -inset - size * (1.0f - _pivot.y) : inset + size * _pivot.y;
   }
-  if (aMin != _anchorMin || aMax != _anchorMax || s != _sizeDelta) TouchLayout();
+  if (aMin != _anchorMin || aMax != _anchorMax || s != _sizeDelta) LayoutChanged();
   _anchorMin = aMin;
   _anchorMax = aMax;
   const bool resized = s != _sizeDelta;
@@ -192,7 +199,7 @@ Rect RectTransform::WorldBounds() const {
 }
 
 Canvas* RectTransform::rootCanvas() const {
-  const std::uint64_t components = UIObjectCache::generation();
+  const std::uint64_t components = Transform::componentsGeneration();
   if (_canvasGeneration != g_layoutGeneration || _canvasComponents != components) {
     _rootCanvas = Canvas::RootCanvasOf(gameObject());
     _canvasGeneration = g_layoutGeneration;
@@ -228,7 +235,7 @@ void RectTransform::EnsureSynced() {
 }
 
 void RectTransform::Sync(const float* depth) {
-  if (parent() != _syncedParent) TouchLayout();  // a new parent: every rect below may differ
+  if (parent() != _syncedParent) LayoutChanged();  // a new parent: every rect below may differ
   _syncedParent = parent();
   const Vector3 lp = localPosition();
   const Vector2 ref = AnchorReference();
@@ -242,11 +249,15 @@ void RectTransform::Sync(const float* depth) {
 
 void RectTransform::Changed() {
   Transform::Changed();
+  // Moving, turning or scaling an element is no layout input, but a layout group puts its
+  // children back where it wants them.
+  if (const RectTransform* p = parentRectTransform(); p && !p->parts().layoutControllers.empty())
+    Canvas::SetLayoutDirty(gameObject());
   if (_writing) return;
   const Vector3 lp = localPosition();
   if (lp.x != _lastLocal.x || lp.y != _lastLocal.y) {
     // Moved through the Transform (a tween, SetPivot, a re-parent that kept the world position).
-    if (parent() != _syncedParent) TouchLayout();
+    if (parent() != _syncedParent) LayoutChanged();
     _syncedParent = parent();
     const Vector2 ref = AnchorReference();
     _anchoredPosition = {lp.x - ref.x, lp.y - ref.y};
@@ -265,6 +276,42 @@ void RectTransform::RectChanged() {
     child->Sync();
     if (child->_anchorMin != child->_anchorMax) child->RectChanged();
   }
+}
+
+}  // namespace ka
+
+namespace ka {
+
+// ---- The object's UI parts ------------------------------------------------------------------------
+
+void RectTransform::ComponentsChanged() {
+  _partsStale = true;
+  Transform::ComponentsChanged();
+}
+
+void RectTransform::HierarchyChanged() { Canvas::SetLayoutDirty(gameObject()); }
+
+void RectTransform::FindParts() const {
+  // Cleared rather than replaced, so the lists keep their storage.
+  UIParts& p = _parts;
+  p.canvas = nullptr;
+  p.mask = nullptr;
+  p.graphics.clear();
+  p.layoutElements.clear();
+  p.layoutControllers.clear();
+  p.layoutIgnorers.clear();
+  for (const auto& owned : gameObject().components()) {
+    Component* c = owned.get();
+    if (auto* g = dynamic_cast<Graphic*>(c)) p.graphics.push_back(g);
+    if (!p.canvas) p.canvas = dynamic_cast<Canvas*>(c);
+    if (!p.mask) p.mask = dynamic_cast<RectMask2D*>(c);
+    if (auto* le = dynamic_cast<ILayoutElement*>(c)) p.layoutElements.push_back({le, c});
+    if (auto* lc = dynamic_cast<ILayoutController*>(c)) p.layoutControllers.push_back({lc, c});
+    if (auto* li = dynamic_cast<ILayoutIgnorer*>(c)) p.layoutIgnorers.push_back({li, c});
+  }
+  std::stable_partition(p.layoutControllers.begin(), p.layoutControllers.end(),
+                        [](const UIParts::Part<ILayoutController>& lc) { return lc.part->ControlsSelf(); });
+  _partsStale = false;
 }
 
 }  // namespace ka

@@ -18,6 +18,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/math/rect.h"
 #include "platform/math/vector2.h"
@@ -27,6 +28,26 @@
 namespace ka {
 
 class Canvas;
+class Graphic;
+class ILayoutController;
+class ILayoutElement;
+class ILayoutIgnorer;
+class RectMask2D;
+
+/// What the UI passes need of a UI element's object — its graphics, canvas, mask and layout
+/// parts — found again only when the object's component list changes.
+struct UIParts {
+  template <class T> struct Part {
+    T* part;
+    Component* component;  // the same component, for its enabled flag
+  };
+  Canvas* canvas = nullptr;
+  RectMask2D* mask = nullptr;
+  std::vector<Graphic*> graphics;
+  std::vector<Part<ILayoutElement>> layoutElements;
+  std::vector<Part<ILayoutController>> layoutControllers;  // size fitters first
+  std::vector<Part<ILayoutIgnorer>> layoutIgnorers;        // components that may ask to be left out
+};
 
 class RectTransform : public Transform {
  public:
@@ -91,6 +112,13 @@ class RectTransform : public Transform {
   /// The outermost canvas above (or on) this element, or nullptr.
   Canvas* rootCanvas() const;
 
+  /// This element's UI parts (the components of its object that the UI passes use).
+  const UIParts& parts() const {
+    if (_partsStale) FindParts();
+    return _parts;
+  }
+  RectTransform* AsRectTransform() override { return this; }
+
   /// Bumped whenever any rect's size or anchoring may have changed; rect caches compare it.
   static std::uint64_t layoutGeneration();
 
@@ -98,8 +126,13 @@ class RectTransform : public Transform {
 
  protected:
   void Changed() override;
+  void ComponentsChanged() override;
+  void HierarchyChanged() override;
 
  private:
+  void FindParts() const;
+  /// The rect's size or anchoring may have changed: rect caches and its canvas's layout are stale.
+  void LayoutChanged();
   Vector2 ParentSize() const;
   Rect ComputeRect() const;
   static void TouchLayout();
@@ -123,6 +156,8 @@ class RectTransform : public Transform {
   mutable Rect _rectCache{};
   mutable std::uint64_t _rectGeneration = 0;
   mutable const Transform* _rectParent = nullptr;
+  mutable UIParts _parts;
+  mutable bool _partsStale = true;
   mutable Canvas* _rootCanvas = nullptr;
   mutable std::uint64_t _canvasGeneration = 0;
   mutable std::uint64_t _canvasComponents = 0;

@@ -304,6 +304,18 @@ Text::Layout Text::Place(const Layout& raw, float scale) const {
   return out;
 }
 
+// ---- Settings: each a layout input (preferred sizes) ---------------------------------------------
+
+void Text::SetText(std::string&& text) { LayoutUtility::SetInput(*this, _text, std::move(text)); }
+// Assigned into the kept buffer.
+void Text::SetText(const std::string& text) { LayoutUtility::SetInput(*this, _text, text); }
+void Text::SetFontSize(float size) { LayoutUtility::SetInput(*this, _fontSize, size > 0.0f ? size : 0.0f); }
+void Text::SetFont(std::string family) { LayoutUtility::SetInput(*this, _font, std::move(family)); }
+void Text::SetFontStyle(FontStyle style) { LayoutUtility::SetInput(*this, _fontStyle, style); }
+void Text::SetHorizontalOverflow(HorizontalWrapMode mode) { LayoutUtility::SetInput(*this, _horizontalOverflow, mode); }
+void Text::SetSupportRichText(bool rich) { LayoutUtility::SetInput(*this, _supportRichText, rich); }
+void Text::SetLineSpacing(float spacing) { LayoutUtility::SetInput(*this, _lineSpacing, spacing); }
+
 float Text::preferredWidth() const {
   const float s = PixelScale();
   return LayoutAt(s, -1.0f).width / s;

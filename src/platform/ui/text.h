@@ -49,27 +49,27 @@ class Text : public Graphic, public ILayoutElement {
   };
 
   const std::string& text() const { return _text; }
-  void SetText(std::string&& text) { _text = std::move(text); }
+  void SetText(std::string&& text);
   /// Copies into the text's own buffer: a text refreshed from a kept builder allocates nothing.
-  void SetText(const std::string& text) { _text = text; }
+  void SetText(const std::string& text);
   float fontSize() const { return _fontSize; }
-  void SetFontSize(float size) { _fontSize = size > 0.0f ? size : 0.0f; }
+  void SetFontSize(float size);
   /// Font family ("Quicksand", the one the game ships).
   const std::string& font() const { return _font; }
-  void SetFont(std::string family) { _font = std::move(family); }
+  void SetFont(std::string family);
   FontStyle fontStyle() const { return _fontStyle; }
-  void SetFontStyle(FontStyle style) { _fontStyle = style; }
+  void SetFontStyle(FontStyle style);
   TextAnchor alignment() const { return _alignment; }
   void SetAlignment(TextAnchor alignment) { _alignment = alignment; }
   HorizontalWrapMode horizontalOverflow() const { return _horizontalOverflow; }
-  void SetHorizontalOverflow(HorizontalWrapMode mode) { _horizontalOverflow = mode; }
+  void SetHorizontalOverflow(HorizontalWrapMode mode);
   VerticalWrapMode verticalOverflow() const { return _verticalOverflow; }
   void SetVerticalOverflow(VerticalWrapMode mode) { _verticalOverflow = mode; }
   bool supportRichText() const { return _supportRichText; }
-  void SetSupportRichText(bool rich) { _supportRichText = rich; }
+  void SetSupportRichText(bool rich);
   /// Line advance as a multiple of the font's.
   float lineSpacing() const { return _lineSpacing; }
-  void SetLineSpacing(float spacing) { _lineSpacing = spacing; }
+  void SetLineSpacing(float spacing);
 
   /// Width of the longest line without wrapping, and height of the text wrapped at the rect's
   /// width, in UI units.
