@@ -98,12 +98,6 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
   return parts;
 }
 
-std::string PathOf(const GameObject& go) {
-  std::string path = go.name();
-  for (const GameObject* p = go.parent(); p; p = p->parent()) path = p->name() + "/" + path;
-  return path;
-}
-
 bool IsInside(const GameObject* inner, const GameObject* outer) {
   for (const GameObject* g = inner; g; g = g->parent())
     if (g == outer) return true;
@@ -322,6 +316,11 @@ Input::KeyCode QAScript::KeyFromName(std::string_view name) {
   return K::None;
 }
 
+std::string QAScript::ScreenName(UIController::UIType screen) {
+  const auto i = static_cast<std::size_t>(screen);
+  return i < std::size(kScreenNames) ? kScreenNames[i] : std::string();
+}
+
 bool QAScript::IsScreenName(std::string_view name) {
   return std::any_of(std::begin(kScreenNames), std::end(kScreenNames), [&](const char* n) { return name == n; });
 }
@@ -502,9 +501,13 @@ GameObject* QAScriptRunner::FindObject(std::string_view path, std::string& why) 
 }
 
 std::string QAScriptRunner::ActiveScreenName() {
-  if (!UIController::Instance) return {};
-  const auto i = static_cast<std::size_t>(UIController::Instance->ActiveUI());
-  return i < std::size(kScreenNames) ? kScreenNames[i] : std::string();
+  return UIController::Instance ? QAScript::ScreenName(UIController::Instance->ActiveUI()) : std::string();
+}
+
+std::string QAScriptRunner::PathOf(const GameObject& object) {
+  std::string path = object.name();
+  for (const GameObject* p = object.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  return path;
 }
 
 }  // namespace ka
