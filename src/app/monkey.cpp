@@ -42,7 +42,7 @@ constexpr float kBackKeyChanceWhenHeld = 0.3f;  // once a screen has kept us a w
 constexpr float kHeldAWhile = 8.0f;
 constexpr float kAnywhereChance = 0.05f;  // a tap at a random point, on whatever is there
 constexpr float kFreshChance = 0.7f;      // picking a control not worked lately
-constexpr float kRoundInputChance = 0.85f;  // in a round: hands on the controls, else the screen's buttons
+constexpr float kRoundInputChance = 0.97f;  // in a round: hands on the controls, now and then the screen's buttons (pause)
 constexpr float kAdCloseAfter = 1.0f;
 constexpr float kAdStuckAfter = 90.0f;    // longer than any video
 constexpr std::size_t kLastInputs = 10;
@@ -122,6 +122,12 @@ std::string MonkeyWatch::StackText(const std::vector<UIType>& stack) {
   std::string text;
   for (UIType s : stack) text += (text.empty() ? "" : " > ") + Name(s);
   return text.empty() ? "(empty)" : text;
+}
+
+float MonkeyWatch::LongestHeld() const {
+  float longest = 0.0f;
+  for (const Place& p : _places) longest = std::max(longest, p.held);
+  return longest;
 }
 
 std::optional<std::string> MonkeyWatch::See(const MonkeyLook& look, float dt) {
@@ -218,6 +224,7 @@ void Monkey::Note(const std::string& input) {
   char at[32];
   std::snprintf(at, sizeof at, "%8.2f s  ", _time);
   _lastInputs.push_back(at + input);
+  Log::Info("MONKEY: " + _lastInputs.back());
   if (_lastInputs.size() > kLastInputs) _lastInputs.pop_front();
 }
 
@@ -409,7 +416,7 @@ void Monkey::Act() {
     PlayRound();
     return;
   }
-  const float backChance = _stackTime > kHeldAWhile ? kBackKeyChanceWhenHeld : kBackKeyChance;
+  const float backChance = _watch.LongestHeld() > kHeldAWhile ? kBackKeyChanceWhenHeld : kBackKeyChance;
   if (BackKeyOnPlatform() && Random01() < backChance) {
     PressKey(KeyCode::Escape, "Escape (back)");
     return;
@@ -473,8 +480,6 @@ bool Monkey::FrameDone(float dt) {
   _visited[static_cast<std::size_t>(look.Top())] = true;
   if (look.round == RoundState::GamePlaying && _lastRound != RoundState::GamePlaying) ++_rounds;
   _lastRound = look.round;
-  _stackTime = look.stack == _lastStack ? _stackTime + dt : 0.0f;
-  if (look.stack != _lastStack) _lastStack = look.stack;
   _adTime = look.adShowing ? _adTime + dt : 0.0f;
 
   if (std::optional<std::string> fault = _watch.See(look, dt)) Fail(*fault);

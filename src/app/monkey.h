@@ -67,6 +67,10 @@ class MonkeyWatch {
   /// Judges the frame just run (`dt` seconds of it); the fault it shows, or nothing.
   std::optional<std::string> See(const MonkeyLook& look, float dt);
 
+  /// The longest a place of the stack has held the monkey so far (it presses the back key more
+  /// often the longer it is held).
+  float LongestHeld() const;
+
   /// "Display > MainMenu > Options".
   static std::string StackText(const std::vector<UIController::UIType>& stack);
 
@@ -152,8 +156,6 @@ class Monkey {
   int _rounds = 0;
   WorldController::GameStateType _lastRound = WorldController::GameStateType::GameNotPlaying;
   std::vector<bool> _visited;
-  std::vector<UIController::UIType> _lastStack;
-  float _stackTime = 0.0f;           // input time the stack has been as it is
   std::vector<const GameObject*> _tried;  // controls worked since the stack last changed
   std::optional<DragPlan> _drag;
   const GameObject* _typingInto = nullptr;  // a field tapped, to type into next
