@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/demo_player.h"
 #include "app/qa_script.h"
+#include "app/touch_points.h"
 #include "platform/device/application.h"
 #include "platform/log/log.h"
 #include "platform/render/screen.h"
@@ -66,34 +66,11 @@ std::string Pixel(Vector2 p) {
   return text;
 }
 
-// Where a UI element lies on the screen, in pixels (origin bottom-left).
-std::optional<Rect> ScreenRectOf(const RectTransform& rt) {
-  const Canvas* canvas = Canvas::RootCanvasOf(rt.gameObject());
-  if (!canvas) return std::nullopt;
-  const Rect world = rt.WorldBounds();
-  if (canvas->isScreenSpace()) return world;
-  const float z = rt.position().z;
-  const Vector2 a = canvas->WorldToScreen({world.xMin(), world.yMin(), z});
-  const Vector2 b = canvas->WorldToScreen({world.xMax(), world.yMax(), z});
-  return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
-}
-
 bool CoversPixels(const Rect& r) {
   const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
   const float x0 = std::max(r.xMin(), 0.0f), x1 = std::min(r.xMax(), w);
   const float y0 = std::max(r.yMin(), 0.0f), y1 = std::min(r.yMax(), h);
   return x1 - x0 >= 1.0f && y1 - y0 >= 1.0f;
-}
-
-bool OnScreen(Vector2 p) {
-  return p.x >= 0.0f && p.y >= 0.0f && p.x < static_cast<float>(Screen::width()) &&
-         p.y < static_cast<float>(Screen::height());
-}
-
-bool IsInside(const GameObject* inner, const GameObject* outer) {
-  for (const GameObject* g = inner; g; g = g->parent())
-    if (g == outer) return true;
-  return false;
 }
 
 // Whether a screen's card is on screen: its content moved in and not shrunk to nothing.
@@ -186,8 +163,7 @@ std::optional<std::string> MonkeyWatch::See(const MonkeyLook& look, float dt) {
 // ---- The driver --------------------------------------------------------------------------------
 
 Monkey::Monkey(std::uint64_t seed)
-    : _rng(seed * 0x9E3779B97F4A7C15ull ^ 0x4D6F6E6B6579ull), _visited(MonkeyLook::kScreens, false) {
-  if (_rng == 0) _rng = 1;
+    : _random(seed * 0x9E3779B97F4A7C15ull ^ 0x4D6F6E6B6579ull), _visited(MonkeyLook::kScreens, false) {
   _logListener = Log::AddListener([this](const LogMessage& m) {
     if ((m.type == LogType::Error || m.type == LogType::Exception) && _loggedError.empty()) _loggedError = m.message;
   });
@@ -205,17 +181,10 @@ Monkey::~Monkey() {
   HoldSteer(0);
 }
 
-float Monkey::Random01() {
-  // xorshift64*: the monkey's own stream, so it never shifts the game's shared one.
-  _rng ^= _rng >> 12;
-  _rng ^= _rng << 25;
-  _rng ^= _rng >> 27;
-  return static_cast<float>((_rng * 0x2545F4914F6CDD1Dull) >> 40) / static_cast<float>(1u << 24);
-}
+// The monkey's own stream, so it never shifts the game's shared one.
+float Monkey::Random01() { return _random.Next01(); }
 
-int Monkey::RandomInt(int below) {
-  return below <= 1 ? 0 : std::min(below - 1, static_cast<int>(Random01() * static_cast<float>(below)));
-}
+int Monkey::RandomInt(int below) { return _random.Below(below); }
 
 bool Monkey::BackKeyOnPlatform() const { return Application::platform() != Application::PlatformType::IOS; }
 

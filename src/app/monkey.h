@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "app/touch_points.h"
 #include "core/world_controller.h"
 #include "platform/input/input.h"
 #include "platform/math/rect.h"
@@ -147,7 +148,7 @@ class Monkey {
   int RandomInt(int below);
 
   MonkeyWatch _watch;
-  std::uint64_t _rng;
+  OwnRandom _random;
   std::uint64_t _logListener = 0;
   std::string _loggedError;
   double _time = 0.0;

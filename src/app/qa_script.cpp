@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/touch_points.h"
+
 #include "platform/io/files.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
@@ -96,12 +98,6 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
     start = slash + 1;
   }
   return parts;
-}
-
-bool IsInside(const GameObject* inner, const GameObject* outer) {
-  for (const GameObject* g = inner; g; g = g->parent())
-    if (g == outer) return true;
-  return false;
 }
 
 std::vector<Scene*> LoadedScenes() {
@@ -401,10 +397,9 @@ bool QAScriptRunner::TapObject(const QAScript::Action& a) {
   Canvas::ForceUpdateCanvases();  // where it is now, not where the last drawn frame had it
   Vector2 point;
   if (auto* rt = dynamic_cast<RectTransform*>(&go->transform())) {
-    const Vector2 centre = rt->WorldBounds().center();
-    const Canvas* canvas = Canvas::RootCanvasOf(*go);
-    if (!canvas) return Fail(a, "cannot tap \"" + a.text + "\": it is not on a canvas");
-    point = canvas->isScreenSpace() ? centre : canvas->WorldToScreen({centre.x, centre.y, rt->position().z});
+    const std::optional<Rect> rect = ScreenRectOf(*rt);
+    if (!rect) return Fail(a, "cannot tap \"" + a.text + "\": it is not on a canvas");
+    point = rect->center();
   } else {
     Camera* camera = Camera::main().get();
     if (!camera) return Fail(a, "cannot tap \"" + a.text + "\": there is no camera to see it");
@@ -464,11 +459,6 @@ int QAScriptRunner::FreeFinger() const {
 
 Vector2 QAScriptRunner::ToScreen(Vector2 windowPixel) {
   return {windowPixel.x, static_cast<float>(Screen::height() - 1) - windowPixel.y};
-}
-
-bool QAScriptRunner::OnScreen(Vector2 p) {
-  return p.x >= 0.0f && p.y >= 0.0f && p.x < static_cast<float>(Screen::width()) &&
-         p.y < static_cast<float>(Screen::height());
 }
 
 GameObject* QAScriptRunner::FindObject(std::string_view path, std::string& why) {

@@ -114,7 +114,6 @@ class QAScriptRunner {
   int FreeFinger() const;
   /// Window pixels (y down) to screen pixels (y up).
   static Vector2 ToScreen(Vector2 windowPixel);
-  static bool OnScreen(Vector2 screenPoint);
 
   std::vector<QAScript::Action> _actions;
   Hooks _hooks;
