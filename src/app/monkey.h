@@ -152,7 +152,7 @@ class Monkey {
   std::uint64_t _logListener = 0;
   std::string _loggedError;
   double _time = 0.0;
-  float _nextInputAt = 0.5f;
+  float _nextInputAt = 1.0f;  // a look at the screen before the first press
   int _inputs = 0;
   int _rounds = 0;
   WorldController::GameStateType _lastRound = WorldController::GameStateType::GameNotPlaying;

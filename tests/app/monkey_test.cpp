@@ -4,12 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "app/game_process_fixture.h"
+#include "core/game_controller.h"
+#include "platform/device/application.h"
+#include "platform/input/input.h"
+#include "platform/log/log.h"
+#include "platform/render/screen.h"
+#include "progress/save_test_support.h"
+#include "testkit/game_fixture.h"
+#include "ui/ui_animator.h"
+#include "ui/ui_main_menu.h"
+#include "ui/ui_options.h"
 
 namespace ka {
 namespace {
@@ -99,6 +110,94 @@ TEST(MonkeyWatch, AnErrorInTheLogFailsAtOnce) {
   const std::optional<std::string> fault = watch.See(look, 0.016f);
   ASSERT_TRUE(fault.has_value());
   EXPECT_EQ(*fault, "the game logged an error: UI: [UIController] PopUI on an empty screen stack");
+}
+
+// ---- The monkey on the game, in this process ---------------------------------------------------
+
+// A QA build (the adult bracket without the age gate) on android, at the main menu.
+class MonkeyGameTest : public test::GameFixture {
+ protected:
+  static constexpr float kDt = 1.0f / 60.0f;
+
+  MonkeyGameTest() {
+    Screen::SetSize(1280, 720);
+    Input::Reset();
+    Application::SetPlatform(Application::PlatformType::Android);
+    Application::SetOffline(true);
+    GameController::SetBuildOverride(GameController::BuildType::QABuild);
+    GameSceneOptions options;
+    options.logoMinimumTime = 0.0f;
+    game().Play(options, "Game");
+    for (int i = 0; i < 600 && !(UIController::Instance && UIController::Instance->ActiveUI() == UIType::MainMenu); ++i)
+      Step();
+    Step(30);  // the menu's card in place
+  }
+  ~MonkeyGameTest() override {
+    engine().scenes().UnloadEverything();  // while the data folder is still this test's
+    GameController::SetBuildOverride(std::nullopt);
+    Application::SetOffline(false);
+    Input::Reset();
+  }
+
+  /// Frames with the monkey at the controls until it fails or `seconds` pass; whether it failed.
+  bool Mash(Monkey& monkey, float seconds) {
+    for (float t = 0.0f; t < seconds; t += kDt) {
+      monkey.Tick(kDt);
+      Step(1, kDt);
+      if (!monkey.FrameDone(kDt)) return true;
+    }
+    return false;
+  }
+
+  test::TempDataFolder _data;
+};
+
+TEST_F(MonkeyGameTest, ReadsWhatTheGameDrawsAgainstItsScreenStack) {
+  ASSERT_NE(UIController::Instance, nullptr);
+  UIController& ui = *UIController::Instance;
+  ASSERT_EQ(ui.ActiveUI(), UIType::MainMenu);
+  struct Case {
+    const char* what;
+    std::function<void()> fault;  // what goes wrong under the monkey
+    const char* report;
+  };
+  const std::vector<Case> cases = {
+      {"a card moved in with no screen pushed", [&ui] { ui.UIOptions()->UIAnimator()->DisplayUI(); },
+       "the card of Options is drawn, but it is not on the stack"},
+      {"the active screen's card moved away", [&ui] { ui.UIMainMenu()->UIAnimator()->HideUI(); },
+       "the stack's top MainMenu is not drawn"},
+      {"an error in the log", [] { Log::Error("TEST: [monkey] something broke"); },
+       "the game logged an error: TEST: [monkey] something broke"},
+  };
+  for (const Case& c : cases) {
+    Monkey monkey(3);
+    // The monkey only watches here (its first input is half a second away), so the fault is ours.
+    ASSERT_FALSE(Mash(monkey, 0.2f)) << c.what << ": " << monkey.failure();
+    c.fault();
+    ASSERT_TRUE(Mash(monkey, 1.0f)) << c.what;
+    EXPECT_NE(monkey.failure().find(c.report), std::string::npos) << c.what << ": " << monkey.failure();
+    EXPECT_NE(monkey.failure().find("screen stack: Display > MainMenu\n"), std::string::npos) << monkey.failure();
+    EXPECT_NE(monkey.failure().find("round: GameNotPlaying\n"), std::string::npos) << monkey.failure();
+    EXPECT_TRUE(monkey.Summary().ends_with("stuck: 1")) << monkey.Summary();
+    // Back to a sound menu for the next case.
+    ui.HideAllUIExceptFirstUI();
+    Step(5);
+  }
+}
+
+TEST_F(MonkeyGameTest, AFailureNamesTheLastTenInputs) {
+  Monkey monkey(5);
+  ASSERT_FALSE(Mash(monkey, 1.0f)) << monkey.failure();
+  for (int i = 0; i < 3000 && monkey.Inputs() < 14; ++i) ASSERT_FALSE(Mash(monkey, kDt)) << monkey.failure();
+  ASSERT_GE(monkey.Inputs(), 14);
+  Log::Error("TEST: [monkey] something broke");
+  ASSERT_TRUE(Mash(monkey, kDt));
+  const std::string& failure = monkey.failure();
+  const std::size_t inputs = failure.find("  last inputs:\n");
+  ASSERT_NE(inputs, std::string::npos) << failure;
+  int lines = 0;
+  for (std::size_t i = inputs; (i = failure.find('\n', i + 1)) != std::string::npos && i + 1 < failure.size();) ++lines;
+  EXPECT_EQ(lines, 10) << failure;
 }
 
 // ---- The whole game, mashed ------------------------------------------------------------------
