@@ -7,7 +7,9 @@
 //
 // As it goes it checks what the game shows, and fails the run on the first of:
 //   - a screen with no way out for 20 s of input (no button, back key or round moved it on);
-//   - a card drawn that is not on the screen stack, or the stack's top not drawn;
+//   - a card drawn that is not on the screen stack, or the stack's top not drawn (a screen's card
+//     is its animator's content: screens are never switched off, only moved out or shrunk to
+//     nothing, so the card is drawn exactly when that rect covers pixels of the window);
 //   - a round in a state that no screen holds (left running under the menus, or a game screen
 //     with a round that neither plays nor ends);
 //   - an error in the log.
