@@ -4,7 +4,6 @@
 #include "app/monkey.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "app/qa_script.h"
@@ -17,7 +16,6 @@
 #include "platform/sdk/ads_sdk.h"
 #include "platform/sdk/desktop_ads.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/dropdown.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"

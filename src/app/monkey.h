@@ -6,7 +6,8 @@
 // at their centre, as the event system's own ray cast sees it), never by calling a handler.
 //
 // As it goes it checks what the game shows, and fails the run on the first of:
-//   - a screen with no way out for 20 s of input (no button, back key or round moved it on);
+//   - a screen with no way out for 20 s of input (no button, back key or round moved it on;
+//     dialogs opened and closed over it do not count);
 //   - a card drawn that is not on the screen stack, or the stack's top not drawn (a screen's card
 //     is its animator's content: screens are never switched off, only moved out or shrunk to
 //     nothing, so the card is drawn exactly when that rect covers pixels of the window);
