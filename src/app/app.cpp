@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/demo_player.h"
+#include "app/monkey.h"
 #include "app/output_place.h"
 #include "app/qa_script.h"
 #include "core/game_controller.h"
@@ -215,7 +216,7 @@ int OutputsWritten(int status, const SdlRenderer& renderer, bool frameTimesWritt
 // game's own quit), out of time, a failed script check, or bad content; then the end-of-run
 // outputs are written, and App::Run unloads the scenes.
 int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& surface, GameSceneWatch& gameScene,
-                QAScriptRunner* script, DemoPlayer* demo) {
+                QAScriptRunner* script, DemoPlayer* demo, Monkey* monkey) {
   const double dt = o.dt;
   std::int64_t frames = o.frames ? *o.frames : 0;
   if (!o.frames) {
@@ -233,10 +234,15 @@ int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& su
       break;
     }
     if (demo) demo->Tick(static_cast<float>(dt));
+    if (monkey) monkey->Tick(static_cast<float>(dt));
     if (!SdlInput::PumpEvents()) break;  // SIGTERM or SIGINT: SDL turns them into a quit event
     engine.Frame(static_cast<float>(dt), static_cast<float>(dt));
     time += dt;
     if (gameScene.FrameDone(engine)) break;
+    if (monkey && !monkey->FrameDone(static_cast<float>(dt))) {
+      status = kFailedStatus;
+      break;
+    }
     // The surface keeps the frame just drawn, so a shot taken now is this frame.
     const std::string due = shots.Due(time);
     if (!due.empty()) Shoot(surface.renderer(), due);
@@ -251,7 +257,7 @@ int RunHeadless(const CommandLineOptions& o, Engine& engine, HeadlessSurface& su
 }
 
 int RunWindow(const CommandLineOptions& o, Engine& engine, SdlWindow& window, RenderSystem& render,
-              GameSceneWatch& gameScene, QAScriptRunner* script, DemoPlayer* demo) {
+              GameSceneWatch& gameScene, QAScriptRunner* script, DemoPlayer* demo, Monkey* monkey) {
   ShotTimer shots(o.screenshotEvery, o.screenshotDir);
   const double start = RealClock::Now();
   double last = start;
@@ -275,9 +281,14 @@ int RunWindow(const CommandLineOptions& o, Engine& engine, SdlWindow& window, Re
       break;
     }
     if (demo) demo->Tick(real);
+    if (monkey) monkey->Tick(real);
     engine.Frame(real, real);
     ++frame;
     if (gameScene.FrameDone(engine)) break;
+    if (monkey && !monkey->FrameDone(real)) {
+      status = kFailedStatus;
+      break;
+    }
     if ((o.frames && frame >= *o.frames) || (o.seconds && elapsed >= *o.seconds)) break;
     int rate = Application::targetFrameRate();
     if (rate <= 0 && !window.vsync()) rate = kDefaultPacedRate;
@@ -380,8 +391,16 @@ int App::Run(const CommandLineOptions& o) {
     }
     std::unique_ptr<DemoPlayer> demo;
     if (o.demo) demo = std::make_unique<DemoPlayer>(o.seed ? *o.seed : 1);
-    status = o.headless ? RunHeadless(o, game.engine(), *surface, gameScene, script.get(), demo.get())
-                        : RunWindow(o, game.engine(), *window, game.render(), gameScene, script.get(), demo.get());
+    std::unique_ptr<Monkey> monkey;
+    if (o.monkey) monkey = std::make_unique<Monkey>(o.seed ? *o.seed : 1);
+    status = o.headless ? RunHeadless(o, game.engine(), *surface, gameScene, script.get(), demo.get(), monkey.get())
+                        : RunWindow(o, game.engine(), *window, game.render(), gameScene, script.get(), demo.get(),
+                                    monkey.get());
+    if (monkey) {
+      if (monkey->failed()) std::fputs(monkey->failure().c_str(), stderr);
+      std::printf("%s\n", monkey->Summary().c_str());
+      std::fflush(stdout);
+    }
   }
   if (!game.audio().StopRecording() && status == 0) {  // finishes the WAV header
     std::fprintf(stderr, "kickarena: --audio-out %s: %s\n", o.audioOut.c_str(), game.audio().recordingError().c_str());

@@ -62,6 +62,8 @@ std::string CommandLine::Usage() {
          "  --offline                  behave as if there were no internet: no request goes out\n"
          "  --script FILE              play a QA script (one JSON action per line)\n"
          "  --demo                     let the demo player play rounds by itself\n"
+         "  --monkey                   mash the whole game by injected input; exit 1 on a screen with no way\n"
+         "                             out, cards that disagree with the screen stack, a stuck round or an error\n"
          "  --audio-out FILE.wav       record what the player would hear into FILE.wav\n"
          "  --build-type debug|qa|publish   the build to behave as (default: the game's setting)\n"
          "  --ads fill|nofill          whether the test ads load (default fill)\n"
@@ -100,6 +102,8 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
       o.offline = true;
     } else if (a == "--demo") {
       o.demo = true;
+    } else if (a == "--monkey") {
+      o.monkey = true;
     } else if (a == "--exit-at-game-scene") {
       o.exitAtGameScene = true;
     } else if (a == "--version") {
@@ -224,6 +228,10 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
   }
   if (o.seconds && o.frames) {
     error = "--seconds and --frames cannot be combined";
+    return std::nullopt;
+  }
+  if (o.monkey && (o.demo || !o.script.empty())) {
+    error = "--monkey plays alone: it cannot be combined with --demo or --script";
     return std::nullopt;
   }
   return o;

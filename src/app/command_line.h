@@ -24,6 +24,7 @@ struct CommandLineOptions {
   std::string script;                // QA script to play (--script)
   std::string audioOut;              // WAV file recording what the player hears (--audio-out)
   bool demo = false;                 // the demo player plays rounds by itself (--demo)
+  bool monkey = false;               // the monkey mashes the whole game and checks it (--monkey)
   std::string buildType;             // "debug", "qa" or "publish"; empty: as assets/data says
   bool adsFill = true;               // test ads load (--ads fill) or never fill (--ads nofill)
   std::string adService;             // the ad service's address, over the setting (--ad-service)

@@ -108,25 +108,10 @@ std::array<std::string, 8> Words(std::string_view name, int& count) {
 
 using UIType = UIController::UIType;
 
+// The screen's own object: its component, or the age gate's controller.
 const Component* ScreenComponent(const UIController& ui, UIType screen) {
-  switch (screen) {
-    case UIType::Game: return ui.UIGame();
-    case UIType::MainMenu: return ui.UIMainMenu();
-    case UIType::Options: return ui.UIOptions();
-    case UIType::Credits: return ui.UICredits();
-    case UIType::Shop: return ui.UIShop();
-    case UIType::Mission: return ui.UIMission();
-    case UIType::Pause: return ui.UIPause();
-    case UIType::GameContinue: return ui.UIGameContinue();
-    case UIType::GameOver: return ui.UIGameOver();
-    case UIType::Tutorial: return ui.UITutorial();
-    case UIType::RateGame: return ui.UIRateGame();
-    case UIType::Confirm: return ui.UIConfirm();
-    case UIType::Info: return ui.UIInfo();
-    case UIType::Privacy: return ui.UIPrivacyController();
-    case UIType::Display: return nullptr;
-  }
-  return nullptr;
+  if (screen == UIType::Privacy) return ui.UIPrivacyController();
+  return ui.ScreenOf(screen);
 }
 
 }  // namespace
@@ -134,17 +119,10 @@ const Component* ScreenComponent(const UIController& ui, UIType screen) {
 // ---- The brain ---------------------------------------------------------------------------------
 
 DemoBrain::DemoBrain(DemoGeometry geometry, std::uint64_t seed, Skill skill)
-    : _geometry(geometry), _skill(skill), _rng(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {
-  if (_rng == 0) _rng = 1;
-}
+    : _geometry(geometry), _skill(skill), _random(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {}
 
-float DemoBrain::Random01() {
-  // xorshift64*: the demo's own stream, so it never shifts the game's shared one.
-  _rng ^= _rng >> 12;
-  _rng ^= _rng << 25;
-  _rng ^= _rng >> 27;
-  return static_cast<float>((_rng * 0x2545F4914F6CDD1Dull) >> 40) / static_cast<float>(1u << 24);
-}
+// The demo's own stream, so it never shifts the game's shared one.
+float DemoBrain::Random01() { return _random.Next01(); }
 
 void DemoBrain::Reset() {
   _lookTimer = 0.0f;
@@ -378,45 +356,6 @@ DemoIntent DemoBrain::Decide(const DemoView& view, float dt) {
     }
   }
   return intent;
-}
-
-// ---- Tapping UI objects ------------------------------------------------------------------------
-
-std::optional<Vector2> TapPointOf(const GameObject& object) {
-  if (!object.activeInHierarchy()) return std::nullopt;
-  Canvas::ForceUpdateCanvases();  // where it is now, not where the last drawn frame had it
-  Vector2 point;
-  if (auto* rt = dynamic_cast<RectTransform*>(&object.transform())) {
-    const Canvas* canvas = Canvas::RootCanvasOf(object);
-    if (!canvas) return std::nullopt;
-    const Vector2 centre = rt->WorldBounds().center();
-    point = canvas->isScreenSpace() ? centre : canvas->WorldToScreen({centre.x, centre.y, rt->position().z});
-  } else {
-    Camera* camera = Camera::main().get();
-    if (!camera) return std::nullopt;
-    point = XY(camera->WorldToScreenPoint(object.transform().position()));
-  }
-  if (!(point.x >= 0.0f && point.y >= 0.0f && point.x < static_cast<float>(Screen::width()) &&
-        point.y < static_cast<float>(Screen::height())))
-    return std::nullopt;
-  // A finger lands on whatever is drawn on top: this object, something in it, or what it sits in.
-  if (GameObject* top = EventSystem::RaycastTop(point)) {
-    auto inside = [](const GameObject* inner, const GameObject* outer) {
-      for (const GameObject* g = inner; g; g = g->parent())
-        if (g == outer) return true;
-      return false;
-    };
-    if (!inside(top, &object) && !inside(&object, top)) return std::nullopt;
-  }
-  return point;
-}
-
-void InjectTap(Vector2 screenPoint) {
-  int finger = 0;
-  while (Input::FingerIdInUse(finger)) ++finger;
-  // Down and up before the same poll: this frame sees the press, the next the release.
-  Input::InjectTouchBegin(finger, screenPoint);
-  Input::InjectTouchEnd(finger, screenPoint);
 }
 
 // ---- The driver --------------------------------------------------------------------------------

@@ -8,13 +8,14 @@
 // that snapshot each frame, turns the brain's intent into key presses, and taps through the
 // screens between rounds.
 //
-// Sections: the snapshot · the brain · tapping UI objects · the driver.
+// Sections: the snapshot · the brain · the driver. (Tapping UI objects: app/touch_points.h.)
 #pragma once
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "app/touch_points.h"
 #include "platform/input/input.h"
 #include "platform/math/vector2.h"
 #include "ui/ui_controller.h"
@@ -133,7 +134,7 @@ class DemoBrain {
 
   DemoGeometry _geometry;
   Skill _skill;
-  std::uint64_t _rng;
+  OwnRandom _random;
 
   float _lookTimer = 0.0f;
   float _goalX = 0.0f;
@@ -152,14 +153,6 @@ class DemoBrain {
   bool _skipThisKick = false;   // a fumble decided at the last look
   bool _willDodge = false;
 };
-
-// ---- Tapping UI objects ------------------------------------------------------------------------
-
-/// The screen pixel (origin bottom-left) at the centre of a UI object or a world object, if it is
-/// on screen and a finger landing there would reach it (nothing else drawn over it).
-std::optional<Vector2> TapPointOf(const GameObject& object);
-/// Queues a tap (down and up before one poll) at a screen pixel with a finger no one holds.
-void InjectTap(Vector2 screenPoint);
 
 // ---- The driver --------------------------------------------------------------------------------
 

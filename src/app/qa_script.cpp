@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/touch_points.h"
+
 #include "platform/io/files.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
@@ -96,18 +98,6 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
     start = slash + 1;
   }
   return parts;
-}
-
-std::string PathOf(const GameObject& go) {
-  std::string path = go.name();
-  for (const GameObject* p = go.parent(); p; p = p->parent()) path = p->name() + "/" + path;
-  return path;
-}
-
-bool IsInside(const GameObject* inner, const GameObject* outer) {
-  for (const GameObject* g = inner; g; g = g->parent())
-    if (g == outer) return true;
-  return false;
 }
 
 std::vector<Scene*> LoadedScenes() {
@@ -322,6 +312,11 @@ Input::KeyCode QAScript::KeyFromName(std::string_view name) {
   return K::None;
 }
 
+std::string QAScript::ScreenName(UIController::UIType screen) {
+  const auto i = static_cast<std::size_t>(screen);
+  return i < std::size(kScreenNames) ? kScreenNames[i] : std::string();
+}
+
 bool QAScript::IsScreenName(std::string_view name) {
   return std::any_of(std::begin(kScreenNames), std::end(kScreenNames), [&](const char* n) { return name == n; });
 }
@@ -402,10 +397,9 @@ bool QAScriptRunner::TapObject(const QAScript::Action& a) {
   Canvas::ForceUpdateCanvases();  // where it is now, not where the last drawn frame had it
   Vector2 point;
   if (auto* rt = dynamic_cast<RectTransform*>(&go->transform())) {
-    const Vector2 centre = rt->WorldBounds().center();
-    const Canvas* canvas = Canvas::RootCanvasOf(*go);
-    if (!canvas) return Fail(a, "cannot tap \"" + a.text + "\": it is not on a canvas");
-    point = canvas->isScreenSpace() ? centre : canvas->WorldToScreen({centre.x, centre.y, rt->position().z});
+    const std::optional<Rect> rect = ScreenRectOf(*rt);
+    if (!rect) return Fail(a, "cannot tap \"" + a.text + "\": it is not on a canvas");
+    point = rect->center();
   } else {
     Camera* camera = Camera::main().get();
     if (!camera) return Fail(a, "cannot tap \"" + a.text + "\": there is no camera to see it");
@@ -467,11 +461,6 @@ Vector2 QAScriptRunner::ToScreen(Vector2 windowPixel) {
   return {windowPixel.x, static_cast<float>(Screen::height() - 1) - windowPixel.y};
 }
 
-bool QAScriptRunner::OnScreen(Vector2 p) {
-  return p.x >= 0.0f && p.y >= 0.0f && p.x < static_cast<float>(Screen::width()) &&
-         p.y < static_cast<float>(Screen::height());
-}
-
 GameObject* QAScriptRunner::FindObject(std::string_view path, std::string& why) {
   const std::vector<Scene*> scenes = LoadedScenes();
   if (scenes.empty()) {
@@ -502,9 +491,13 @@ GameObject* QAScriptRunner::FindObject(std::string_view path, std::string& why) 
 }
 
 std::string QAScriptRunner::ActiveScreenName() {
-  if (!UIController::Instance) return {};
-  const auto i = static_cast<std::size_t>(UIController::Instance->ActiveUI());
-  return i < std::size(kScreenNames) ? kScreenNames[i] : std::string();
+  return UIController::Instance ? QAScript::ScreenName(UIController::Instance->ActiveUI()) : std::string();
+}
+
+std::string QAScriptRunner::PathOf(const GameObject& object) {
+  std::string path = object.name();
+  for (const GameObject* p = object.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  return path;
 }
 
 }  // namespace ka

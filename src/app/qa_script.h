@@ -28,6 +28,7 @@
 
 #include "platform/input/input.h"
 #include "platform/math/vector2.h"
+#include "ui/ui_controller.h"
 
 namespace ka {
 
@@ -63,6 +64,8 @@ class QAScript {
   static Input::KeyCode KeyFromName(std::string_view name);
   /// Whether the text names a screen (a UIType value: "MainMenu", "GameOver", …).
   static bool IsScreenName(std::string_view name);
+  /// A screen's UIType name ("MainMenu").
+  static std::string ScreenName(UIController::UIType screen);
 };
 
 class QAScriptRunner {
@@ -92,6 +95,8 @@ class QAScriptRunner {
   static GameObject* FindObject(std::string_view path, std::string& why);
   /// The active screen's name as the UI controller has it ("" without one).
   static std::string ActiveScreenName();
+  /// "UI Main Menu/Content/Play Button": the object's names from its root.
+  static std::string PathOf(const GameObject& object);
 
  private:
   struct Drag {
@@ -109,7 +114,6 @@ class QAScriptRunner {
   int FreeFinger() const;
   /// Window pixels (y down) to screen pixels (y up).
   static Vector2 ToScreen(Vector2 windowPixel);
-  static bool OnScreen(Vector2 screenPoint);
 
   std::vector<QAScript::Action> _actions;
   Hooks _hooks;

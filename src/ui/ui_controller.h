@@ -133,6 +133,8 @@ class UIController : public Component {
 
   /// Whether the back key may act now (hooks and screens as the frame's check reads them).
   bool BackKeyAllowed() const;
+  /// The screen component of `type` (nullptr for Display and Privacy).
+  UIScreen* ScreenOf(UIType type) const;
 
   const char* TypeName() const override { return "UIController"; }
 
@@ -140,8 +142,6 @@ class UIController : public Component {
   void PlayButtonClick() const;
   void LogDisplayNotImplemented() const;
   void OpenFromMainMenu(UIScreen* screen);
-  /// The screen component of `type` (nullptr for Display and Privacy).
-  UIScreen* ScreenOf(UIType type) const;
   static void Show(UIScreen* screen, bool withBackground);
   static void Hide(UIScreen* screen, bool withBackground);
 

@@ -113,6 +113,8 @@ TEST(CommandLine, WrongArgumentsAreRefusedWithAReason) {
       {"--logo-seconds", "soon"},
       {"--frame-times", "times.txt"},
       {"--frame-times", ".csv"},
+      {"--monkey", "--demo"},  // the monkey plays alone
+      {"--script", "play.qa", "--monkey"},
   };
   for (const auto& args : wrong) {
     std::string error;
@@ -131,6 +133,8 @@ TEST(CommandLine, ScriptAndBuildType) {
   EXPECT_EQ(Parse({})->buildType, "");  // the game's own setting
   EXPECT_TRUE(Parse({"--demo"})->demo);
   EXPECT_FALSE(Parse({})->demo);
+  EXPECT_TRUE(Parse({"--monkey"})->monkey);
+  EXPECT_FALSE(Parse({})->monkey);
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"--script"}, {"--script", ""}, {"--build-type"}, {"--build-type", "release"}, {"--build-type", "QA"}})
     EXPECT_FALSE(Parse(args)) << args[0];
@@ -139,7 +143,7 @@ TEST(CommandLine, ScriptAndBuildType) {
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = CommandLine::Usage();
   for (const char* flag : {"--headless", "--seconds", "--frames", "--dt", "--screenshot ", "--screenshot-every",
-                           "--data-dir", "--seed", "--window", "--platform", "--offline", "--audio-out", "--script", "--demo", "--build-type", "--logo-seconds",
+                           "--data-dir", "--seed", "--window", "--platform", "--offline", "--audio-out", "--script", "--demo", "--monkey", "--build-type", "--logo-seconds",
                            "--exit-at-game-scene", "--frame-times", "--version", "--help"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
