@@ -15,7 +15,9 @@ namespace ka::test {
 
 class GameFixture : public ::testing::Test {
  protected:
-  GameFixture() : _game(Headless()) {
+  GameFixture() : GameFixture(Headless()) {}
+  /// A game assembled with other options (a renderer to draw into, say).
+  explicit GameFixture(const GameRuntime::Options& options) : _game(options) {
     Random::InitState(12345);
     Log::SetEcho(false);
     AudioListener::SetVolume(1.0f);
