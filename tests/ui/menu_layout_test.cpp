@@ -25,6 +25,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "progress/save_test_support.h"
+#include "services/ui_marketing_controller.h"
 #include "testkit/game_fixture.h"
 #include "ui/ui_confirm.h"
 #include "ui/ui_credits.h"
@@ -266,6 +267,31 @@ TEST_P(ScreenLayoutTest, MenusAndDialogs) {
   ASSERT_EQ(ui().ActiveUI(), UIType::RateGame);
   ui().UIRateGame()->_androidStarSlider->SetValue(0.7f);
   Check(*ui().UIRateGame(), "rate_game");
+}
+
+/// Whether `a` is drawn before (under) `b`: the UI draws depth first in hierarchy order.
+bool DrawnBefore(const GameObject& a, const GameObject& b) {
+  auto order = [](const GameObject& g) {
+    std::vector<int> path;
+    for (const GameObject* p = &g; p->parent(); p = p->parent()) path.insert(path.begin(), p->GetSiblingIndex());
+    return path;
+  };
+  return order(a) < order(b);
+}
+
+TEST_P(ScreenLayoutTest, ADialogDimsTheCrossPromotionCardWithTheMenu) {
+  ASSERT_TRUE(surface);
+  ASSERT_NE(UIMarketingController::Instance, nullptr);
+  const GameObject* card = UIMarketingController::Instance->CrossPromotionGameObject();
+  ASSERT_NE(card, nullptr);
+  for (UIScreen* dialog : std::initializer_list<UIScreen*>{ui().UIConfirm(), ui().UIInfo(), ui().UIRateGame()}) {
+    SCOPED_TRACE(dialog->TypeName());
+    EXPECT_TRUE(DrawnBefore(ui().UIMainMenu()->gameObject(), *card));
+    EXPECT_TRUE(DrawnBefore(*card, dialog->gameObject())) << "the card draws over the dialog's background";
+  }
+  ui().UIConfirm()->QuitApplication();
+  Settle();
+  EXPECT_TRUE(DrawnBefore(*card, *ui().UIBackgroundGO()));
 }
 
 TEST_P(ScreenLayoutTest, RoundScreensAndTutorialPages) {
