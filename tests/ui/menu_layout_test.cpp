@@ -205,7 +205,8 @@ class ScreenLayoutTest : private TempDataFolder,
     for (const Image* image : root->GetComponentsInChildren<Image>()) {
       const std::string& n = image->gameObject().name();
       if (!shown(*image) || n.size() < 4 || n.compare(n.size() - 4, 4, "Icon") != 0) continue;
-      const Rect icon = static_cast<const RectTransform&>(image->transform()).WorldBounds();
+      Rect icon = static_cast<const RectTransform&>(image->transform()).WorldBounds();
+      icon = Rect{icon.x - icon.width * 0.1f, icon.y, icon.width * 1.2f, icon.height};  // and a little room
       for (const Label& label : labels)
         EXPECT_FALSE(Overlap(label.ink, icon)) << "\"" << label.text->text() << "\" runs into "
                                                << PathOf(image->gameObject());
@@ -267,6 +268,22 @@ TEST_P(ScreenLayoutTest, MenusAndDialogs) {
   ASSERT_EQ(ui().ActiveUI(), UIType::RateGame);
   ui().UIRateGame()->_androidStarSlider->SetValue(0.7f);
   Check(*ui().UIRateGame(), "rate_game");
+}
+
+TEST_P(ScreenLayoutTest, TheCoinCountKeepsClearOfItsCoinAndInsideItsPanel) {
+  ASSERT_TRUE(surface);
+  for (const int coins : {12345, 123456}) {
+    GameController::Instance->SetCoin(coins, 0.0f);
+    const std::string name = "main_menu_" + std::to_string(coins) + "_coins";
+    Check(*ui().UIMainMenu(), name);
+    SCOPED_TRACE(name);
+    const GameObject* panel = UIController::Instance->gameObject().Find("Top Bar/Coins");
+    ASSERT_NE(panel, nullptr);
+    const Rect box = static_cast<const RectTransform&>(panel->transform()).WorldBounds();
+    const std::optional<Rect> number = InkOf(*panel->Find("Coin Text")->GetComponent<Text>(), true);
+    ASSERT_TRUE(number);
+    EXPECT_LE(number->xMax(), box.xMax()) << "the number runs out of its panel";
+  }
 }
 
 /// Whether `a` is drawn before (under) `b`: the UI draws depth first in hierarchy order.
