@@ -45,6 +45,21 @@ struct ScreenSize {
   int width, height;
 };
 
+/// The part of `r` (screen pixels) that the masks above `object` let through, or nothing.
+std::optional<Rect> ClippedByMasks(Rect r, const GameObject& object) {
+  for (const GameObject* g = &object; g; g = g->parent()) {
+    if (!g->GetComponent<RectMask2D>()) continue;
+    const Rect m = static_cast<const RectTransform&>(g->transform()).WorldBounds();
+    const float x0 = std::max(r.xMin(), m.xMin());
+    const float x1 = std::min(r.xMax(), m.xMax());
+    const float y0 = std::max(r.yMin(), m.yMin());
+    const float y1 = std::min(r.yMax(), m.yMax());
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    r = Rect{x0, y0, x1 - x0, y1 - y0};
+  }
+  return r;
+}
+
 /// What a label covers: its laid-out lines in screen pixels, cut to the masks above it. With
 /// `letters`, from its tallest letters down to the baseline (or to the bottom of the line box when
 /// some letters hang below); else the whole line boxes, the room the font asks for. Nothing when
@@ -76,18 +91,9 @@ std::optional<Rect> InkOf(const Text& text, bool letters) {
   auto Y = [&](float y) { return world[0].y + (y - local[0].y) * sy; };
   const float inkLeft = std::min(X(left), X(right));
   const float inkBottom = std::min(Y(bottom), Y(top));
-  Rect ink{inkLeft, inkBottom, std::max(X(left), X(right)) - inkLeft, std::max(Y(bottom), Y(top)) - inkBottom};
-  for (const GameObject* g = &text.gameObject(); g; g = g->parent()) {
-    if (!g->GetComponent<RectMask2D>()) continue;
-    const Rect m = static_cast<const RectTransform&>(g->transform()).WorldBounds();
-    const float x0 = std::max(ink.xMin(), m.xMin());
-    const float x1 = std::min(ink.xMax(), m.xMax());
-    const float y0 = std::max(ink.yMin(), m.yMin());
-    const float y1 = std::min(ink.yMax(), m.yMax());
-    if (x1 <= x0 || y1 <= y0) return std::nullopt;
-    ink = Rect{x0, y0, x1 - x0, y1 - y0};
-  }
-  return ink;
+  return ClippedByMasks(
+      Rect{inkLeft, inkBottom, std::max(X(left), X(right)) - inkLeft, std::max(Y(bottom), Y(top)) - inkBottom},
+      text.gameObject());
 }
 
 bool Overlap(const Rect& a, const Rect& b, float slack = 1.0f) {
@@ -98,6 +104,12 @@ bool Overlap(const Rect& a, const Rect& b, float slack = 1.0f) {
 bool Inside(const Rect& r, const ScreenSize& size, float slack = 0.5f) {
   return r.xMin() >= -slack && r.yMin() >= -slack && r.xMax() <= static_cast<float>(size.width) + slack &&
          r.yMax() <= static_cast<float>(size.height) + slack;
+}
+
+bool IsUnder(const GameObject& ancestor, const GameObject& g) {
+  for (const GameObject* p = &g; p; p = p->parent())
+    if (p == &ancestor) return true;
+  return false;
 }
 
 std::string PathOf(const GameObject& g) {
@@ -201,21 +213,26 @@ class ScreenLayoutTest : private TempDataFolder,
                                             << ") runs into \"" << b.text->text() << "\" ("
                                             << PathOf(b.text->gameObject()) << ")";
       }
-    // Nor into an icon (a coin beside its count, a picture beside a button's caption).
+    // Nor into an icon, a picture drawn at its own shape (a coin beside its count, a picture
+    // beside a button's caption), unless the label is written on it.
     for (const Image* image : root->GetComponentsInChildren<Image>()) {
-      const std::string& n = image->gameObject().name();
-      if (!shown(*image) || n.size() < 4 || n.compare(n.size() - 4, 4, "Icon") != 0) continue;
-      Rect icon = static_cast<const RectTransform&>(image->transform()).WorldBounds();
-      icon = Rect{icon.x - icon.width * 0.1f, icon.y, icon.width * 1.2f, icon.height};  // and a little room
-      for (const Label& label : labels)
+      if (!shown(*image) || !image->sprite() || !image->preserveAspect() || image->color().a <= 0.01f) continue;
+      const std::optional<Rect> seen =
+          ClippedByMasks(static_cast<const RectTransform&>(image->transform()).WorldBounds(), image->gameObject());
+      if (!seen) continue;
+      const Rect icon{seen->x - seen->width * 0.1f, seen->y, seen->width * 1.2f, seen->height};  // and a little room
+      for (const Label& label : labels) {
+        if (IsUnder(image->gameObject(), label.text->gameObject())) continue;
         EXPECT_FALSE(Overlap(label.ink, icon)) << "\"" << label.text->text() << "\" runs into "
                                                << PathOf(image->gameObject());
+      }
     }
     for (const Button* button : root->GetComponentsInChildren<Button>()) {
       if (!shown(*button) || button->gameObject().name() == "UI Background") continue;
-      const Rect r = static_cast<const RectTransform&>(button->transform()).WorldBounds();
-      if (r.width <= 0.0f || r.height <= 0.0f) continue;
-      EXPECT_TRUE(Inside(r, size)) << PathOf(button->gameObject()) << " leaves the screen";
+      const std::optional<Rect> r =
+          ClippedByMasks(static_cast<const RectTransform&>(button->transform()).WorldBounds(), button->gameObject());
+      if (!r || r->width <= 0.0f || r->height <= 0.0f) continue;
+      EXPECT_TRUE(Inside(*r, size)) << PathOf(button->gameObject()) << " leaves the screen";
     }
 
     const std::string path = std::string(KA_BINARY_DIR) + "/layout_" + name + "_" + std::to_string(size.width) +
