@@ -1,7 +1,8 @@
 // Every screen of the game, built as the game builds it and drawn headless at the phone shapes the
 // game is played at: no two labels run into each other, every label and button is on the screen,
 // and every label fits its own box. The pictures land in the build folder
-// (layout_<screen>_<width>x<height>.png) for a look by eye.
+// (layout_<screen>_<width>x<height>.png) for a look by eye. At the end, the menus over stand-ins
+// at two more window sizes and in the options screen's picture look (menus_*.png).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,8 +15,11 @@
 #include "core/game_controller.h"
 #include "platform/device/application.h"
 #include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/render/headless_surface.h"
+#include "platform/render/render_system.h"
 #include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/prefab.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/button.h"
@@ -24,13 +28,15 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 #include "progress/save_test_support.h"
 #include "services/ui_marketing_controller.h"
 #include "testkit/game_fixture.h"
+#include "ui/menu_kit.h"
 #include "ui/ui_confirm.h"
+#include "ui/ui_controller.h"
 #include "ui/ui_credits.h"
 #include "ui/ui_game_over.h"
-#include "ui/ui_controller.h"
 #include "ui/ui_info.h"
 #include "ui/ui_main_menu.h"
 #include "ui/ui_options.h"
@@ -104,6 +110,13 @@ bool Overlap(const Rect& a, const Rect& b, float slack = 1.0f) {
 bool Inside(const Rect& r, const ScreenSize& size, float slack = 0.5f) {
   return r.xMin() >= -slack && r.yMin() >= -slack && r.xMax() <= static_cast<float>(size.width) + slack &&
          r.yMax() <= static_cast<float>(size.height) + slack;
+}
+
+void ExpectFitsItsBox(const Text& text) {
+  const Rect box = text.rectTransform()->rect();
+  const Text::Layout laid = text.LaidOut();
+  EXPECT_LE(laid.width, box.width + 1.0f) << "\"" << text.text() << "\" is too wide";
+  EXPECT_LE(laid.height, box.height + 1.0f) << "\"" << text.text() << "\" is too tall";
 }
 
 bool IsUnder(const GameObject& ancestor, const GameObject& g) {
@@ -199,10 +212,7 @@ class ScreenLayoutTest : private TempDataFolder,
       labels.push_back({text, *box, *ink});
       const std::string what = "\"" + text->text() + "\" (" + PathOf(text->gameObject()) + ")";
       EXPECT_TRUE(Inside(*box, size)) << what << " leaves the screen";
-      const Rect own = text->rectTransform()->rect();
-      const Text::Layout laid = text->LaidOut();
-      EXPECT_LE(laid.width, own.width + 1.0f) << what << " is too wide";
-      EXPECT_LE(laid.height, own.height + 1.0f) << what << " is too tall";
+      ExpectFitsItsBox(*text);
     }
     for (std::size_t i = 0; i < labels.size(); ++i)
       for (std::size_t j = i + 1; j < labels.size(); ++j) {
@@ -359,6 +369,133 @@ INSTANTIATE_TEST_SUITE_P(PhoneShapes, ScreenLayoutTest,
                                            ScreenSize{2560, 1080}, ScreenSize{1440, 1080}),
                          [](const ::testing::TestParamInfo<ScreenSize>& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+// ---- The menus over stand-ins for the rest (MenuKit), in the options screen's other look ----
+
+struct MenuLook {
+  int width, height;
+  UIOptions::UIOptionsType look = UIOptions::UIOptionsType::Default;
+};
+
+MenuSettings SettingsFor(const MenuLook& size) {
+  MenuSettings settings = MenuKit::ShippedSettings();
+  settings.optionsType = size.look;
+  return settings;
+}
+
+class MenuLayoutTest : public MenuKit, public ::testing::WithParamInterface<MenuLook> {
+ protected:
+  MenuLayoutTest() : MenuKit(SettingsFor(GetParam())) {
+    const MenuLook size = GetParam();
+    surface = HeadlessSurface::Create(size.width, size.height);
+    if (!surface) return;
+    renderSystem = std::make_unique<RenderSystem>(&engine(), nullptr);  // draws only in Render()
+    uiSystem = std::make_unique<UISystem>(*renderSystem);
+    // The arena behind the menus, as in the game.
+    Scene& s = *engine().scenes().GetActiveScene();
+    GameObject& cameraObject = s.CreateObject("Main Camera");
+    cameraObject.transform().SetLocalPosition({0, 0, -10});
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.SetOrthographicSize(7.0f);
+    camera.SetBackgroundColor(Color::FromBytes(0x7E, 0xC8, 0xE3));
+    s.CreateObject("Arena Background").AddComponent<SpriteRenderer>().SetSprite(Sprite::Load("arena_background.svg"));
+    Render();  // the canvas takes the new screen size
+  }
+  ~MenuLayoutTest() override {
+    uiSystem.reset();
+    renderSystem.reset();
+    surface.reset();
+    Renderer::SetCurrent(nullptr);
+  }
+
+  /// One frame drawn (drawing every frame would make the animations slow to wait out).
+  void Render() {
+    renderSystem->SetRenderer(&surface->renderer());
+    Step();
+    renderSystem->SetRenderer(nullptr);
+  }
+
+  /// Cards on the screen, labels inside their boxes; then the picture.
+  void Check(UIScreen& screen, const std::string& name) {
+    SCOPED_TRACE(name);
+    Settle();
+    const MenuLook size = GetParam();
+    if (GameObject* panel = screen.gameObject().Find("Content/Panel")) {
+      const Rect r = static_cast<RectTransform&>(panel->transform()).WorldBounds();
+      EXPECT_GE(r.x, 0.0f);
+      EXPECT_GE(r.y, 0.0f);
+      EXPECT_LE(r.x + r.width, static_cast<float>(size.width) + 0.5f);
+      EXPECT_LE(r.y + r.height, static_cast<float>(size.height) + 0.5f);
+    }
+    for (const Text* text : screen.GetComponentsInChildren<Text>()) {
+      if (text->text().empty()) continue;
+      ExpectFitsItsBox(*text);
+    }
+    const std::string look = size.look == UIOptions::UIOptionsType::Image ? "_image" : "";
+    const std::string path = std::string(KA_BINARY_DIR) + "/menus_" + name + look + "_" + std::to_string(size.width) +
+                             "x" + std::to_string(size.height) + ".png";
+    std::filesystem::remove(path);
+    Render();
+    EXPECT_TRUE(surface->renderer().SaveScreenshot(path));
+  }
+
+  std::unique_ptr<HeadlessSurface> surface;
+  std::unique_ptr<RenderSystem> renderSystem;
+  std::unique_ptr<UISystem> uiSystem;
+};
+
+TEST_P(MenuLayoutTest, EveryScreenFitsAndReads) {
+  ASSERT_TRUE(surface);
+  missions->SetMission(MissionController::MissionType::Mission2);  // one mission left unclaimed: the badge shows
+  ShowMainMenu();
+  Check(*mainMenu, "main_menu");
+
+  ui().DisplayUIOptions();
+  options->UpdateGameUI();
+  Check(*options, "options");
+  confirm->ResetGame();
+  Check(*confirm, "confirm_reset");
+  ui().UIHide();
+  Settle();
+  info->VersionInfo();
+  Check(*info, "info_version");
+  ui().UIHide();
+  ui().UIHide();
+  Settle();
+
+  ui().DisplayUICredits();
+  Check(*credits, "credits");
+  ui().UIHide();
+  Settle();
+
+  // The longest texts of each dialog.
+  confirm->RewardBasedVideoAdCurrency();
+  Check(*confirm, "confirm_video");
+  ui().UIHide();
+  confirm->MissionComplete();
+  Check(*confirm, "confirm_mission");
+  ui().UIHide();
+  info->FailedToLoadRewardBasedVideoAd();
+  Check(*info, "info_video");
+  ui().UIHide();
+  info->FailedShopItemPurchase();
+  Check(*info, "info_purchase");
+  ui().UIHide();
+
+  for (int i = 0; i < 5; ++i) gameController().IncrementGamePlayCounter();
+  ui().DisplayUIRateGame();
+  rateGame->_androidStarSlider->SetValue(0.7f);
+  Check(*rateGame, "rate_game");
+}
+
+// The shapes and the options look the whole-game test above does not draw.
+INSTANTIATE_TEST_SUITE_P(WindowSizes, MenuLayoutTest,
+                         ::testing::Values(MenuLook{2560, 1440}, MenuLook{2520, 1080},
+                                           MenuLook{1280, 720, UIOptions::UIOptionsType::Image}),
+                         [](const ::testing::TestParamInfo<MenuLook>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+                                  (info.param.look == UIOptions::UIOptionsType::Image ? "Image" : "");
                          });
 
 }  // namespace
