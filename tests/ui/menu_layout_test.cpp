@@ -33,15 +33,18 @@
 #include "services/ui_marketing_controller.h"
 #include "testkit/game_fixture.h"
 #include "ui/menu_kit.h"
+#include "ui/shop_page_scroll.h"
 #include "ui/ui_confirm.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_credits.h"
 #include "ui/ui_game_over.h"
 #include "ui/ui_info.h"
 #include "ui/ui_main_menu.h"
+#include "ui/ui_mission.h"
 #include "ui/ui_options.h"
 #include "ui/ui_pause.h"
 #include "ui/ui_rate_game.h"
+#include "ui/ui_shop.h"
 #include "ui/ui_tutorial.h"
 
 namespace ka::test {
@@ -362,6 +365,24 @@ TEST_P(ScreenLayoutTest, RoundScreensAndTutorialPages) {
   Settle();
   ui().DisplayUIGameOver();
   Check(*ui().UIGameOver(), "game_over");
+}
+
+TEST_P(ScreenLayoutTest, ShopPagesAndMissionList) {
+  ASSERT_TRUE(surface);
+  ui().DisplayUIShop();
+  ASSERT_EQ(ui().ActiveUI(), UIType::Shop);
+  ShopPageScroll* pages = ui().UIShop()->GetComponentInChildren<ShopPageScroll>();
+  ASSERT_NE(pages, nullptr);
+  for (int page = 0; page < pages->PageCount(); ++page) {
+    pages->SetPageNoAnimation(page);
+    Check(*ui().UIShop(), "shop_" + std::to_string(page + 1));
+  }
+  ui().UIHide();
+  Settle();
+
+  ui().DisplayUIMission();
+  ASSERT_EQ(ui().ActiveUI(), UIType::Mission);
+  Check(*ui().UIMission(), "missions");
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneShapes, ScreenLayoutTest,
