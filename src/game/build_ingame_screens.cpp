@@ -8,6 +8,7 @@
 #include "game/ui_art.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/content_size_fitter.h"
 #include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_element.h"
@@ -348,13 +349,25 @@ UIGameOver& BuildGameOverScreen(GameObject& screensRoot, const UiArt& art) {
 
 UIViewCoin& BuildCoinCounter(GameObject& parent, const UiArt& art) {
   const UiBuild kit = Kit(parent);
-  // Left of the HUD's pause button, at its height.
+  // Left of the HUD's pause button, at its height. The panel widens to the left with the number,
+  // so a long balance never runs into the coin nor out of the panel.
   RectTransform& panel = kit.Child(parent, "Coins", {1, 1}, {300, 100}, {-172, -34});
   UiBuild::Picture(panel, art.coinPanel);
-  UiBuild::Picture(kit.Child(panel.gameObject(), "Coin Icon", {0, 0.5f}, {76, 76}, {14, 0}), art.coin);
-  RectTransform& number = kit.Stretch(panel.gameObject(), "Coin Text", {100, 0}, {26, 4});
+  auto& row = panel.gameObject().AddComponent<HorizontalLayoutGroup>();
+  row.SetPadding({kit.U(14), kit.U(26), 0, 0});
+  row.SetSpacing(kit.U(12));
+  row.SetChildAlignment(TextAnchor::MiddleLeft);
+  row.SetChildControlWidth(true);
+  row.SetChildControlHeight(false);
+  row.SetChildForceExpandWidth(false);
+  row.SetChildForceExpandHeight(false);
+  panel.gameObject().AddComponent<ContentSizeFitter>().SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
+  RectTransform& icon = kit.Child(panel.gameObject(), "Coin Icon", {0, 0.5f}, {76, 76});
+  UiBuild::Picture(icon, art.coin).SetPreserveAspect(true);
+  icon.gameObject().AddComponent<LayoutElement>().SetPreferredWidth(kit.U(76));
+  RectTransform& number = kit.Child(panel.gameObject(), "Coin Text", {0, 0.5f}, {160, 92}, {0, 2});
   UIViewCoin& view = panel.gameObject().AddComponent<UIViewCoin>();
-  view._coinText = &kit.Label(number, "0", 56, kWhite, true);
+  view._coinText = &kit.Label(number, "0", 56, kWhite, true, TextAnchor::MiddleLeft);
   return view;
 }
 

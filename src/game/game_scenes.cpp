@@ -373,8 +373,9 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   s.ui->SetUIGameContinue(&BuildContinueScreen(*s.screens, art));
   s.ui->SetUIGameOver(&BuildGameOverScreen(*s.screens, art));
 
-  // The cross-promotion card of the main menu, over the screens and under the dialogs.
-  s.marketing = &UIMarketingController::Build(kit.Stretch(canvas, "Cross Promotion").gameObject());
+  // The cross-promotion card of the main menu, over the screens and under the dialogs, so a
+  // dialog's background dims it with the rest of the menu.
+  s.marketing = &UIMarketingController::Build(kit.Stretch(*s.screens, "Cross Promotion").gameObject());
   {
     ContentFile file = ContentFile("services.json").Object("uiMarketingController");
     UIMarketingController::Load(file, *s.marketing);

@@ -328,6 +328,7 @@ constexpr Color kField{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kInk{0x1F / 255.0f, 0x24 / 255.0f, 0x28 / 255.0f, 1.0f};
 constexpr Color kHint{0x8A / 255.0f, 0x90 / 255.0f, 0x99 / 255.0f, 1.0f};
 constexpr Color kLink{0x11 / 255.0f, 0x8A / 255.0f, 0xB2 / 255.0f, 1.0f};
+constexpr Color kFrame{0xD3 / 255.0f, 0xD7 / 255.0f, 0xDD / 255.0f, 1.0f};
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 // Field text, and the month list's rows (the list uses the caption's font).
 constexpr float kFieldFont = 38.0f;
@@ -338,26 +339,43 @@ const std::vector<std::string> kMonthNames{"January", "February", "March",     "
 
 // The screen's own controls, placed by the kit in design units (pixels of a 1920 x 1080 screen).
 
+/// A white box in a frame: grey, and blue while the control has the focus (its list open, its text
+/// being typed); a plain white box would vanish into the card under the focus tint.
+void Frame(const UiBuild& kit, RectTransform& r, Selectable& control) {
+  control.SetTargetGraphic(&UiBuild::Fill(r, kWhite, /*raycast=*/true));
+  ColorBlock colors = control.colors();
+  colors.normalColor = kFrame;
+  colors.highlightedColor = kFrame;
+  colors.pressedColor = kLink;
+  colors.selectedColor = kLink;
+  control.SetColors(colors);
+  UiBuild::Fill(kit.Stretch(r.gameObject(), "Box", {4, 4}, {4, 4}), kField);
+}
+
 Dropdown& MonthList(const UiBuild& kit, GameObject& parent, Vector2 size, Vector2 at, Text*& caption) {
   RectTransform& r = kit.Centred(parent, "Month Dropdown", size, at);
-  UiBuild::Fill(r, kField, /*raycast=*/true);
   Dropdown& dropdown = r.gameObject().AddComponent<Dropdown>();
+  Frame(kit, r, dropdown);
   dropdown.AddOptions(kMonthNames);
   dropdown.SetItemTextColor(kInk);
   dropdown.SetItemHeight(kit.U(kListItemHeight));
   caption = &kit.Label(kit.Stretch(r.gameObject(), "Label", {32, 0}, {32, 0}), UIPrivacyController::kMonthPlaceholder,
                       kFieldFont, kHint, false, TextAnchor::MiddleLeft);
   dropdown.SetCaptionText(caption);
-  kit.Label(kit.Stretch(r.gameObject(), "Arrow", {28, 0}, {28, 0}), "\u25BC", 34, kHint, false,
-            TextAnchor::MiddleRight);
+  // The font has no triangle: the page arrow, turned to point down.
+  RectTransform& arrow = kit.Child(r.gameObject(), "Arrow", {1, 0.5f}, {44, 44}, {-48, 0}, UiBuild::kMiddle);
+  UiBuild::Picture(arrow, "tutorial/arrow_right.svg", kHint).SetPreserveAspect(true);
+  arrow.SetLocalRotation(-90.0f);
   return dropdown;
 }
 
 InputField& NumberField(const UiBuild& kit, GameObject& parent, const std::string& name, Vector2 size, Vector2 at,
                         const std::string& placeholder, int characterLimit) {
   RectTransform& r = kit.Centred(parent, name, size, at);
-  UiBuild::Fill(r, kField, /*raycast=*/true);
   InputField& field = r.gameObject().AddComponent<InputField>();
+  Frame(kit, r, field);
+  field.SetCaretColor(kLink);
+  field.SetCaretWidth(kit.U(4));
   field.SetContentType(InputField::ContentType::IntegerNumber);
   field.SetCharacterLimit(characterLimit);
   const Vector2 inset{28, 0};

@@ -137,8 +137,9 @@ UIMainMenu& MenuScreenPrefabs::BuildMainMenuScreen(GameObject& canvas, const Men
   auto [root, animator, screen, content] = l.Screen<UIMainMenu>(canvas, "UI Main Menu");
   screen._missionEnabled = settings.missionEnabled;
 
-  l.Headline(content, "Title", {0.5f, 1}, {1500, 190}, {0, -190}, "KICK ARENA", 150);
-  l.Label(l.Child(content, "Tagline", {0.5f, 1}, {1400, 70}, {0, -312}, UiBuild::kMiddle),
+  // Below the coin counter's row, which a narrow screen brings over the title's ends.
+  l.Headline(content, "Title", {0.5f, 1}, {1500, 170}, {0, -218}, "KICK ARENA", 130);
+  l.Label(l.Child(content, "Tagline", {0.5f, 1}, {1400, 70}, {0, -342}, UiBuild::kMiddle),
           "Kick the ball. Knock them all out!", 46, kInk, true);
 
   l.MenuButton(content, "Play Button", {0.5f, 0.5f}, kButtonSize * 1.25f, {0, 30}, "PLAY", kGreenButton,

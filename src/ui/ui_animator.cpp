@@ -2,7 +2,6 @@
 
 #include "debug/debug_log.h"
 #include "platform/scene/game_object.h"
-#include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/ui_controller.h"
@@ -28,29 +27,45 @@ void UIAnimator::MoveTo(Vector3 position, float duration, Ease ease, float delay
   RectTransform* rt = _uiRectTransform;
   if (!rt) return;
   Weak<RectTransform> target(rt);
-  Tween::To([target] { return target ? target->anchoredPosition3D() : Vector3{}; },
-            [target](Vector3 p) { if (target) target->SetAnchoredPosition3D(p); }, position, duration)
-      .SetEase(ease)
-      .SetDelay(delay)
-      .SetUpdate(true)
-      .SetTarget(rt)
-      .Play();
+  Keep(Tween::To([target] { return target ? target->anchoredPosition3D() : Vector3{}; },
+                 [target](Vector3 p) { if (target) target->SetAnchoredPosition3D(p); }, position, duration)
+           .SetEase(ease)
+           .SetDelay(delay)
+           .SetUpdate(true)
+           .SetTarget(rt)
+           .Play());
 }
 
 void UIAnimator::ScaleTo(Vector3 scale, float duration, Ease ease, float delay) {
   RectTransform* rt = _uiRectTransform;
   if (!rt) return;
   Weak<RectTransform> target(rt);
-  Tween::To([target] { return target ? target->localScale() : Vector3{}; },
-            [target](Vector3 s) { if (target) target->SetLocalScale(s); }, scale, duration)
-      .SetEase(ease)
-      .SetDelay(delay)
-      .SetUpdate(true)
-      .SetTarget(rt)
-      .Play();
+  Keep(Tween::To([target] { return target ? target->localScale() : Vector3{}; },
+                 [target](Vector3 s) { if (target) target->SetLocalScale(s); }, scale, duration)
+           .SetEase(ease)
+           .SetDelay(delay)
+           .SetUpdate(true)
+           .SetTarget(rt)
+           .Play());
+}
+
+void UIAnimator::Keep(Tween tween) {
+  for (Tween& slot : _runningTweens) {
+    if (slot.IsActive()) continue;
+    slot = tween;
+    return;
+  }
+}
+
+void UIAnimator::StopRunningTweens() {
+  for (Tween& tween : _runningTweens) {
+    tween.Kill();
+    tween = Tween();
+  }
 }
 
 void UIAnimator::DisplayAnimation() {
+  StopRunningTweens();
   RectTransform* rt = _uiRectTransform;
   if (!rt) return;
   rt->SetLocalScale(Vector3::one());
@@ -87,6 +102,7 @@ void UIAnimator::DisplayAnimation() {
 }
 
 void UIAnimator::HideAnimation() {
+  StopRunningTweens();
   const float d = _hideDuration;
   const Ease e = _hideEase;
   switch (_hideAnimation) {
@@ -118,11 +134,13 @@ void UIAnimator::HideBackgroundAnimation() {
 }
 
 void UIAnimator::DisplayUI() {
+  StopRunningTweens();
   _uiRectTransform = FirstChildRect();
   if (_uiRectTransform) _uiRectTransform->SetAnchoredPosition3D({0, 0, 0});
 }
 
 void UIAnimator::HideUI() {
+  StopRunningTweens();
   _uiRectTransform = FirstChildRect();
   if (_uiRectTransform) _uiRectTransform->SetAnchoredPosition({0, -kOffScreen});
 }

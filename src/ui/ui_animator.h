@@ -2,11 +2,13 @@
 // takes and releases the shared background. A screen is off-screen when its content lies 1000
 // units out or has scale 0 — never because an object is switched off, so hidden screens keep
 // running their per-frame checks. Every animation is a real-time tween, so screens animate while
-// the game is paused.
+// the game is paused. A show or a hide (animated or at once) first stops the one still running, so
+// a screen closed within a frame of opening does not pop back when the show ends.
 #pragma once
 #include "platform/math/vector3.h"
 #include "platform/scene/component.h"
 #include "platform/tween/ease.h"
+#include "platform/tween/tween.h"
 
 namespace ka {
 
@@ -59,6 +61,9 @@ class UIAnimator : public Component {
   RectTransform* FirstChildRect() const;
   void MoveTo(Vector3 position, float duration, Ease ease, float delay = 0.0f);
   void ScaleTo(Vector3 scale, float duration, Ease ease, float delay = 0.0f);
+  void Keep(Tween tween);
+  /// A show or hide stops the one still running, so the last one asked for is where it ends.
+  void StopRunningTweens();
 
   DisplayAnimationType _displayAnimation = DisplayAnimationType::ScaleSmallToNormalAtCenter;
   HideAnimationType _hideAnimation = HideAnimationType::ScaleNormalToSmallAtCenter;
@@ -69,6 +74,7 @@ class UIAnimator : public Component {
   Ease _hideEase = Ease::OutBack;
   float _displayDuration = 0.14f;
   float _hideDuration = 0.09f;
+  Tween _runningTweens[2];  // a hide that grows away is two tweens
 };
 
 }  // namespace ka

@@ -14,9 +14,11 @@
 #include "effects/ui_rect_transform_size_delta_animator.h"
 #include "effects/ui_text_alpha_animator.h"
 #include "effects/ui_text_color_animator.h"
+#include "platform/input/input.h"
 #include "platform/math/vector3.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/prefab.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "progress/save_game_controller.h"
@@ -85,6 +87,22 @@ void UITutorial::Awake() {
 
 void UITutorial::Start() {
   if (_tutorialPageContainer) _tutorialPageContainer->SetSizeDelta({0.0f, 0.0f});
+}
+
+void UITutorial::Update() {
+  if (!UIController::Instance || UIController::Instance->ActiveUI() != UIController::UIType::Tutorial) return;
+  // Through the buttons, so a key does what a tap does and no more (none past the ends).
+  auto press = [](GameObject* button) {
+    Button* b = button && button->activeInHierarchy() ? button->GetComponent<Button>() : nullptr;
+    if (b) b->Press();
+  };
+  using KeyCode = Input::KeyCode;
+  if (Input::GetKeyDown(KeyCode::LeftArrow)) press(_previousTutorialPageButtonGameObject);
+  else if (Input::GetKeyDown(KeyCode::RightArrow)) press(_nextTutorialPageButtonGameObject);
+  else if (Input::GetKeyDown(KeyCode::Return)) {
+    const bool last = _playGameButtonGameObject && _playGameButtonGameObject->activeInHierarchy();
+    press(last ? _playGameButtonGameObject : _nextTutorialPageButtonGameObject);
+  }
 }
 
 void UITutorial::SetupTutorial() {

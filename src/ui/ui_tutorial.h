@@ -43,6 +43,9 @@ class UITutorial : public UIScreen {
   /// Finds the animator and the snap scroll, then sets the pages up.
   void Awake() override;
   void Start() override;
+  /// The keyboard turns the pages as the buttons do: ← and → the arrows, Enter the next page or,
+  /// on the last one, play.
+  void Update() override;
 
   // ---- Operations ----------------------------------------------------------------------------
   /// Called when a round starts: opens the screen when the tutorial is due.

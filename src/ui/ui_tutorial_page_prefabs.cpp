@@ -74,10 +74,11 @@ void Pulse(RectTransform& r, float scale = 1.12f) {
 
 void Punch(RectTransform& r) { Animate<UIRectTransformPunchScaleAnimator>(r, 0.5f, 0.6f)._animationPunchScale = {0.2f, 0.2f, 0.2f}; }
 
-/// The page's headline and its one-line explanation under the picture.
+/// The page's headline and its explanation under the picture, with room for two lines below the
+/// items' labels.
 void Caption(GameObject& page, const std::string& headline, const std::string& line) {
   kit.Label(kit.Child(page, "Headline", {0.5f, 1}, {1200, 90}, {0, -10}), headline, 64, kGold, true);
-  kit.Label(kit.Child(page, "Explanation", {0.5f, 0}, {1200, 80}, {0, 20}), line, 40, kWhite);
+  kit.Label(kit.Child(page, "Explanation", {0.5f, 0}, {1200, 100}, {0, 10}), line, 40, kWhite);
 }
 
 /// One pictured item with its short label below.
@@ -88,7 +89,7 @@ RectTransform& Item(GameObject& page, const std::string& name, const char* art, 
 }
 
 void Tag(GameObject& page, const std::string& text, Vector2 at) {
-  kit.Label(kit.Centred(page, "Tag " + text, {380, 56}, at), text, 36, kGreen, true);
+  kit.Label(kit.Centred(page, "Tag " + text, {380, 50}, at), text, 36, kGreen, true);
 }
 
 RectTransform& NewPage(GameObject& pages, const std::string& name) {
@@ -100,21 +101,21 @@ void SteerAndJumpPage(GameObject& pages) {
   GameObject& page = NewPage(pages, "Tutorial Page Steer And Jump").gameObject();
   Caption(page, "MOVE AND JUMP", "Slide the joystick to run. Tap the jump button to jump.");
 
-  Item(page, "Joystick Base", "joystick_base.svg", {260, 260}, {-380, -20});
-  RectTransform& knob = Item(page, "Joystick Knob", "joystick_knob.svg", {120, 120}, {-380, -20});
-  Walk(knob, {{-450, -20}, {-310, -20}}, 0.45f);
-  Tag(page, "STEER", {-380, -200});
+  Item(page, "Joystick Base", "joystick_base.svg", {260, 260}, {-380, 0});
+  RectTransform& knob = Item(page, "Joystick Knob", "joystick_knob.svg", {120, 120}, {-380, 0});
+  Walk(knob, {{-450, 0}, {-310, 0}}, 0.45f);
+  Tag(page, "STEER", {-380, -160});
 
-  RectTransform& runner = Item(page, "Player Running", "player_run_0.svg", {170, 170}, {0, -40});
+  RectTransform& runner = Item(page, "Player Running", "player_run_0.svg", {170, 170}, {0, -20});
   auto& legs = Animate<UIImageSpriteAnimator>(runner, 0.15f, 0.15f);
   legs._animationSprite = Sprite::Load("player_run_2.svg");
-  RectTransform& arrow = Item(page, "Run Arrow", "tutorial/motion_arrow.svg", {200, 60}, {0, 80});
+  RectTransform& arrow = Item(page, "Run Arrow", "tutorial/motion_arrow.svg", {200, 60}, {0, 100});
   Pulse(arrow);
 
-  RectTransform& jump = Item(page, "Jump Button", "button_jump.svg", {200, 200}, {380, -20});
+  RectTransform& jump = Item(page, "Jump Button", "button_jump.svg", {200, 200}, {380, 0});
   Punch(jump);
-  Pulse(Item(page, "Jump Tap", "tutorial/tap_ring.svg", {120, 120}, {400, -40}), 1.25f);
-  Tag(page, "JUMP", {380, -200});
+  Pulse(Item(page, "Jump Tap", "tutorial/tap_ring.svg", {120, 120}, {400, -20}), 1.25f);
+  Tag(page, "JUMP", {380, -160});
 }
 
 // Page 2: the kick button kicks; a kicked ball is charged.
@@ -122,21 +123,21 @@ void KickAndChargePage(GameObject& pages) {
   GameObject& page = NewPage(pages, "Tutorial Page Kick And Charge").gameObject();
   Caption(page, "KICK THE BALL", "Tap kick near the ball. A kicked ball glows: it is charged!");
 
-  RectTransform& kick = Item(page, "Kick Button", "button_kick.svg", {200, 200}, {-420, -20});
+  RectTransform& kick = Item(page, "Kick Button", "button_kick.svg", {200, 200}, {-420, 0});
   Punch(kick);
-  Pulse(Item(page, "Kick Tap", "tutorial/tap_ring.svg", {120, 120}, {-400, -40}), 1.25f);
-  Tag(page, "KICK", {-420, -200});
+  Pulse(Item(page, "Kick Tap", "tutorial/tap_ring.svg", {120, 120}, {-400, -20}), 1.25f);
+  Tag(page, "KICK", {-420, -160});
 
-  RectTransform& kicker = Item(page, "Player Kicking", "player_kick_0.svg", {180, 180}, {-80, -40});
+  RectTransform& kicker = Item(page, "Player Kicking", "player_kick_0.svg", {180, 180}, {-80, -20});
   auto& swing = Animate<UIImageSpriteAnimator>(kicker, 0.25f, 0.5f);
   swing._animationSprite = Sprite::Load("player_kick_1.svg");
 
-  RectTransform& aura = Item(page, "Ball Aura", "ball_aura.svg", {190, 190}, {260, 20});
+  RectTransform& aura = Item(page, "Ball Aura", "ball_aura.svg", {190, 190}, {260, 40});
   Pulse(aura, 1.2f);
-  RectTransform& ball = Item(page, "Charged Ball", "ball_default.svg", {110, 110}, {260, 20});
+  RectTransform& ball = Item(page, "Charged Ball", "ball_default.svg", {110, 110}, {260, 40});
   Animate<UIRectTransformRotationAnimator>(ball, 0.5f, 0.0f)._animationRotation = {0, 0, -120};
-  Item(page, "Kick Arrow", "tutorial/motion_arrow.svg", {150, 45}, {90, 0});
-  Tag(page, "CHARGED", {260, -200});
+  Item(page, "Kick Arrow", "tutorial/motion_arrow.svg", {150, 45}, {90, 20});
+  Tag(page, "CHARGED", {260, -160});
 }
 
 // Page 3: a charged ball hits enemies; stars it touches are coins.
@@ -144,21 +145,21 @@ void HitAndCollectPage(GameObject& pages) {
   GameObject& page = NewPage(pages, "Tutorial Page Hit And Collect").gameObject();
   Caption(page, "HIT ENEMIES, GET STARS", "A charged ball knocks out enemies. Catch their stars for coins.");
 
-  RectTransform& ball = Item(page, "Hitting Ball", "ball_default.svg", {100, 100}, {-470, 20});
-  Walk(ball, {{-300, 20}}, 0.5f);
-  RectTransform& enemy = Item(page, "Enemy", "bouncer_moving_0.svg", {170, 170}, {-190, 10});
+  RectTransform& ball = Item(page, "Hitting Ball", "ball_default.svg", {100, 100}, {-470, 40});
+  Walk(ball, {{-300, 40}}, 0.5f);
+  RectTransform& enemy = Item(page, "Enemy", "bouncer_moving_0.svg", {170, 170}, {-190, 30});
   auto& knocked = Animate<UIImageSpriteAnimator>(enemy, 0.5f, 0.4f);
   knocked._animationSprite = Sprite::Load("bouncer_dead.svg");
-  Tag(page, "HIT", {-300, -200});
+  Tag(page, "HIT", {-300, -160});
 
-  RectTransform& star = Item(page, "Star", "star.svg", {130, 130}, {180, 30});
+  RectTransform& star = Item(page, "Star", "star.svg", {130, 130}, {180, 50});
   Animate<UIRectTransformRotationAnimator>(star, 0.6f, 0.2f)._animationRotation = {0, 0, 25};
   Pulse(star);
-  Item(page, "Star Arrow", "tutorial/motion_arrow.svg", {130, 40}, {320, 30});
-  RectTransform& coin = Item(page, "Coin", "hud_coin.svg", {110, 110}, {460, 30});
+  Item(page, "Star Arrow", "tutorial/motion_arrow.svg", {130, 40}, {320, 50});
+  RectTransform& coin = Item(page, "Coin", "hud_coin.svg", {110, 110}, {460, 50});
   Punch(coin);
-  kit.Label(kit.Centred(page, "Coin Plus", {140, 60}, {460, 120}), "+1", 44, kGold, true);
-  Tag(page, "COLLECT", {320, -200});
+  kit.Label(kit.Centred(page, "Coin Plus", {140, 60}, {460, 140}), "+1", 44, kGold, true);
+  Tag(page, "COLLECT", {320, -160});
 }
 
 Button& ArrowButton(GameObject& parent, const std::string& name, Vector2 anchor, float x, const char* art, Image*& child) {

@@ -13,7 +13,6 @@
 #include "platform/scene/scene_manager.h"
 #include "progress/save_game_controller.h"
 #include "progress/shop_item_asset.h"
-#include "progress/save_test_support.h"
 #include "services/ui_privacy_controller.h"
 #include "testkit/data_folder.h"
 #include "testkit/game_fixture.h"
@@ -29,19 +28,13 @@ class GameSceneSaveTest : public GameFixture {
 };
 
 TEST_F(GameSceneSaveTest, ASignedRecordWithValuesOutOfRangeLoadsRepaired) {
-  {
-    Scene& writer = engine().scenes().CreateScene("Save Writer");
-    SaveGameController& store = MakeSaveStore(writer);
-    SaveGameData& record = store.SaveGameData();
+  WriteSave([](SaveGameData& record) {
     record.AgeRangeType = static_cast<int>(UIPrivacyController::AgeRangeType::EighteenAndOlder);
     record.TutorialEnabled = false;
     record.Coin = 1234;
     record.CurrentEquippedShopItem = 37;  // no such skin in the shop
     record.AlphaModifier = 5.0f;          // beyond what the fairness settings ever reach
-    store.SaveGame();
-    Destroy(&store.gameObject());
-    Step();
-  }
+  });
   GameSceneOptions options;
   options.logoMinimumTime = 0.0f;
   game().Play(options, "Game");

@@ -91,18 +91,12 @@ class AdGameTest : public GameFixture {
   /// (or the age gate, for a save without a bracket).
   void Start(const Launch& launch = Launch()) {
     ASSERT_FALSE(Service().url().empty()) << "the reference ad service did not start";
-    {
-      Scene& writer = engine().scenes().CreateScene("Save Writer");
-      SaveGameController& store = MakeSaveStore(writer);
-      SaveGameData& record = store.SaveGameData();
+    WriteSave([&launch](SaveGameData& record) {
       record.AgeRangeType = static_cast<int>(launch.stored);
       record.CCPAComplianceEnabled = launch.ccpa;
       record.AdsDelayCounter = launch.adsDelayCounter;
       record.TutorialEnabled = false;
-      store.SaveGame();
-      Destroy(&store.gameObject());
-      Step();
-    }
+    });
     AdController::SetAdServiceOverride(launch.host.empty() ? Service().url() : launch.host);
     GameSceneOptions options;
     options.logoMinimumTime = 0.0f;

@@ -653,9 +653,24 @@ class MarketingOnTheMenuTest : public MenuKit {
     ads._androidQuorvaneId = kAndroidId;
     AdController::Instance = &ads;
 
-    marketing = &UIMarketingController::Build(*mainMenu->gameObject().parent());
+    // Where the game puts the card: among the screens, under the dialogs.
+    GameObject& canvas = *mainMenu->gameObject().parent();
+    GameObject& container = canvas.CreateChildAs<RectTransform>("Cross Promotion");
+    auto& stretched = static_cast<RectTransform&>(container.transform());
+    stretched.SetAnchors({0, 0}, {1, 1});
+    stretched.SetSizeDelta({0, 0});
+    container.SetSiblingIndex(rateGame->gameObject().GetSiblingIndex());
+    marketing = &UIMarketingController::Build(container);
   }
   GameObject& Card() { return *marketing->CrossPromotionGameObject()->Find("Body/Card"); }
+  /// The brightness (r + g + b) drawn at the card's middle in a frame drawn now.
+  int DrawnAtCard() {
+    drawing.Render();
+    const PixelBuffer pixels = drawing.Pixels();
+    const Vector2 at = static_cast<RectTransform&>(Card().transform()).WorldBounds().center();
+    const auto p = pixels.At(static_cast<int>(at.x), 720 - 1 - static_cast<int>(at.y));
+    return p[0] + p[1] + p[2];
+  }
 
   HttpClient http{&engine()};
   HeadlessDrawing drawing{engine(), {.everyFrame = false}};  // draws only for the shot
@@ -724,6 +739,22 @@ TEST_F(MarketingOnTheMenuTest, TheMenuShowsThePanelOnceItsIconIsInAndATapOpensTh
   ASSERT_EQ(ui().ActiveUI(), UIType::MainMenu);
   EXPECT_TRUE(marketing->CrossPromotionDisplayed());
   EXPECT_NE(marketing->SelectedCrossPromotionGameData()->Pid, game.Pid);
+}
+
+TEST_F(MarketingOnTheMenuTest, ADialogDimsTheCardWithTheRestOfTheMenu) {
+  ASSERT_TRUE(drawing);
+  ShowMainMenu();
+  ASSERT_TRUE(StepUntil([&] { return marketing->CrossPromotionDisplayed(); }));
+  Settle();
+  const int bright = DrawnAtCard();
+  confirm->QuitApplication();
+  Settle();
+  ASSERT_EQ(ui().ActiveUI(), UIType::Confirm);
+  const int dimmed = DrawnAtCard();
+  EXPECT_LT(dimmed, bright * 3 / 4) << "the card is drawn over the dialog's background";
+  const std::string path = std::string(KA_BINARY_DIR) + "/menus_dialog_over_cross_promotion.png";
+  std::filesystem::remove(path);
+  EXPECT_TRUE(drawing.Save(path));
 }
 
 }  // namespace

@@ -569,6 +569,56 @@ TEST_P(PrivacyLayoutTest, TheScreenFitsAndReads) {
   EXPECT_TRUE(drawing.Save(path));
 }
 
+TEST_P(PrivacyLayoutTest, TheFocusedFieldShowsItsBoxAndABlinkingCursor) {
+  ASSERT_TRUE(drawing);
+  const ScreenShape shape = GetParam();
+  const bool portrait = shape.orientation == UIController::DeviceOrientationType::Portrait;
+  Launch({.orientation = shape.orientation});
+  InputField& year = portrait ? *privacy->_portrait.YearInputField : Year();
+  const Vector2 at = static_cast<RectTransform&>(year.transform()).WorldBounds().center();
+  Input::InjectTouchBegin(0, at);
+  Step();
+  Input::InjectTouchEnd(0, at);
+  Input::InjectText("19");
+  Step();
+  ASSERT_TRUE(year.isFocused());
+  EXPECT_EQ(year.text(), "19");
+
+  // As drawn: the focused field's frame is blue, the others' grey, every box white inside.
+  InputField& day = portrait ? *privacy->_portrait.DayInputField : Day();
+  PixelBuffer pixels;
+  ASSERT_TRUE(drawing.renderer().ReadPixels(pixels));
+  auto frameAndBox = [&](const InputField& field) {
+    const Rect r = static_cast<const RectTransform&>(field.transform()).WorldBounds();
+    const int y = static_cast<int>(r.center().y);
+    const auto frame = pixels.At(static_cast<int>(r.xMin()) + 1, shape.height - 1 - y);
+    const auto box = pixels.At(static_cast<int>(r.xMin() + r.width * 0.1f), shape.height - 1 - y);
+    return std::pair{std::vector<int>{frame[0], frame[1], frame[2]}, std::vector<int>{box[0], box[1], box[2]}};
+  };
+  const auto [focusedFrame, focusedBox] = frameAndBox(year);
+  const auto [idleFrame, idleBox] = frameAndBox(day);
+  EXPECT_EQ(focusedFrame, (std::vector<int>{0x11, 0x8A, 0xB2}));
+  EXPECT_EQ(idleFrame, (std::vector<int>{0xD3, 0xD7, 0xDD}));
+  EXPECT_EQ(focusedBox, (std::vector<int>{255, 255, 255}));
+  EXPECT_EQ(idleBox, (std::vector<int>{255, 255, 255}));
+
+  // The cursor stands after the text, inside the box, and blinks.
+  ASSERT_NE(year.caret(), nullptr);
+  const Rect caret = static_cast<RectTransform&>(year.caret()->transform()).WorldBounds();
+  const Rect text = year.textComponent()->rectTransform()->WorldBounds();
+  EXPECT_TRUE(static_cast<const RectTransform&>(year.transform()).WorldBounds().Contains(caret.center()));
+  EXPECT_GT(caret.center().x, text.center().x) << "after the digits";
+  RunFor(0.6f);
+  EXPECT_EQ(year.caret(), nullptr);
+  RunFor(0.5f);
+  EXPECT_NE(year.caret(), nullptr);
+
+  const std::string path = std::string(KA_BINARY_DIR) + "/privacy_focused_" + std::to_string(shape.width) + "x" +
+                           std::to_string(shape.height) + ".png";
+  std::filesystem::remove(path);
+  EXPECT_TRUE(drawing.Save(path));
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, PrivacyLayoutTest,
                          ::testing::Values(ScreenShape{1280, 720, UIController::DeviceOrientationType::Landscape},
                                            ScreenShape{960, 540, UIController::DeviceOrientationType::Landscape},

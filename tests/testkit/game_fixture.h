@@ -5,18 +5,25 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/game_runtime.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/sdk/fake_ads.h"
+#include "progress/save_game_controller.h"
 #include "testkit/engine_fixture.h"
 
 namespace ka::test {
 
 class GameFixture : public ::testing::Test {
  protected:
-  GameFixture() : _game(Headless()) {
+  GameFixture() : GameFixture(Headless()) {}
+  /// A game assembled with other options (a renderer to draw into, say).
+  explicit GameFixture(const GameRuntime::Options& options) : _game(options) {
     Random::InitState(12345);
     Log::SetEcho(false);
     AudioListener::SetVolume(1.0f);
@@ -33,6 +40,17 @@ class GameFixture : public ::testing::Test {
     options.ads = GameRuntime::Ads::Scripted;
     options.analytics = false;
     return options;
+  }
+
+  /// Saves the record a launch starts from: a fresh record, changed by `fill`, signed and written
+  /// by a save store of its own that is gone again before the game starts.
+  void WriteSave(const std::function<void(SaveGameData&)>& fill) {
+    Scene& writer = engine().scenes().CreateScene("Save Writer");
+    SaveGameController& store = writer.CreateObject("SaveGameController").AddComponent<SaveGameController>();
+    fill(store.SaveGameData());
+    store.SaveGame();
+    Destroy(&store.gameObject());
+    engine().Frame(1.0f / 60.0f, 1.0f / 60.0f);
   }
 
   GameRuntime& game() { return _game; }

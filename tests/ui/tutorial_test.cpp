@@ -307,6 +307,33 @@ TEST_F(TutorialTest, FirstRoundOpensThePagesPausedAndThePlayButtonResumes) {
   EXPECT_EQ(snap().CurrentPage(), 0);
 }
 
+TEST_F(TutorialTest, ArrowKeysAndEnterTurnThePagesAsTheButtonsDo) {
+  OpenTutorial();
+  auto press = [this](Input::KeyCode key) {
+    Input::InjectKeyDown(key);
+    Step();
+    Input::InjectKeyUp(key);
+    Step();
+  };
+  const int clicks = Clicks();
+  press(Input::KeyCode::LeftArrow);  // nothing before the first page
+  ExpectShowing(0);
+  press(Input::KeyCode::RightArrow);
+  ExpectShowing(1);
+  press(Input::KeyCode::Return);
+  ExpectShowing(2);
+  press(Input::KeyCode::RightArrow);  // nor past the last
+  ExpectShowing(2);
+  press(Input::KeyCode::LeftArrow);
+  ExpectShowing(1);
+  EXPECT_EQ(Clicks(), clicks + 3) << "each turn clicks, as a tap does";
+  press(Input::KeyCode::RightArrow);
+  press(Input::KeyCode::Return);  // on the last page: play
+  Settle();
+  EXPECT_EQ(ui().ActiveUI(), UIType::Game);
+  EXPECT_EQ(Time::TimeScale(), 1.0f);
+}
+
 TEST_F(TutorialTest, DraggedPagesSettleWhilePausedAndTheIndexFollows) {
   OpenTutorial();
   // A real finger through the event system: 200 units to the left, at the kit's canvas scale.

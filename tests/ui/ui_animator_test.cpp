@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "platform/time/time.h"
 #include "platform/ui/rect_transform.h"
 #include "screen_stack_kit.h"
@@ -123,12 +126,77 @@ TEST_F(UIAnimatorTest, HideUIKeepsTheScaleAndTheNextDisplayRestoresIt) {
   EXPECT_EQ(content.anchoredPosition3D(), (Vector3{0, 0, 0}));
 }
 
+TEST_F(UIAnimatorTest, PuttingTheContentAwayAtOnceStopsARunningSlide) {
+  animator.SetDisplayAnimation(Display::BottomToCenter);
+  animator.DisplayAnimation();
+  Run(0.05f);
+  animator.HideUI();
+  Run(0.2f);
+  EXPECT_EQ(content.anchoredPosition(), (Vector2{0, -1000}));
+}
+
 TEST_F(UIAnimatorTest, DisplayAndHideOthersLeavesOnlyThisScreenInPlace) {
   mainMenu->UIAnimator()->DisplayUI();
   animator.DisplayUIAndHideOthers();
   EXPECT_EQ(mainMenu->UIAnimator()->UIRectTransform()->anchoredPosition(), (Vector2{0, -1000}));
   EXPECT_EQ(content.anchoredPosition(), (Vector2{0, 0}));
   EXPECT_EQ(CurrentStack(), (std::vector<test::UIType>{test::UIType::Display})) << "the stack is not touched";
+}
+
+// A hide that starts while the show still runs (and, for the main menu, a show that starts while
+// its hide still runs) must
+// win: the card that was hidden is gone and cannot be tapped, the one shown is in place.
+class ScreenRaceTest : public test::ScreenStackKit {
+ protected:
+  static bool InPlace(UIScreen& screen) {
+    const RectTransform& c = *screen.UIAnimator()->UIRectTransform();
+    return c.anchoredPosition3D() == Vector3{0, 0, 0} && c.localScale() == Vector3{1, 1, 1};
+  }
+  static bool OffScreen(UIScreen& screen) {
+    const RectTransform& c = *screen.UIAnimator()->UIRectTransform();
+    const Vector3 p = c.anchoredPosition3D();
+    return c.localScale().x == 0.0f || std::abs(p.x) >= UIAnimator::kOffScreen ||
+           std::abs(p.y) >= UIAnimator::kOffScreen;
+  }
+};
+
+TEST_F(ScreenRaceTest, OptionsClosedAtAnyMomentOfItsShowLeaveOnlyTheMainMenu) {
+  struct Look {
+    const char* name;
+    Display display;
+    HideType hide;
+  };
+  const Look looks[] = {
+      {"scale", Display::ScaleSmallToNormalAtCenter, HideType::ScaleNormalToSmallAtCenter},
+      {"grow away", Display::ScaleBigToNormalAtCenter, HideType::ScaleNormalToBigAtCenter},
+      {"slide", Display::BottomToCenter, HideType::CenterToBottom},
+  };
+  const float gaps[] = {0.0f, 1.0f / 60.0f, 0.02f, 0.05f, 0.1f, 0.3f};
+  for (const Look& look : looks) {
+    for (const float gap : gaps) {
+      SCOPED_TRACE(std::string(look.name) + " at " + std::to_string(gap) + " s");
+      Rebuild();
+      for (UIScreen* s : {static_cast<UIScreen*>(mainMenu), static_cast<UIScreen*>(options)}) {
+        s->UIAnimator()->SetDisplayAnimation(look.display);
+        s->UIAnimator()->SetHideAnimation(look.hide);
+      }
+      // The options card's back button, as the game wires it: a stale card would catch the tap
+      // and ask whether to exit.
+      ButtonOf(*options).onClick().AddListener([] { UIController::Instance->UIHide(); });
+      ui().DisplayUIMainMenu();
+      Settle();
+
+      ui().DisplayUIOptions();
+      if (gap > 0.0f) RunFor(gap, 0.01f);
+      ui().UIHide();
+      Settle();
+      ASSERT_EQ(ui().ActiveUI(), test::UIType::MainMenu);
+      EXPECT_TRUE(OffScreen(*options));
+      EXPECT_TRUE(InPlace(*mainMenu));
+      Tap(ButtonPoint(*options));
+      EXPECT_EQ(ui().ActiveUI(), test::UIType::MainMenu) << "the hidden card took the tap";
+    }
+  }
 }
 
 }  // namespace

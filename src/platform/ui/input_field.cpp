@@ -128,6 +128,11 @@ void InputField::Update() {
   UpdateCaret();
 }
 
+GameObject* InputField::caret() const {
+  GameObject* caret = _caret.get();
+  return caret && caret->activeSelf() ? caret : nullptr;
+}
+
 void InputField::UpdateCaret() {
   const bool show = _focused && _textComponent &&
                     std::fmod(Time::RealtimeSinceStartup() - _caretStart, kBlinkPeriod) < kBlinkPeriod * 0.5;
@@ -146,7 +151,7 @@ void InputField::UpdateCaret() {
     _caret = caret;
   }
   caret->SetActive(true);
-  if (auto* image = caret->GetComponent<Image>()) image->SetColor(_textComponent->color());
+  if (auto* image = caret->GetComponent<Image>()) image->SetColor(_caretColor.value_or(_textComponent->color()));
 
   // The caret stands after the last character (or where the first would go).
   const Text::Layout laid = _textComponent->LaidOut();
@@ -159,7 +164,7 @@ void InputField::UpdateCaret() {
     x = last.x + last.width;
     top = last.top;
   }
-  const float width = 2.0f / _textComponent->PixelScale();
+  const float width = _caretWidth > 0.0f ? _caretWidth : 2.0f / _textComponent->PixelScale();
   auto& caretRect = static_cast<RectTransform&>(caret->transform());
   caretRect.SetPivot({0.0f, 1.0f});
   caretRect.SetSizeDelta({width, lineH});

@@ -5,10 +5,13 @@
 // press on anything else) or on Enter; then onEndEdit is raised with the text. onValueChanged is
 // raised on every change, typed or set. IntegerNumber fields take digits and a leading minus sign
 // only; DecimalNumber ones also one decimal point. The text component shows the text, the
-// placeholder shows while it is empty, and a blinking caret while focused.
+// placeholder shows while it is empty, and a blinking caret while focused (the text's colour, two
+// pixels wide, unless set otherwise).
 #pragma once
+#include <optional>
 #include <string>
 
+#include "platform/math/color.h"
 #include "platform/scene/object.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_event.h"
@@ -38,6 +41,12 @@ class InputField : public Selectable {
   int characterLimit() const { return _characterLimit; }
   void SetCharacterLimit(int limit) { _characterLimit = limit < 0 ? 0 : limit; Set(_text, true); }
 
+  /// The caret's colour (none: the text's) and width in UI units (0: two pixels).
+  void SetCaretColor(std::optional<Color> color) { _caretColor = color; }
+  void SetCaretWidth(float width) { _caretWidth = width > 0.0f ? width : 0.0f; }
+  /// The caret while it shows, else nullptr.
+  GameObject* caret() const;
+
   bool isFocused() const { return _focused; }
   void ActivateInputField();
   void DeactivateInputField();
@@ -66,6 +75,8 @@ class InputField : public Selectable {
   int _characterLimit = 0;
   bool _focused = false;
   double _caretStart = 0.0;
+  std::optional<Color> _caretColor;
+  float _caretWidth = 0.0f;
   Weak<GameObject> _caret;
   UIEvent<const std::string&> _onValueChanged;
   UIEvent<const std::string&> _onEndEdit;
