@@ -156,6 +156,7 @@ SdlRenderer::~SdlRenderer() {
   _fonts.clear();
   if (_inLayer) EndLayer();
   for (auto& e : _textures) DestroyTextures(e);
+  for (SolidBlock& b : _solids) SDL_DestroyTexture(b.texture);
   if (_ttfStarted) TTF_Quit();
   if (Renderer::Current() == this) Renderer::SetCurrent(nullptr);
 }
@@ -402,6 +403,35 @@ SDL_Texture* SdlRenderer::Flipped(TextureEntry& entry, int flip) {
   return copy;
 }
 
+SDL_Texture* SdlRenderer::Solid(int width, int height, SDL_Color color) {
+  const std::uint32_t rgb = (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
+  for (SolidBlock& b : _solids) {
+    if (b.width == width && b.height == height && b.rgb == rgb) {
+      b.lastUsed = _frame;
+      return b.texture;
+    }
+  }
+  // One screen-sized block per colour serves every rectangle of it, growing or not; few are alive
+  // at once (a dimmed screen, a panel or two), and those not drawn for a while go.
+  std::erase_if(_solids, [&](const SolidBlock& b) {
+    if (b.lastUsed + 120 >= _frame) return false;
+    SDL_DestroyTexture(b.texture);
+    return true;
+  });
+  SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width, height);
+  SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+  if (!texture || SDL_SetRenderTarget(_renderer, texture) != 0) {
+    if (texture) SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, 255);
+  SDL_RenderClear(_renderer);
+  SDL_SetRenderTarget(_renderer, previous);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  _solids.push_back({width, height, rgb, texture, _frame});
+  return texture;
+}
+
 void SdlRenderer::DestroyTextures(TextureEntry& entry) {
   if (entry.texture) SDL_DestroyTexture(entry.texture);
   entry.texture = nullptr;
@@ -464,6 +494,21 @@ void SdlRenderer::DrawRect(const ColoredQuad& q) {
       maxY = std::max(maxY, p.y);
     }
     const SDL_FRect r{minX, static_cast<float>(ScreenSize().height) - maxY, w, h};
+    if (_software && c.a < 255 && w * h >= 4096.0f) {
+      // SDL blends a translucent fill pixel by pixel in general code (a dimmed screen took 2 ms);
+      // a block of the colour copied with its alpha takes the fast two-pixels-at-once blitter.
+      const PixelSize screen = ScreenSize();
+      const int left = std::max(0, static_cast<int>(std::lround(r.x))), top = std::max(0, static_cast<int>(std::lround(r.y)));
+      const SDL_Rect d{left, top, std::min(screen.width, static_cast<int>(std::lround(r.x + r.w))) - left,
+                       std::min(screen.height, static_cast<int>(std::lround(r.y + r.h))) - top};
+      if (d.w <= 0 || d.h <= 0) return;
+      if (SDL_Texture* block = Solid(screen.width, screen.height, c)) {
+        SDL_SetTextureAlphaMod(block, c.a);
+        const SDL_Rect src{0, 0, d.w, d.h};
+        SDL_RenderCopy(_renderer, block, &src, &d);
+        return;
+      }
+    }
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
     // Blending an opaque colour gives the colour itself, at the cost of a read per pixel.
     if (c.a == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);

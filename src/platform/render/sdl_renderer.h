@@ -140,6 +140,7 @@ class SdlRenderer : public Renderer {
   bool Place(const TexturedQuad& quad, const TextureEntry& entry, Placed& out) const;
   void CopySoftware(TextureEntry& entry, SDL_Rect src, const SDL_FRect& dst, SDL_Color tint, int flip, bool opaque);
   SDL_Texture* Flipped(TextureEntry& entry, int flip);
+  SDL_Texture* Solid(int width, int height, SDL_Color color);
   static void DestroyTextures(TextureEntry& entry);
 
   SDL_Renderer* _renderer;
@@ -157,6 +158,14 @@ class SdlRenderer : public Renderer {
   std::vector<ClipRect> _clips;
   std::vector<ClipRect> _screenClips;  // the screen's clips, kept while a layer is drawn
   bool _inLayer = false;
+  // Blocks of one colour without an alpha channel, for translucent rectangles (below).
+  struct SolidBlock {
+    int width = 0, height = 0;
+    std::uint32_t rgb = 0;
+    SDL_Texture* texture = nullptr;
+    std::uint64_t lastUsed = 0;
+  };
+  std::vector<SolidBlock> _solids;
   bool _layerFailed = false;  // logged once
   std::string _pendingShot;
   int _failedShots = 0;

@@ -343,6 +343,21 @@ TEST_F(SdlRendererTest, ALayerCopiedOverTheScreenGivesTheSamePixelsAsDrawingTher
   EXPECT_TRUE(Near(PixelUp(clipped, 75, 50), 0, 0, 0));
 }
 
+TEST_F(SdlRendererTest, TranslucentRectanglesBlendInsideTheirClipAndTheScreen) {
+  r->BeginFrame(Color{0.0f, 0.0f, 1.0f, 1.0f});
+  r->PushClipRect({0, 0, 100, 50});
+  // Larger than the screen, as a dimmed screen's block often is; half red over blue.
+  r->DrawRect(ColoredQuad{QuadPlacement::FromRect({-20, -20, 140, 140}), Color{1.0f, 0.0f, 0.0f, 0.5f}});
+  r->PopClipRect();
+  const PixelBuffer img = Read();
+  EXPECT_TRUE(Near(PixelUp(img, 5, 5), 128, 0, 127, 2));
+  EXPECT_TRUE(Near(PixelUp(img, 95, 45), 128, 0, 127, 2));
+  EXPECT_TRUE(Near(PixelUp(img, 50, 75), 0, 0, 255, 0));  // outside the clip
+  // The same colour again, smaller, over the first: darker red where both are.
+  r->DrawRect(ColoredQuad{QuadPlacement::FromRect({10, 10, 80, 80}), Color{1.0f, 0.0f, 0.0f, 0.5f}});
+  EXPECT_TRUE(Near(PixelUp(Read(), 50, 25), 191, 0, 64, 2));
+}
+
 TEST_F(SdlRendererTest, ChangingTextDoesNotPileUpTextures) {
   TextRun run;
   run.position = {0, 100};
