@@ -5,13 +5,25 @@
 // code; that happens between timed frames only. Allocations are counted at operator new and at the
 // malloc level, ours and the libraries' apart (alloc_counter.h). The game is assembled as the app
 // assembles it (GameRuntime), without HTTP, ads or analytics.
+//
+// The drawn round is reached as a player reaches it: the demo player answers the age gate of a fresh
+// save, taps Play and pages through the tutorial. Beside each drawn frame, the same frame's draw list
+// is drawn by plain SDL calls (one blended SDL_RenderCopyExF per picture), the reference the drawn
+// frame is held against; both medians and their ratio are counters. The last measured frame and its
+// plain twin are written into the build folder (bench_round_drawn.png, bench_round_drawn_plain_sdl.png)
+// so anyone can see what was measured.
 #include <unistd.h>
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,6 +43,8 @@
 #include "platform/log/log.h"
 #include "platform/math/random.h"
 #include "platform/render/headless_surface.h"
+#include "platform/render/render_system.h"
+#include "platform/render/sdl_renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/sdl_window.h"
 #include "platform/scene/game_object.h"
@@ -56,9 +70,159 @@ bool Playing() {
   return w && (w->CurrentGameState() == State::GamePlaying || w->CurrentGameState() == State::GameContinuePlaying);
 }
 
+// Passes every call on to the game's renderer and keeps the frame's draw list as the game asked for
+// it. The static layer's copy stands for the sprites composited into it, so the list holds every
+// picture the frame shows, as a plain SDL program would draw them.
+class DrawList : public ka::Renderer {
+ public:
+  enum class Kind { Texture, Rect, Filled, Text, PushClip, PopClip };
+  struct Call {
+    Kind kind = Kind::Texture;
+    ka::TexturedQuad quad;
+    ka::ColoredQuad rect;
+    ka::FilledQuad filled;
+    ka::TextRun text;
+    ka::Rect clip;
+  };
+
+  explicit DrawList(ka::SdlRenderer& target) : _target(target) {}
+  ka::SdlRenderer& target() const { return _target; }
+  ka::Color clear() const { return _clear; }
+  std::span<const Call> calls() const { return {_calls.data(), _count}; }
+
+  ka::PixelSize ScreenSize() const override { return _target.ScreenSize(); }
+  void BeginFrame(ka::Color clear) override {
+    _clear = clear;
+    _count = 0;
+    _target.BeginFrame(clear);
+  }
+  void EndFrame() override { _target.EndFrame(); }
+  bool ReadPixels(ka::PixelBuffer& out) override { return _target.ReadPixels(out); }
+  bool SaveScreenshot(const std::string& path) override { return _target.SaveScreenshot(path); }
+  void DrawTexture(const ka::TexturedQuad& q) override {
+    if (!_inLayer && _layer != ka::kNoTexture && q.texture == _layer) {
+      for (std::size_t i = 0; i < _layerCount; ++i) Add(_layerCalls[i].kind) = _layerCalls[i];
+    } else {
+      Add(Kind::Texture).quad = q;
+    }
+    _target.DrawTexture(q);
+  }
+  void DrawRect(const ka::ColoredQuad& q) override {
+    Add(Kind::Rect).rect = q;
+    _target.DrawRect(q);
+  }
+  void DrawFilled(const ka::FilledQuad& q) override {
+    Add(Kind::Filled).filled = q;
+    _target.DrawFilled(q);
+  }
+  void DrawText(const ka::TextRun& run) override {
+    Add(Kind::Text).text = run;
+    _target.DrawText(run);
+  }
+  void PushClipRect(const ka::Rect& rect) override {
+    Add(Kind::PushClip).clip = rect;
+    _target.PushClipRect(rect);
+  }
+  void PopClipRect() override {
+    Add(Kind::PopClip);
+    _target.PopClipRect();
+  }
+  ka::TextureHandle BeginLayer(ka::TextureHandle layer, ka::Color clear) override {
+    _layer = _target.BeginLayer(layer, clear);
+    _inLayer = _layer != ka::kNoTexture;
+    _layerCount = 0;
+    return _layer;
+  }
+  void EndLayer() override {
+    _inLayer = false;
+    _target.EndLayer();
+  }
+  ka::TextureHandle LoadTexture(std::string_view path, int width, int height) override {
+    return _target.LoadTexture(path, width, height);
+  }
+  ka::TextureHandle LoadTextureExact(std::string_view path, int width, int height) override {
+    return _target.LoadTextureExact(path, width, height);
+  }
+  ka::TextureHandle LoadTextureFromMemory(std::span<const std::uint8_t> bytes, std::string_view key) override {
+    return _target.LoadTextureFromMemory(bytes, key);
+  }
+  ka::PixelSize TextureSize(ka::TextureHandle texture) const override { return _target.TextureSize(texture); }
+  ka::PixelSize ImageSize(std::string_view path) override { return _target.ImageSize(path); }
+  void ReleaseTexture(ka::TextureHandle texture) override { _target.ReleaseTexture(texture); }
+  ka::Vector2 MeasureText(const ka::FontStyle& font, std::string_view text) override {
+    return _target.MeasureText(font, text);
+  }
+  ka::FontMetrics Metrics(const ka::FontStyle& font) override { return _target.Metrics(font); }
+
+ private:
+  // Slots are reused frame after frame, so keeping the list allocates nothing once it has grown.
+  Call& Add(Kind kind) {
+    std::vector<Call>& list = _inLayer ? _layerCalls : _calls;
+    std::size_t& count = _inLayer ? _layerCount : _count;
+    if (count == list.size()) list.emplace_back();
+    Call& c = list[count++];
+    c.kind = kind;
+    return c;
+  }
+
+  ka::SdlRenderer& _target;
+  ka::Color _clear{};
+  std::vector<Call> _calls, _layerCalls;
+  std::size_t _count = 0, _layerCount = 0;
+  ka::TextureHandle _layer = ka::kNoTexture;
+  bool _inLayer = false;
+};
+
+// The frame a plain SDL program would draw from the same list: every picture one blended copy.
+void DrawPlain(const DrawList& list) {
+  ka::SdlRenderer& r = list.target();
+  SDL_Renderer* sdl = r.sdl();
+  auto copy = [&](const ka::TexturedQuad& q) {
+    ka::SdlRenderer::PlainCopy p;
+    if (!r.Plain(q, p)) return;
+    SDL_SetTextureColorMod(p.texture, p.tint.r, p.tint.g, p.tint.b);
+    SDL_SetTextureAlphaMod(p.texture, p.tint.a);
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyExF(sdl, p.texture, &p.source, &p.dest, p.angle, &p.center, static_cast<SDL_RendererFlip>(p.flip));
+  };
+  r.BeginFrame(list.clear());
+  for (const DrawList::Call& c : list.calls()) {
+    switch (c.kind) {
+      case DrawList::Kind::Texture: copy(c.quad); break;
+      case DrawList::Kind::Text: copy(r.TextQuad(c.text)); break;
+      case DrawList::Kind::Rect: {
+        const auto corners = c.rect.dest.Corners();
+        float x0 = corners[0].x, y1 = corners[0].y;
+        for (const ka::Vector2& p : corners) {
+          x0 = std::min(x0, p.x);
+          y1 = std::max(y1, p.y);
+        }
+        const SDL_FRect rect{x0, static_cast<float>(r.ScreenSize().height) - y1, std::fabs(c.rect.dest.size.x),
+                             std::fabs(c.rect.dest.size.y)};
+        const SDL_Color color{ka::Color::ToByte(c.rect.color.r), ka::Color::ToByte(c.rect.color.g),
+                              ka::Color::ToByte(c.rect.color.b), ka::Color::ToByte(c.rect.color.a)};
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(sdl, &rect);
+        break;
+      }
+      case DrawList::Kind::Filled: r.DrawFilled(c.filled); break;  // already one SDL_RenderGeometry
+      case DrawList::Kind::PushClip: r.PushClipRect(c.clip); break;
+      case DrawList::Kind::PopClip: r.PopClipRect(); break;
+    }
+  }
+  r.EndFrame();
+}
+
+double Median(std::vector<double>& ms) {
+  if (ms.empty()) return 0.0;
+  std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
+  return ms[ms.size() / 2];
+}
+
 class Round {
  public:
-  explicit Round(bool draw) {
+  explicit Round(bool draw) : _draw(draw) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::string error;
     _video = ka::SdlVideo::Start(/*headless=*/true, error);
@@ -68,12 +232,15 @@ class Round {
     std::filesystem::create_directories(_dataDir);
     ka::Files::SetDataFolder(_dataDir.string());
     ka::Random::InitState(2024);
-    if (draw) _surface = ka::HeadlessSurface::Create(kWidth, kHeight);
+    if (draw) {
+      _surface = ka::HeadlessSurface::Create(kWidth, kHeight);
+      _drawList = std::make_unique<DrawList>(_surface->renderer());
+    }
     ka::Screen::SetSize(kWidth, kHeight);
     ka::SdlInput::SetScreenSize(kWidth, kHeight);
 
     ka::GameRuntime::Options options;
-    options.renderer = _surface ? &_surface->renderer() : nullptr;
+    options.renderer = _drawList.get();
     options.audio.loopback = true;
     options.network = false;
     options.ads = ka::GameRuntime::Ads::None;
@@ -110,6 +277,12 @@ class Round {
     ka::UIController* ui = ka::UIController::Instance;
     ka::SaveGameController* save = ka::SaveGameController::Instance;
     if (!world || !ui || !save) return false;
+    if (!Playing() && _draw) {
+      // As a player gets there: the demo answers the age gate, taps Play and pages through the
+      // tutorial (a minute at most).
+      for (int i = 0; i < 3600 && !Playing(); ++i) Frame();
+      if (!Playing()) return false;
+    }
     if (!Playing()) {
       save->SaveGameData().TutorialEnabled = false;
       if (ui->ActiveUI() != ka::UIController::UIType::Game) ui->PushUI(ka::UIController::UIType::Game);
@@ -151,6 +324,7 @@ class Round {
   }
 
   int Enemies() const { return WorldController::Instance ? WorldController::Instance->CurrentNumberOfEnemies() : 0; }
+  const DrawList* drawList() const { return _drawList.get(); }
 
  private:
   template <class T> int Count() const {
@@ -176,7 +350,9 @@ class Round {
   }
 
   std::unique_ptr<ka::SdlVideo> _video;
+  bool _draw;
   std::unique_ptr<ka::HeadlessSurface> _surface;
+  std::unique_ptr<DrawList> _drawList;  // the game draws through it into the surface
   std::unique_ptr<ka::GameRuntime> _game;
   std::unique_ptr<ka::DemoPlayer> _demo;
   std::filesystem::path _dataDir;
@@ -201,6 +377,11 @@ void RoundFrame(benchmark::State& state, bool draw) {
       static_cast<double>(ka::bench::AllocationCount() - warmBefore) / static_cast<double>(warmFrames);
   std::uint64_t allocations = 0, demoAllocations = 0, frames = 0;
   ka::bench::MallocCounts mallocs;
+  std::vector<double> frameMs, plainMs;
+  const ka::RenderSystem* render = ka::RenderSystem::Current();
+  const int layersBefore = render ? render->staticLayerDraws() : 0;
+  using Clock = std::chrono::steady_clock;
+  auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
   for (auto _ : state) {
     if (!round.Crowded()) {
       state.PauseTiming();
@@ -210,11 +391,33 @@ void RoundFrame(benchmark::State& state, bool draw) {
     const std::uint64_t demoBefore = round.demoAllocations;
     const std::uint64_t before = ka::bench::AllocationCount();
     const ka::bench::MallocCounts mallocBefore = ka::bench::MallocCount();
+    const Clock::time_point start = Clock::now();
     round.Frame();
+    const Clock::time_point end = Clock::now();
     mallocs += ka::bench::MallocCount() - mallocBefore;
     demoAllocations += round.demoAllocations - demoBefore;
     allocations += ka::bench::AllocationCount() - before;
     ++frames;
+    if (draw) {
+      state.PauseTiming();
+      frameMs.push_back(ms(start, end));
+      const Clock::time_point plainStart = Clock::now();
+      DrawPlain(*round.drawList());
+      plainMs.push_back(ms(plainStart, Clock::now()));
+      state.ResumeTiming();
+    }
+  }
+  if (draw) {
+    const double frame = Median(frameMs), plain = Median(plainMs);
+    state.counters["frame_p50_ms"] = frame;
+    state.counters["plain_sdl_draw_p50_ms"] = plain;
+    state.counters["ratio_to_plain_sdl"] = plain > 0.0 ? frame / plain : 0.0;
+    state.counters["draw_calls"] = static_cast<double>(round.drawList()->calls().size());
+    state.counters["static_layer_composites"] = render ? render->staticLayerDraws() - layersBefore : 0;
+    round.Frame();
+    round.drawList()->target().SaveScreenshot(KA_BUILD_DIR "/bench_round_drawn.png");
+    DrawPlain(*round.drawList());
+    round.drawList()->target().SaveScreenshot(KA_BUILD_DIR "/bench_round_drawn_plain_sdl.png");
   }
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
   state.counters["demo_allocs_per_frame"] =

@@ -271,16 +271,16 @@ void ActorPrefabs::BuildArena(GameObject& root, const ActorSettings& settings) {
 
   GameObject& background = root.CreateChild("Background");
   background.transform().SetLocalPosition({0.0f, midY, 0.0f});
-  AddSprite(background, Art("arena_background.svg"), kBackgroundOrder);
+  AddSprite(background, Art("arena_background.svg"), kBackgroundOrder).SetStatic(true);
 
   GameObject& floor = StaticBox(root, "Floor", {0.0f, a.floorTop, 0.0f}, {width, a.floorThickness},
                                 {0.0f, -0.5f * a.floorThickness}, a.floorFriction, "Floor");
-  AddSprite(floor, Art("arena_floor.svg", {0.5f, 1.0f}), kArenaOrder);
+  AddSprite(floor, Art("arena_floor.svg", {0.5f, 1.0f}), kArenaOrder).SetStatic(true);
   floor.AddComponent<Floor>();
 
   GameObject& ceiling = StaticBox(root, "Ceiling", {0.0f, a.ceilingBottom, 0.0f}, {width, a.ceilingThickness},
                                   {0.0f, 0.5f * a.ceilingThickness}, a.wallFriction, "Ceiling");
-  AddSprite(ceiling, Art("arena_ceiling.svg", {0.5f, 0.0f}), kArenaOrder);
+  AddSprite(ceiling, Art("arena_ceiling.svg", {0.5f, 0.0f}), kArenaOrder).SetStatic(true);
   ceiling.AddComponent<Ceiling>();
 
   const float wallHeight = a.ceilingBottom - a.floorTop + a.floorThickness + a.ceilingThickness;
@@ -288,7 +288,7 @@ void ActorPrefabs::BuildArena(GameObject& root, const ActorSettings& settings) {
     GameObject& wall = StaticBox(root, side < 0 ? "Left Wall" : "Right Wall",
                                  {side * (a.wallInnerX + 0.5f * a.wallThickness), midY, 0.0f},
                                  {a.wallThickness, wallHeight}, {}, a.wallFriction, "Wall");
-    AddSprite(wall, Art("arena_wall.svg"), kArenaOrder + 1);
+    AddSprite(wall, Art("arena_wall.svg"), kArenaOrder + 1).SetStatic(true);
     wall.AddComponent<Wall>();
   }
 }

@@ -142,21 +142,31 @@ void ParticleSystem::Simulate(float dt) {
 void ParticleSystem::Draw(Renderer& renderer, const Camera& camera) const {
   if (_particles.empty()) return;
   const float ppu = camera.PixelsPerUnit();
-  TexturedQuad q;
-  if (settings.sprite) {
-    // One texture for the whole system, big enough for the largest particle.
-    const float biggest = settings.startSize * std::max(1.0f, settings.endSizeMultiplier) * ppu *
-                          std::max(std::fabs(transform().lossyScale().x), std::fabs(transform().lossyScale().y));
-    q.texture = settings.sprite->Texture(renderer, {biggest, biggest}, q.source);
+  Sprite* sprite = settings.sprite;
+  if (sprite && _presized != sprite) {
+    // Every whole-pixel size a particle passes through is rasterised at once, so each particle is
+    // copied unscaled from a picture of its own size and no size is rasterised mid-flight.
+    _presized = sprite;
+    const Vector3 scale = transform().lossyScale();
+    const float k = settings.startSize * ppu * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    const float end = settings.endSizeMultiplier;
+    const int smallest = std::max(1, static_cast<int>(std::lround(k * std::min(1.0f, end))));
+    const int largest = std::min(256, static_cast<int>(std::lround(k * std::max(1.0f, end))));
+    Rect unused;
+    for (int px = smallest; px <= largest; ++px) sprite->Texture(renderer, {static_cast<float>(px), static_cast<float>(px)}, unused, true);
   }
+  TexturedQuad q;
   for (const Particle& p : _particles) {
     const float life = p.age / p.lifetime;
     const Color c = Color::Lerp(settings.startColor, settings.endColor, life);
     const float size = p.size * Mathf::Lerp(1.0f, settings.endSizeMultiplier, life) * ppu;
     const Vector3 at = camera.WorldToScreenPoint(Vector3{p.position.x, p.position.y, 0.0f});
-    if (q.texture != kNoTexture) {
+    if (sprite) {
+      const float whole = std::max(1.0f, std::round(size));
+      q.texture = sprite->Texture(renderer, {whole, whole}, q.source, true);
+      if (q.texture == kNoTexture) continue;
       q.dest.position = at;
-      q.dest.size = {size, size};
+      q.dest.size = {whole, whole};
       q.tint = c;
       renderer.DrawTexture(q);
     } else {

@@ -101,6 +101,7 @@ class ParticleSystem : public Component {
   bool _playing = false;
   bool _emitting = false;
   std::vector<ParticleSystem*> _tree;  // scratch of ForTree
+  mutable const Sprite* _presized = nullptr;  // the sprite whose sizes are rasterised
 };
 
 }  // namespace ka

@@ -63,6 +63,7 @@ RenderSystem::RenderSystem(Engine* engine, Renderer* renderer)
 }
 
 RenderSystem::~RenderSystem() {
+  if (_staticLayer != kNoTexture && _staticOwner && _staticOwner == _renderer) _staticOwner->ReleaseTexture(_staticLayer);
   if (g_current == this) g_current = _previous;
 }
 
@@ -116,9 +117,52 @@ void RenderSystem::DrawWorld(Renderer& renderer) {
   ParticleSystem::CollectActive(particles);
   SortByOrderThenHierarchy(sprites, [](const SpriteRenderer& r) { return r.sortingOrder(); });
   SortByOrderThenHierarchy(particles, [](const ParticleSystem& p) { return p.settings.sortingOrder; });
-  for (SpriteRenderer* s : sprites) s->Draw(renderer, *camera);
+  std::size_t statics = 0;
+  while (statics < sprites.size() && sprites[statics]->isStatic()) ++statics;
+  std::size_t first = 0;
+  if (statics > 0 && g_current && g_current->_renderer == &renderer &&
+      g_current->DrawStaticLayer(renderer, *camera, sprites, statics))
+    first = statics;
+  for (std::size_t i = first; i < sprites.size(); ++i) sprites[i]->Draw(renderer, *camera);
   for (ParticleSystem* p : particles) p->Draw(renderer, *camera);
   if (g_current) g_current->_lastSpriteCount = static_cast<int>(sprites.size());
+}
+
+}  // namespace ka
+
+namespace ka {
+
+bool RenderSystem::DrawStaticLayer(Renderer& renderer, const Camera& camera, const std::vector<SpriteRenderer*>& sprites,
+                                   std::size_t count) {
+  if (_staticOwner != &renderer) {
+    _staticOwner = &renderer;
+    _staticLayer = kNoTexture;  // a handle of another renderer means nothing here
+  }
+  _staticScratch.clear();
+  for (std::size_t i = 0; i < count; ++i) {
+    TexturedQuad q;
+    if (sprites[i]->Quad(renderer, camera, q)) _staticScratch.push_back(q);
+  }
+  const Color clear = camera.backgroundColor();
+  const PixelSize screen = renderer.ScreenSize();
+  if (_staticLayer == kNoTexture || renderer.TextureSize(_staticLayer) != screen || screen != _staticScreen ||
+      clear != _staticClear || _staticScratch != _staticQuads) {
+    // Cleared as the screen is, then drawn as they would be on it: the copy gives the same pixels.
+    _staticLayer = renderer.BeginLayer(_staticLayer, clear);
+    if (_staticLayer == kNoTexture) return false;
+    for (const TexturedQuad& q : _staticScratch) renderer.DrawTexture(q);
+    renderer.EndLayer();
+    _staticQuads.swap(_staticScratch);
+    _staticClear = clear;
+    _staticScreen = screen;
+    ++_staticLayerDraws;
+  }
+  TexturedQuad layer;
+  layer.texture = _staticLayer;
+  layer.dest = QuadPlacement::FromRect(Rect{0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)});
+  layer.opaque = true;
+  renderer.DrawTexture(layer);
+  return true;
 }
 
 }  // namespace ka

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "platform/math/color.h"
+#include "platform/render/renderer.h"
 #include "platform/time/engine.h"
 
 namespace ka {
 
-class Renderer;
+class Camera;
+class SpriteRenderer;
 
 class RenderSystem : public EngineSystem {
  public:
@@ -41,8 +43,13 @@ class RenderSystem : public EngineSystem {
   /// Draws every layer without clearing or presenting (tools that compose frames themselves).
   void DrawLayers();
 
-  /// The world layer: sprites, then particles, through the main camera.
+  /// The world layer: sprites, then particles, through the main camera. The static sprites that
+  /// sort under every other one come from a layer composited when they, the camera or the screen
+  /// change, copied without blending over the cleared screen.
   static void DrawWorld(Renderer& renderer);
+
+  /// Times the static layer was composited (tests, benchmarks).
+  int staticLayerDraws() const { return _staticLayerDraws; }
 
   /// Sprites drawn by the last world pass (tests, benchmarks).
   int lastSpriteCount() const { return _lastSpriteCount; }
@@ -60,6 +67,16 @@ class RenderSystem : public EngineSystem {
   std::uint64_t _nextId = 1;
   int _lastSpriteCount = 0;
   RenderSystem* _previous = nullptr;
+  // The static layer and what it shows, so it is composited again only when that changes.
+  bool DrawStaticLayer(Renderer& renderer, const Camera& camera, const std::vector<SpriteRenderer*>& sprites,
+                       std::size_t count);
+  Renderer* _staticOwner = nullptr;
+  TextureHandle _staticLayer = kNoTexture;
+  std::vector<TexturedQuad> _staticQuads;
+  std::vector<TexturedQuad> _staticScratch;
+  Color _staticClear{};
+  PixelSize _staticScreen{};
+  int _staticLayerDraws = 0;
 };
 
 }  // namespace ka

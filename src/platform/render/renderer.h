@@ -3,8 +3,9 @@
 //   1. Coordinates      screen pixels, origin at the bottom-left, y up (as Camera::WorldToScreenPoint
 //                       and input positions); rotations in degrees, counter-clockwise.
 //   2. Draw calls       textured quads, coloured quads, filled images, text runs, clip rectangles.
-//   3. Resources        textures from SVG (rasterised at the size asked for) or PNG, fonts, caches.
-//   4. Frame            begin / end, screen size, pixel read-back and screenshots.
+//   3. Layers           screen-sized textures that draw calls go into, composited once, copied often.
+//   4. Resources        textures from SVG (rasterised at the size asked for) or PNG, fonts, caches.
+//   5. Frame            begin / end, screen size, pixel read-back and screenshots.
 //
 // The one implementation is the SDL backend (sdl_renderer.h), used by the window and by the headless
 // surface alike; this header knows nothing of SDL. Failures are reported by return value and a log
@@ -44,6 +45,7 @@ struct QuadPlacement {
   std::array<Vector2, 4> Corners() const;
   /// A quad covering `rect` (screen pixels), unrotated.
   static QuadPlacement FromRect(const Rect& rect);
+  constexpr bool operator==(const QuadPlacement&) const = default;
 };
 
 struct TexturedQuad {
@@ -55,8 +57,12 @@ struct TexturedQuad {
   Color tint = Color::white();
   bool flipX = false;
   bool flipY = false;
+  /// The picture has no transparent pixel: it is copied without blending, replacing what is under it.
+  bool opaque = false;
+  constexpr bool operator==(const TexturedQuad&) const = default;
 };
 
+/// An opaque colour (alpha 1) is filled without blending, replacing what is under it.
 struct ColoredQuad {
   QuadPlacement dest{};
   Color color = Color::white();
@@ -137,11 +143,29 @@ class Renderer {
   virtual void PushClipRect(const Rect& rect) = 0;
   virtual void PopClipRect() = 0;
 
+  // ---- Layers -------------------------------------------------------------------------------------
+  /// Draw calls go into `layer`, a texture of the screen's size cleared to `clear`, until EndLayer;
+  /// the layer is then drawn as an opaque TexturedQuad over the screen. kNoTexture, or a layer of another
+  /// screen size, makes a new one (the old one is released). Returns the layer, or kNoTexture when
+  /// the backend has none: then nothing is redirected and the caller draws to the screen.
+  virtual TextureHandle BeginLayer(TextureHandle layer, Color clear) {
+    (void)layer;
+    (void)clear;
+    return kNoTexture;
+  }
+  virtual void EndLayer() {}
+
   // ---- Resources ----------------------------------------------------------------------------------
   /// A texture from an SVG or PNG file. An SVG is rasterised at `width` x `height` pixels (0 for
   /// both: its own size; one 0: kept in proportion); a PNG is loaded at its own size. Sizes are
   /// cached in steps, so a sprite that grows a little shares the texture it had.
   virtual TextureHandle LoadTexture(std::string_view path, int width = 0, int height = 0) = 0;
+  /// As LoadTexture, but an SVG is rasterised at exactly that size (in proportion, its longer side
+  /// rounded), so a picture drawn at that size is copied pixel for pixel. For sizes that are settled:
+  /// each new one costs a rasterisation.
+  virtual TextureHandle LoadTextureExact(std::string_view path, int width, int height) {
+    return LoadTexture(path, width, height);
+  }
   /// A texture from PNG (or SVG) bytes in memory, e.g. a downloaded picture, once they pass
   /// CheckPicture (picture_check.h); `key` names it in the cache.
   virtual TextureHandle LoadTextureFromMemory(std::span<const std::uint8_t> bytes, std::string_view key) = 0;

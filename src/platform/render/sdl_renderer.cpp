@@ -158,8 +158,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presents) : _renderer(rend
 SdlRenderer::~SdlRenderer() {
   for (auto& [key, font] : _fonts) TTF_CloseFont(font);
   _fonts.clear();
-  for (auto& e : _textures)
-    if (e.texture) SDL_DestroyTexture(e.texture);
+  if (_inLayer) EndLayer();
+  for (auto& e : _textures) DestroyTextures(e);
+  for (SolidBlock& b : _solids) SDL_DestroyTexture(b.texture);
   if (_ttfStarted) TTF_Quit();
   if (Renderer::Current() == this) Renderer::SetCurrent(nullptr);
 }
@@ -173,6 +174,7 @@ PixelSize SdlRenderer::ScreenSize() const {
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
+  if (_inLayer) EndLayer();
   ++_frame;
   _clips.clear();
   SDL_RenderSetClipRect(_renderer, nullptr);
@@ -246,50 +248,67 @@ bool SdlRenderer::Clipped() const {
   return !_clips.empty() && (_clips.back().w <= 0 || _clips.back().h <= 0);
 }
 
-void SdlRenderer::DrawTexture(const TexturedQuad& q) {
-  if (Clipped() || q.tint.a <= 0.0f) return;
-  const TextureEntry* entry = Entry(q.texture);
-  if (!entry) return;
-  const PixelSize ts = entry->size;
-  if (ts.width <= 0 || ts.height <= 0) return;
+bool SdlRenderer::Place(const TexturedQuad& q, const TextureEntry& entry, Placed& out) const {
+  const PixelSize ts = entry.size;
+  if (ts.width <= 0 || ts.height <= 0) return false;
   float w = q.dest.size.x, h = q.dest.size.y;
   float px = q.dest.pivot.x, py = q.dest.pivot.y;
   bool flipX = q.flipX, flipY = q.flipY;
   // A negative size mirrors the quad about its pivot.
   if (w < 0) { w = -w; flipX = !flipX; px = 1.0f - px; }
   if (h < 0) { h = -h; flipY = !flipY; py = 1.0f - py; }
-  if (w <= 0.0f || h <= 0.0f) return;
+  if (w <= 0.0f || h <= 0.0f) return false;
   const int screenH = ScreenSize().height;
-  SDL_FRect dst;
-  dst.x = q.dest.position.x - px * w;
-  dst.y = static_cast<float>(screenH) - (q.dest.position.y + (1.0f - py) * h);
-  dst.w = w;
-  dst.h = h;
-  SDL_Rect src{0, 0, ts.width, ts.height};
+  out.dest = SDL_FRect{q.dest.position.x - px * w, static_cast<float>(screenH) - (q.dest.position.y + (1.0f - py) * h), w, h};
+  out.source = SDL_Rect{0, 0, ts.width, ts.height};
   if (q.source.width > 0 && q.source.height > 0) {
-    src = SDL_Rect{static_cast<int>(std::lround(q.source.x)), static_cast<int>(std::lround(q.source.y)),
-                   static_cast<int>(std::lround(q.source.width)), static_cast<int>(std::lround(q.source.height))};
+    out.source = SDL_Rect{static_cast<int>(std::lround(q.source.x)), static_cast<int>(std::lround(q.source.y)),
+                          static_cast<int>(std::lround(q.source.width)), static_cast<int>(std::lround(q.source.height))};
   }
-  const SDL_Color c = ToSdl(q.tint);
-  const float angle = -q.dest.rotation;  // SDL turns clockwise on a y-down screen
-  const bool turned = std::fabs(std::remainder(angle, 360.0f)) > 1e-4f;
-  if (!turned && !flipX && !flipY && _software) {
-    CopySoftware(*const_cast<TextureEntry*>(entry), src, dst, c);
+  out.tint = ToSdl(q.tint);
+  out.angle = -q.dest.rotation;  // SDL turns clockwise on a y-down screen
+  out.turned = std::fabs(std::remainder(out.angle, 360.0)) > 1e-4;
+  out.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  out.center = SDL_FPoint{px * w, (1.0f - py) * h};
+  return true;
+}
+
+void SdlRenderer::DrawTexture(const TexturedQuad& q) {
+  if (Clipped() || q.tint.a <= 0.0f) return;
+  auto* entry = const_cast<TextureEntry*>(Entry(q.texture));
+  Placed p;
+  if (!entry || !Place(q, *entry, p)) return;
+  // Mirrored pictures rasterised in part are rare (none in the game): they take SDL's own path.
+  if (!p.turned && _software && (p.flip == 0 || !entry->picture)) {
+    CopySoftware(*entry, p.source, p.dest, p.tint, p.flip, q.opaque);
     return;
   }
   SDL_Texture* tex = Get(q.texture);
   if (!tex) return;
-  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(tex, c.a);
-  if (!turned && !flipX && !flipY) {
-    SDL_RenderCopyF(_renderer, tex, &src, &dst);
-    return;
+  SDL_SetTextureColorMod(tex, p.tint.r, p.tint.g, p.tint.b);
+  SDL_SetTextureAlphaMod(tex, p.tint.a);
+  if (q.opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+  if (!p.turned && p.flip == 0) {
+    SDL_RenderCopyF(_renderer, tex, &p.source, &p.dest);
+  } else {
+    SDL_RenderCopyExF(_renderer, tex, &p.source, &p.dest, p.turned ? p.angle : 0.0, &p.center,
+                      static_cast<SDL_RendererFlip>(p.flip));
   }
-  int flip = SDL_FLIP_NONE;
-  if (flipX) flip |= SDL_FLIP_HORIZONTAL;
-  if (flipY) flip |= SDL_FLIP_VERTICAL;
-  const SDL_FPoint center{px * w, (1.0f - py) * h};
-  SDL_RenderCopyExF(_renderer, tex, &src, &dst, turned ? angle : 0.0, &center, static_cast<SDL_RendererFlip>(flip));
+  if (q.opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderer::Plain(const TexturedQuad& q, PlainCopy& out) {
+  const TextureEntry* entry = Entry(q.texture);
+  Placed p;
+  if (Clipped() || q.tint.a <= 0.0f || !entry || !Place(q, *entry, p)) return false;
+  out.texture = Get(q.texture);
+  out.source = p.source;
+  out.dest = p.dest;
+  out.angle = p.turned ? p.angle : 0.0;
+  out.center = p.center;
+  out.flip = p.flip;
+  out.tint = p.tint;
+  return out.texture != nullptr;
 }
 
 // The software renderer stretches a quad that reaches past the screen's edge into a temporary
@@ -297,9 +316,20 @@ void SdlRenderer::DrawTexture(const TexturedQuad& q) {
 // screen cost megabytes and milliseconds a frame. So the quad is cut to the screen here, in whole
 // pixels as the renderer rounds them, and a texture within a pixel of the quad's size is copied
 // unscaled, which is the fast blit.
-void SdlRenderer::CopySoftware(TextureEntry& entry, SDL_Rect src, const SDL_FRect& dst, SDL_Color tint) {
-  SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+void SdlRenderer::CopySoftware(TextureEntry& entry, SDL_Rect src, const SDL_FRect& dst, SDL_Color tint, int flip,
+                               bool opaque) {
+  // Edges to the nearest pixel, so a quad of a whole number of pixels keeps that width wherever it is.
+  const int left = static_cast<int>(std::lround(dst.x)), top = static_cast<int>(std::lround(dst.y));
+  SDL_Rect d{left, top, static_cast<int>(std::lround(dst.x + dst.w)) - left, static_cast<int>(std::lround(dst.y + dst.h)) - top};
   if (d.w <= 0 || d.h <= 0 || src.w <= 0 || src.h <= 0) return;
+  SDL_Texture* mirrored = nullptr;
+  if (flip != 0) {
+    // The same part of the mirrored copy, which then is cut and copied as an unmirrored picture.
+    mirrored = Flipped(entry, flip);
+    if (!mirrored) return;
+    if (flip & SDL_FLIP_HORIZONTAL) src.x = entry.size.width - src.x - src.w;
+    if (flip & SDL_FLIP_VERTICAL) src.y = entry.size.height - src.y - src.h;
+  }
   // A picture rasterised for this size can come out a pixel or two larger (sizes round up).
   const int slack = std::max(d.w, d.h) >= 200 ? 2 : 1;
   if (d.w != src.w || d.h != src.h) {
@@ -341,10 +371,78 @@ void SdlRenderer::CopySoftware(TextureEntry& entry, SDL_Rect src, const SDL_FRec
     src.x -= entry.region.x;
     src.y -= entry.region.y;
   }
-  if (!entry.texture) return;
-  SDL_SetTextureColorMod(entry.texture, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(entry.texture, tint.a);
-  SDL_RenderCopy(_renderer, entry.texture, &src, &d);
+  SDL_Texture* texture = mirrored ? mirrored : entry.texture;
+  if (!texture) return;
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture, tint.a);
+  if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(_renderer, texture, &src, &d);
+  if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* SdlRenderer::Flipped(TextureEntry& entry, int flip) {
+  SDL_Texture*& copy = entry.flipped[static_cast<std::size_t>(flip - 1)];
+  if (copy || !entry.texture) return copy;
+  Uint32 format = 0;
+  int w = 0, h = 0;
+  SDL_QueryTexture(entry.texture, &format, nullptr, &w, &h);
+  copy = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+  if (!copy || SDL_SetRenderTarget(_renderer, copy) != 0) {
+    Log::Error(std::string("RENDER: [picture] Failed to mirror a picture: ") + SDL_GetError());
+    if (copy) SDL_DestroyTexture(copy);
+    copy = nullptr;
+    return nullptr;
+  }
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+  SDL_RenderClear(_renderer);
+  SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(entry.texture, 255);
+  SDL_RenderCopyEx(_renderer, entry.texture, nullptr, nullptr, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(_renderer, previous);
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+  return copy;
+}
+
+SDL_Texture* SdlRenderer::Solid(int width, int height, SDL_Color color) {
+  const std::uint32_t rgb = (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
+  for (SolidBlock& b : _solids) {
+    if (b.width == width && b.height == height && b.rgb == rgb) {
+      b.lastUsed = _frame;
+      return b.texture;
+    }
+  }
+  // One screen-sized block per colour serves every rectangle of it, growing or not; few are alive
+  // at once (a dimmed screen, a panel or two), and those not drawn for a while go.
+  std::erase_if(_solids, [&](const SolidBlock& b) {
+    if (b.lastUsed + 120 >= _frame) return false;
+    SDL_DestroyTexture(b.texture);
+    return true;
+  });
+  SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width, height);
+  SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+  if (!texture || SDL_SetRenderTarget(_renderer, texture) != 0) {
+    if (texture) SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, 255);
+  SDL_RenderClear(_renderer);
+  SDL_SetRenderTarget(_renderer, previous);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  _solids.push_back({width, height, rgb, texture, _frame});
+  return texture;
+}
+
+void SdlRenderer::DestroyTextures(TextureEntry& entry) {
+  if (entry.texture) SDL_DestroyTexture(entry.texture);
+  entry.texture = nullptr;
+  for (SDL_Texture*& f : entry.flipped) {
+    if (f) SDL_DestroyTexture(f);
+    f = nullptr;
+  }
 }
 
 bool SdlRenderer::Covers(const TextureEntry& entry, const SDL_Rect& part) {
@@ -382,7 +480,7 @@ bool SdlRenderer::RasterisePart(TextureEntry& entry, SDL_Rect part) {
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  if (entry.texture) SDL_DestroyTexture(entry.texture);
+  DestroyTextures(entry);
   entry.texture = texture;
   entry.region = part;
   return true;
@@ -400,8 +498,26 @@ void SdlRenderer::DrawRect(const ColoredQuad& q) {
       maxY = std::max(maxY, p.y);
     }
     const SDL_FRect r{minX, static_cast<float>(ScreenSize().height) - maxY, w, h};
+    if (_software && c.a < 255 && w * h >= 4096.0f) {
+      // SDL blends a translucent fill pixel by pixel in general code (a dimmed screen took 2 ms);
+      // a block of the colour copied with its alpha takes the fast two-pixels-at-once blitter.
+      const PixelSize screen = ScreenSize();
+      const int left = std::max(0, static_cast<int>(std::lround(r.x))), top = std::max(0, static_cast<int>(std::lround(r.y)));
+      const SDL_Rect d{left, top, std::min(screen.width, static_cast<int>(std::lround(r.x + r.w))) - left,
+                       std::min(screen.height, static_cast<int>(std::lround(r.y + r.h))) - top};
+      if (d.w <= 0 || d.h <= 0) return;
+      if (SDL_Texture* block = Solid(screen.width, screen.height, c)) {
+        SDL_SetTextureAlphaMod(block, c.a);
+        const SDL_Rect src{0, 0, d.w, d.h};
+        SDL_RenderCopy(_renderer, block, &src, &d);
+        return;
+      }
+    }
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    // Blending an opaque colour gives the colour itself, at the cost of a read per pixel.
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(_renderer, &r);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     return;
   }
   const auto corners = q.dest.Corners();
@@ -501,13 +617,13 @@ void SdlRenderer::DrawFilled(const FilledQuad& f) {
   Geometry(tex, _polyScreen, local, f.quad.tint, _polyIndices);
 }
 
-void SdlRenderer::DrawText(const TextRun& run) {
-  if (run.text.empty() || Clipped() || run.color.a <= 0.0f || run.scale == 0.0f) return;
+TexturedQuad SdlRenderer::TextQuad(const TextRun& run) {
+  TexturedQuad q;
+  if (run.text.empty() || run.color.a <= 0.0f || run.scale == 0.0f) return q;
   const TextureHandle tex = TextTexture(run.font, run.text);
   const PixelSize s = TextureSize(tex);
-  if (s.width <= 0 || s.height <= 0) return;
+  if (s.width <= 0 || s.height <= 0) return q;
   const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
-  TexturedQuad q;
   q.texture = tex;
   q.tint = run.color;
   q.dest.position = run.pivot;
@@ -515,7 +631,13 @@ void SdlRenderer::DrawText(const TextRun& run) {
   // The pivot's place in the run's box (bottom-left origin), so scale and turn happen about it.
   q.dest.pivot = {(run.pivot.x - run.position.x) / w, (run.pivot.y - (run.position.y - h)) / h};
   q.dest.rotation = run.rotation;
-  DrawTexture(q);
+  return q;
+}
+
+void SdlRenderer::DrawText(const TextRun& run) {
+  if (Clipped()) return;
+  const TexturedQuad q = TextQuad(run);
+  if (q.texture != kNoTexture) DrawTexture(q);
 }
 
 void SdlRenderer::PushClipRect(const Rect& rect) {
@@ -551,6 +673,48 @@ void SdlRenderer::PopClipRect() {
     const SDL_Rect sr{r.x, r.y, r.w, r.h};
     SDL_RenderSetClipRect(_renderer, &sr);
   }
+}
+
+// ---- Layers --------------------------------------------------------------------------------------
+
+TextureHandle SdlRenderer::BeginLayer(TextureHandle layer, Color clear) {
+  if (_inLayer) EndLayer();
+  const PixelSize screen = ScreenSize();
+  if (screen.width <= 0 || screen.height <= 0 || !SDL_RenderTargetSupported(_renderer)) return kNoTexture;
+  const TextureEntry* e = Entry(layer);
+  if (e && (e->picture || e->size != screen)) {
+    ReleaseTexture(layer);
+    e = nullptr;
+  }
+  if (!e) {
+    // In the screen's own format, so copying the layer is a plain copy of its rows.
+    SDL_Window* window = SDL_RenderGetWindow(_renderer);
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (window) format = SDL_GetWindowPixelFormat(window);
+    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_BITSPERPIXEL(format) != 32) format = SDL_PIXELFORMAT_ARGB8888;
+    layer = Adopt(SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, screen.width, screen.height));
+    e = Entry(layer);
+  }
+  if (!e || SDL_SetRenderTarget(_renderer, e->texture) != 0) {
+    if (!_layerFailed) Log::Error(std::string("RENDER: [layer] Failed to draw into a layer: ") + SDL_GetError());
+    _layerFailed = true;
+    return kNoTexture;
+  }
+  _inLayer = true;
+  _screenClips.swap(_clips);  // SDL keeps the screen's clip rectangle itself while a target is set
+  _clips.clear();
+  const SDL_Color c = ToSdl(clear);
+  SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(_renderer);
+  return layer;
+}
+
+void SdlRenderer::EndLayer() {
+  if (!_inLayer) return;
+  _inLayer = false;
+  SDL_SetRenderTarget(_renderer, nullptr);
+  _clips.swap(_screenClips);
+  _screenClips.clear();
 }
 
 // ---- Textures ------------------------------------------------------------------------------------
@@ -613,8 +777,7 @@ PixelSize SdlRenderer::TextureSize(TextureHandle texture) const {
 void SdlRenderer::ReleaseTexture(TextureHandle texture) {
   if (!Entry(texture)) return;
   const std::uint32_t slot = (texture & kSlotMask) - 1;
-  if (_textures[slot].texture) SDL_DestroyTexture(_textures[slot].texture);
-  _textures[slot].texture = nullptr;
+  DestroyTextures(_textures[slot]);
   _textures[slot].picture = nullptr;
   _freeSlots.push_back(slot);
   for (auto& [path, file] : _files)
@@ -674,13 +837,30 @@ TextureHandle SdlRenderer::LoadTexture(std::string_view path, int width, int hei
   FileEntry& e = File(path);
   if (!e.loaded) return kNoTexture;
   if (!e.svg) return e.sizes.empty() ? kNoTexture : e.sizes.front().second;
-  // The SVG's size for the request, in proportion, rounded up to the cache step of its longer side.
+  return LoadSvg(path, e, width, height, false);
+}
+
+TextureHandle SdlRenderer::LoadTextureExact(std::string_view path, int width, int height) {
+  FileEntry& e = File(path);
+  if (!e.loaded) return kNoTexture;
+  if (!e.svg) return e.sizes.empty() ? kNoTexture : e.sizes.front().second;
+  return LoadSvg(path, e, width, height, true);
+}
+
+TextureHandle SdlRenderer::LoadSvg(std::string_view path, FileEntry& e, int width, int height, bool exactly) {
+  // The SVG's size for the request, in proportion; unless asked exactly, any size up to the cache
+  // step of its longer side will do.
   const float nw = static_cast<float>(std::max(1, e.natural.width));
   const float nh = static_cast<float>(std::max(1, e.natural.height));
-  float scale = 1.0f;
-  if (width > 0 || height > 0) scale = std::max(width / nw, height / nh);
   const bool wide = nw >= nh;
-  const int asked = std::max(1, static_cast<int>(std::ceil((wide ? nw : nh) * scale - 1e-3f)));
+  float scale = 1.0f;
+  if (exactly && (wide ? width : height) > 0) {
+    scale = static_cast<float>(wide ? width : height) / (wide ? nw : nh);  // the other side is rounded
+  } else if (width > 0 || height > 0) {
+    scale = std::max(width / nw, height / nh);
+  }
+  const float longSide = (wide ? nw : nh) * scale;
+  const int asked = std::max(1, static_cast<int>(exactly ? std::lround(longSide) : std::ceil(longSide - 1e-3f)));
   const int longStep = SizeStep(asked);
   auto sized = [&](int longSide) {
     const float s = static_cast<float>(longSide) / (wide ? nw : nh);
@@ -692,9 +872,11 @@ TextureHandle SdlRenderer::LoadTexture(std::string_view path, int width, int hei
   const PixelSize step = sized(longStep);
   TextureHandle best = kNoTexture;
   int bestLong = 0;
+  const int shortest = wide ? exact.width : exact.height;
+  const int longest = exactly ? shortest : longStep;
   for (const auto& [size, tex] : e.sizes) {
     const int l = wide ? size.width : size.height;
-    if (l >= (wide ? exact.width : exact.height) && l <= longStep && (best == kNoTexture || l < bestLong)) {
+    if (l >= shortest && l <= longest && (best == kNoTexture || l < bestLong)) {
       best = tex;
       bestLong = l;
     }
@@ -703,7 +885,7 @@ TextureHandle SdlRenderer::LoadTexture(std::string_view path, int width, int hei
   // The first size of a picture is the one asked for, so a picture that keeps its size on screen
   // is copied pixel for pixel; later sizes (a picture that grows or shrinks) go in steps, so they
   // are not rasterised again every frame.
-  const PixelSize want = e.sizes.empty() ? exact : step;
+  const PixelSize want = e.sizes.empty() || exactly ? exact : step;
   const PixelSize screen = ScreenSize();
   if (_software && (want.width > screen.width || want.height > screen.height)) {
     // Larger than the screen: only what shows is rasterised, when it is first drawn.
@@ -712,7 +894,10 @@ TextureHandle SdlRenderer::LoadTexture(std::string_view path, int width, int hei
     return t;
   }
   std::string why;
-  SDL_Surface* surface = DecodePicture(e.bytes, kMaxTextureSide, why, want.width, want.height);
+  // Asked exactly, the longer side decides: the rasteriser fits the picture into both sides, and a
+  // shorter side rounded down would narrow the longer one.
+  SDL_Surface* surface = DecodePicture(e.bytes, kMaxTextureSide, why, exactly && !wide ? 0 : want.width,
+                                       exactly && wide ? 0 : want.height);
   if (!surface) {
     Log::Error("RENDER: [" + std::string(path) + "] Failed to rasterise SVG: " + why);
     if (e.sizes.empty()) e.loaded = false;  // a picture that never drew: not tried again every frame
@@ -818,10 +1003,9 @@ void SdlRenderer::TrimTextCache() {
     if (it->second.lastUsed + 2 < _frame) {
       const TextureHandle t = it->second.texture;
       it = _texts.erase(it);
-      if (SDL_Texture* tex = Get(t)) {
-        SDL_DestroyTexture(tex);
+      if (Get(t)) {
         const std::uint32_t slot = (t & kSlotMask) - 1;
-        _textures[slot].texture = nullptr;
+        DestroyTextures(_textures[slot]);
         _freeSlots.push_back(slot);
       }
     } else {

@@ -1,6 +1,7 @@
 // SdlRenderer: the Renderer on an SDL_Renderer — the window's, or the software renderer over the
 // headless surface. Both run this same code, so a headless screenshot is what the window shows.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,7 +48,11 @@ class SdlRenderer : public Renderer {
   void PushClipRect(const Rect& rect) override;
   void PopClipRect() override;
 
+  TextureHandle BeginLayer(TextureHandle layer, Color clear) override;
+  void EndLayer() override;
+
   TextureHandle LoadTexture(std::string_view path, int width = 0, int height = 0) override;
+  TextureHandle LoadTextureExact(std::string_view path, int width, int height) override;
   TextureHandle LoadTextureFromMemory(std::span<const std::uint8_t> bytes, std::string_view key) override;
   PixelSize TextureSize(TextureHandle texture) const override;
   PixelSize ImageSize(std::string_view path) override;
@@ -63,6 +68,23 @@ class SdlRenderer : public Renderer {
 
   static constexpr std::size_t kTextCacheLimit = 512;
 
+  /// A quad as a plain SDL program would hand it over: one SDL_RenderCopyExF with the quad's tint,
+  /// mirroring and turn, blended. The round benchmark draws its frames' lists this way to compare.
+  struct PlainCopy {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect source{};
+    SDL_FRect dest{};
+    double angle = 0.0;
+    SDL_FPoint center{};
+    int flip = 0;  // SDL_RendererFlip
+    SDL_Color tint{};
+  };
+  /// False when the quad draws nothing. Pictures rasterised in part are rasterised whole for it.
+  bool Plain(const TexturedQuad& quad, PlainCopy& out);
+  /// The quad DrawText draws for `run` (its texture kNoTexture when the run draws nothing).
+  TexturedQuad TextQuad(const TextRun& run);
+  SDL_Renderer* sdl() const { return _renderer; }
+
  private:
   struct FileEntry {
     bool loaded = false;
@@ -73,10 +95,23 @@ class SdlRenderer : public Renderer {
   };
   struct TextureEntry {
     SDL_Texture* texture = nullptr;  // nullptr until a picture rasterised in part is first drawn
+    // Mirrored copies (x, y, both), made when first drawn mirrored: the software renderer would
+    // otherwise mirror into a temporary surface every frame.
+    std::array<SDL_Texture*, 3> flipped{};
     PixelSize size{};                // the whole picture's size at this scale
     std::uint32_t generation = 0;
     const FileEntry* picture = nullptr;  // set: only `region` of the picture is rasterised
     SDL_Rect region{};
+  };
+  /// Where DrawTexture puts a quad, in SDL's terms.
+  struct Placed {
+    SDL_Rect source{};
+    SDL_FRect dest{};
+    double angle = 0.0;
+    bool turned = false;
+    int flip = 0;
+    SDL_FPoint center{};
+    SDL_Color tint{};
   };
   struct TextEntry {
     TextureHandle texture = kNoTexture;
@@ -89,6 +124,7 @@ class SdlRenderer : public Renderer {
   using StringMap = std::unordered_map<std::string, FileEntry, StringHash, std::equal_to<>>;
 
   FileEntry& File(std::string_view path);
+  TextureHandle LoadSvg(std::string_view path, FileEntry& file, int width, int height, bool exact);
   TextureHandle Adopt(SDL_Texture* texture, const FileEntry* picture = nullptr, PixelSize size = {});
   const TextureEntry* Entry(TextureHandle handle) const;
   SDL_Texture* Get(TextureHandle handle, PixelSize* size = nullptr);
@@ -101,7 +137,11 @@ class SdlRenderer : public Renderer {
   void Geometry(SDL_Texture* texture, const std::vector<Vector2>& screen, const std::vector<Vector2>& uv,
                 Color color, const std::vector<int>& indices);
   void CaptureIfPending();
-  void CopySoftware(TextureEntry& entry, SDL_Rect src, const SDL_FRect& dst, SDL_Color tint);
+  bool Place(const TexturedQuad& quad, const TextureEntry& entry, Placed& out) const;
+  void CopySoftware(TextureEntry& entry, SDL_Rect src, const SDL_FRect& dst, SDL_Color tint, int flip, bool opaque);
+  SDL_Texture* Flipped(TextureEntry& entry, int flip);
+  SDL_Texture* Solid(int width, int height, SDL_Color color);
+  static void DestroyTextures(TextureEntry& entry);
 
   SDL_Renderer* _renderer;
   bool _presents;
@@ -116,6 +156,17 @@ class SdlRenderer : public Renderer {
     int x, y, w, h;
   };
   std::vector<ClipRect> _clips;
+  std::vector<ClipRect> _screenClips;  // the screen's clips, kept while a layer is drawn
+  bool _inLayer = false;
+  // Blocks of one colour without an alpha channel, for translucent rectangles (below).
+  struct SolidBlock {
+    int width = 0, height = 0;
+    std::uint32_t rgb = 0;
+    SDL_Texture* texture = nullptr;
+    std::uint64_t lastUsed = 0;
+  };
+  std::vector<SolidBlock> _solids;
+  bool _layerFailed = false;  // logged once
   std::string _pendingShot;
   int _failedShots = 0;
   std::string _firstShotError;

@@ -104,10 +104,16 @@ Sprite* Sprite::Create(const Sprite& source, Rect rect, Vector2 pivot) {
   return p;
 }
 
-TextureHandle Sprite::Texture(Renderer& renderer, Vector2 needed, Rect& source) const {
+TextureHandle Sprite::Texture(Renderer& renderer, Vector2 needed, Rect& source, bool exact) const {
   TextureHandle tex = kNoTexture;
   if (_bytes) {
     tex = renderer.LoadTextureFromMemory(*_bytes, _name);
+  } else if (_isSvg && exact) {
+    const float sx = _rect.width > 0 ? std::fabs(needed.x) / _rect.width : 1.0f;
+    const float sy = _rect.height > 0 ? std::fabs(needed.y) / _rect.height : 1.0f;
+    const float s = std::max(sx, sy);
+    tex = renderer.LoadTextureExact(_path, std::max(1, static_cast<int>(std::lround(_imageSize.width * s))),
+                                    std::max(1, static_cast<int>(std::lround(_imageSize.height * s))));
   } else if (_isSvg) {
     const float sx = _rect.width > 0 ? std::fabs(needed.x) / _rect.width : 1.0f;
     const float sy = _rect.height > 0 ? std::fabs(needed.y) / _rect.height : 1.0f;
@@ -130,6 +136,20 @@ TextureHandle Sprite::Texture(Renderer& renderer, Vector2 needed, Rect& source) 
   source = Rect{_rect.x * kx, (static_cast<float>(_imageSize.height) - _rect.y - _rect.height) * ky, _rect.width * kx,
                 _rect.height * ky};
   return tex;
+}
+
+Vector2 PictureSize::For(const Sprite* sprite, Vector2 drawn, Vector2 atRest) {
+  // Sizes are told apart in whole pixels: a fraction of a pixel is no reason to rasterise again.
+  auto whole = [](Vector2 v) { return Vector2{std::round(std::fabs(v.x)), std::round(std::fabs(v.y))}; };
+  const Vector2 now{std::fabs(drawn.x), std::fabs(drawn.y)};
+  if (sprite != _sprite || _held == Vector2{}) {
+    _sprite = sprite;
+    _held = whole(atRest).x * whole(atRest).y > whole(now).x * whole(now).y ? Vector2{std::fabs(atRest.x), std::fabs(atRest.y)} : now;
+  } else if (whole(now) == whole(_last) && whole(now) != whole(_held)) {
+    _held = now;  // it holds still: this is its size now
+  }
+  _last = now;
+  return _held;
 }
 
 }  // namespace ka

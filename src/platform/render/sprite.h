@@ -44,9 +44,10 @@ class Sprite {
   /// Pixel size of the whole picture.
   PixelSize imageSize() const { return _imageSize; }
 
-  /// The picture as a texture, rasterised so that the rect covers at least `needed` pixels, and the
-  /// rect's place in that texture (top-left origin, as TexturedQuad takes it).
-  TextureHandle Texture(Renderer& renderer, Vector2 needed, Rect& source) const;
+  /// The picture as a texture, rasterised so that the rect covers at least `needed` pixels (`exact`:
+  /// that many, rounded, so it is copied unscaled at that size), and the rect's place in that
+  /// texture (top-left origin, as TexturedQuad takes it).
+  TextureHandle Texture(Renderer& renderer, Vector2 needed, Rect& source, bool exact = false) const;
 
   Sprite(std::string name, std::string path, std::vector<std::uint8_t> bytes, PixelSize imageSize, Rect rect,
          Vector2 pivot, float pixelsPerUnit);
@@ -60,6 +61,22 @@ class Sprite {
   Vector2 _pivot;
   float _pixelsPerUnit;
   bool _isSvg = false;
+};
+
+/// The size a drawing asks its picture for. A size that changes from frame to frame (a scale
+/// animation) keeps the picture it had, drawn scaled; once the size holds for a frame, the picture
+/// is rasterised for it, once. The first picture is for the larger of the size drawn and `atRest`,
+/// the size the drawing has when nothing scales it (a screen that pops in from nothing gets its
+/// final-size picture at once).
+class PictureSize {
+ public:
+  /// The size to ask Sprite::Texture for, exactly.
+  Vector2 For(const Sprite* sprite, Vector2 drawn, Vector2 atRest);
+
+ private:
+  const Sprite* _sprite = nullptr;
+  Vector2 _last{};
+  Vector2 _held{};
 };
 
 }  // namespace ka

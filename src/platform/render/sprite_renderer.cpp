@@ -47,12 +47,17 @@ Rect SpriteRenderer::bounds() const {
 }
 
 void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) const {
-  if (!_sprite || _color.a <= 0.0f) return;
+  TexturedQuad q;
+  if (Quad(renderer, camera, q)) renderer.DrawTexture(q);
+}
+
+bool SpriteRenderer::Quad(Renderer& renderer, const Camera& camera, TexturedQuad& q) const {
+  if (!_sprite || _color.a <= 0.0f) return false;
   const Transform& t = transform();
   const Vector3 scale = t.lossyScale();
   const float ppu = camera.PixelsPerUnit();
   const Vector2 world = _sprite->worldSize();
-  TexturedQuad q;
+  q = TexturedQuad{};
   q.dest.position = camera.WorldToScreenPoint(t.position());
   q.dest.size = {world.x * scale.x * ppu, world.y * scale.y * ppu};
   q.dest.pivot = _sprite->pivot();
@@ -73,10 +78,10 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) const {
     y1 = std::max(y1, c.y);
   }
   const Rect screen = camera.pixelRect();
-  if (x1 < screen.xMin() || x0 > screen.xMax() || y1 < screen.yMin() || y0 > screen.yMax()) return;
-  q.texture = _sprite->Texture(renderer, {std::fabs(q.dest.size.x), std::fabs(q.dest.size.y)}, q.source);
-  if (q.texture == kNoTexture) return;
-  renderer.DrawTexture(q);
+  if (x1 < screen.xMin() || x0 > screen.xMax() || y1 < screen.yMin() || y0 > screen.yMax()) return false;
+  const Vector2 drawn{std::fabs(q.dest.size.x), std::fabs(q.dest.size.y)};
+  q.texture = _sprite->Texture(renderer, _pictureSize.For(_sprite, drawn, drawn), q.source, true);
+  return q.texture != kNoTexture;
 }
 
 }  // namespace ka

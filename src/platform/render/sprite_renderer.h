@@ -4,13 +4,14 @@
 
 #include "platform/math/color.h"
 #include "platform/math/rect.h"
+#include "platform/render/sprite.h"
 #include "platform/scene/component.h"
 
 namespace ka {
 
 class Camera;
 class Renderer;
-class Sprite;
+struct TexturedQuad;
 
 class SpriteRenderer : public Component {
  public:
@@ -25,12 +26,18 @@ class SpriteRenderer : public Component {
   /// Higher draws later (on top); equal orders draw in hierarchy order.
   int sortingOrder() const { return _sortingOrder; }
   void SetSortingOrder(int order) { _sortingOrder = order; }
+  /// A static sprite (the arena's walls and background) stays where it is; the world pass draws the
+  /// static sprites under every other one once into a layer and copies that while nothing changes.
+  bool isStatic() const { return _static; }
+  void SetStatic(bool isStatic) { _static = isStatic; }
 
   /// World-space box of the sprite as drawn (unrotated), empty without a sprite.
   Rect bounds() const;
 
   /// Draws the sprite through `camera` (the world pass calls this in sorted order).
   void Draw(Renderer& renderer, const Camera& camera) const;
+  /// The quad Draw draws; false when it draws nothing (no sprite, clear, off screen).
+  bool Quad(Renderer& renderer, const Camera& camera, TexturedQuad& quad) const;
 
   /// Every enabled SpriteRenderer on an active object, in the order they were enabled.
   static void CollectActive(std::vector<SpriteRenderer*>& out);
@@ -46,6 +53,8 @@ class SpriteRenderer : public Component {
   bool _flipY = false;
   Color _color = Color::white();
   int _sortingOrder = 0;
+  bool _static = false;
+  mutable PictureSize _pictureSize;  // what its picture is rasterised for
 };
 
 }  // namespace ka

@@ -60,14 +60,20 @@ void Image::Draw(Renderer& renderer, const Canvas& canvas) {
   const Color color = drawColor();
   if (color.a <= 0.0f) return;
   if (_type == Type::Filled && _fillAmount <= 0.0f) return;
-  const QuadPlacement dest = Placement(canvas, DrawRect());
+  const Rect rect = DrawRect();
+  const QuadPlacement dest = Placement(canvas, rect);
   if (dest.size.x == 0.0f || dest.size.y == 0.0f || !OnScreen(dest, renderer)) return;
 
   TexturedQuad quad;
   quad.dest = dest;
   quad.tint = color;
   if (_sprite) {
-    quad.texture = _sprite->Texture(renderer, {std::fabs(dest.size.x), std::fabs(dest.size.y)}, quad.source);
+    // At rest the rect has the canvas's scale alone; a scale animation under it draws that picture
+    // scaled instead of rasterising a size for every step.
+    const Vector3 rest = canvas.transform().lossyScale();
+    const float k = canvas.PixelsPerWorldUnit();
+    const Vector2 size = _pictureSize.For(_sprite, dest.size, {rect.width * rest.x * k, rect.height * rest.y * k});
+    quad.texture = _sprite->Texture(renderer, size, quad.source, true);
     if (quad.texture == kNoTexture) return;
   }
   if (_type == Type::Filled) {

@@ -5,13 +5,12 @@
 //           (origin 0 left, 1 right), vertically (0 bottom, 1 top) or as a clock-hand sweep
 //           (Radial360; origin 0 bottom, 1 right, 2 top, 3 left; clockwise unless set otherwise).
 #pragma once
+#include "platform/render/sprite.h"
 #include "platform/scene/component.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout_interfaces.h"
 
 namespace ka {
-
-class Sprite;
 
 class Image : public Graphic, public ILayoutElement {
  public:
@@ -52,6 +51,7 @@ class Image : public Graphic, public ILayoutElement {
   Rect DrawRect() const;
 
   Sprite* _sprite = nullptr;
+  PictureSize _pictureSize;  // what its picture is rasterised for
   Type _type = Type::Simple;
   FillMethod _fillMethod = FillMethod::Radial360;
   float _fillAmount = 1.0f;

@@ -1,6 +1,7 @@
 #include "platform/render/particle_system.h"
 
 #include "platform/render/camera.h"
+#include "platform/render/sdl_renderer.h"
 #include "render_fixture.h"
 
 namespace ka::test {
@@ -102,6 +103,24 @@ TEST_F(ParticleSystemTest, ParticlesFallUnderGravityAndAreDrawn) {
   img = Frame();
   EXPECT_TRUE(Near(PixelUp(img, 160, 90 - 18), 0, 255, 0));
   EXPECT_TRUE(Near(PixelUp(img, 160, 90 + 72), 0, 0, 0));
+}
+
+TEST_F(ParticleSystemTest, ParticlesThatShrinkAreCopiedFromPicturesOfTheirOwnSizeRasterisedAtTheStart) {
+  ParticleSystem& ps = AddSystem("Sparks");
+  ps.settings.sprite = Sprite::Load(SolidSvg("spark.svg", "#ffffff"), 64.0f);
+  ps.settings.startSize = 1.0f;  // 18 pixels
+  ps.settings.endSizeMultiplier = 0.25f;
+  ps.settings.startLifetime = 1.0f;
+  ps.Play();
+  Frame();
+  SdlRenderer& renderer = surface->renderer();
+  const std::size_t textures = renderer.textureCount();
+  // 18 pixels shrinking to 4.5: every size from 5 to 18 is there.
+  for (int px : {5, 11, 18})
+    EXPECT_EQ(renderer.TextureSize(renderer.LoadTextureExact((dir() / "spark.svg").string(), px, px)), (PixelSize{px, px}));
+  EXPECT_EQ(renderer.textureCount(), textures);
+  for (int i = 0; i < 60; ++i) Frame();  // a whole life of shrinking particles
+  EXPECT_EQ(renderer.textureCount(), textures);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/render/render_system.h"
 
+#include <functional>
+
 #include "render_fixture.h"
 
 namespace ka::test {
@@ -48,6 +50,47 @@ TEST_F(RenderSystemTest, ALayerMayChangeTheLayersWhileTheyDraw) {
   drawn.clear();
   Step(1);
   EXPECT_EQ(drawn, (std::vector<std::string>{"Early", "Late"}));
+}
+
+TEST_F(RenderSystemTest, StaticSpritesUnderTheRestAreCompositedOnlyWhenWhatTheyShowChanges) {
+  Sprite* wall = Sprite::Load(SolidSvg("wall.svg", "#2040a0"), 16.0f);
+  Sprite* glass = Sprite::Load(SolidSvg("glass.svg", "#ff000080"), 32.0f);
+  Sprite* mover = Sprite::Load(SolidSvg("mover.svg", "#00ff00"), 64.0f);
+  SpriteRenderer& back = AddSprite("Back", wall, {0, 0, 0}, -10);
+  SpriteRenderer& front = AddSprite("Front", glass, {1, 0, 0}, -5);
+  SpriteRenderer& moving = AddSprite("Moving", mover, {-2, 0, 0}, 0);
+  // Static, but over a moving sprite: it cannot come from the layer under it.
+  SpriteRenderer& over = AddSprite("Over", glass, {-2, 2, 0}, 5);
+  for (SpriteRenderer* s : {&back, &front, &over}) s->SetStatic(true);
+
+  const PixelBuffer first = Frame();
+  EXPECT_EQ(render->staticLayerDraws(), 1);
+  moving.transform().SetLocalPosition({-1.5f, 0, 0});
+  const PixelBuffer moved = Frame();
+  EXPECT_EQ(render->staticLayerDraws(), 1);
+  EXPECT_NE(moved.rgba, first.rgba);
+
+  // The same frame drawn sprite by sprite.
+  for (SpriteRenderer* s : {&back, &front, &over}) s->SetStatic(false);
+  EXPECT_EQ(Frame().rgba, moved.rgba);
+  for (SpriteRenderer* s : {&back, &front, &over}) s->SetStatic(true);
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  for (const Change& c : {Change{"camera moved", [&] { camera->transform().SetLocalPosition({0.5f, 0, -10}); }},
+                          Change{"static sprite tinted", [&] { front.SetColor({1, 1, 1, 0.5f}); }},
+                          Change{"static sprite moved", [&] { back.transform().SetLocalPosition({0.5f, 0, 0}); }},
+                          Change{"background changed", [&] { camera->SetBackgroundColor(Color::white()); }}}) {
+    const int before = render->staticLayerDraws();
+    c.make();
+    const PixelBuffer composited = Frame();
+    EXPECT_EQ(render->staticLayerDraws(), before + 1) << c.what;
+    for (SpriteRenderer* s : {&back, &front, &over}) s->SetStatic(false);
+    EXPECT_EQ(Frame().rgba, composited.rgba) << c.what;
+    for (SpriteRenderer* s : {&back, &front, &over}) s->SetStatic(true);
+  }
 }
 
 TEST_F(RenderSystemTest, ClearsWithTheMainCameraBackground) {

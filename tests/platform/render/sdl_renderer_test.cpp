@@ -293,6 +293,103 @@ TEST_F(SdlRendererTest, StretchedQuadsCutAtTheScreenEdgeShowTheRightPart) {
   std::filesystem::remove(path);
 }
 
+TEST_F(SdlRendererTest, MirroredPicturesShowTheMirroredPartWhereverTheyAreCut) {
+  // Quadrants as the file has them, top row first: red, blue; green, white.
+  const std::string path = TempSvg("mirror.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+    <rect width="32" height="32" fill="#ff0000"/><rect x="32" width="32" height="32" fill="#0000ff"/>
+    <rect y="32" width="32" height="32" fill="#00ff00"/><rect x="32" y="32" width="32" height="32" fill="#ffffff"/></svg>)");
+  const TextureHandle t = r->LoadTexture(path);
+  ASSERT_EQ(r->TextureSize(t), (PixelSize{64, 64}));
+  using Rgb = std::array<int, 3>;
+  const Rgb red{255, 0, 0}, blue{0, 0, 255}, green{0, 255, 0}, white{255, 255, 255};
+  struct Case {
+    bool flipX, flipY;
+    float left;        // the quad's left edge; -32: its left half is off the screen
+    Rgb top, bottom;   // what shows at the screen's x 10, in the quad's upper and lower half
+  };
+  for (const Case& c : {Case{false, false, -32, blue, white}, Case{true, false, -32, red, green},
+                        Case{false, true, -32, white, blue}, Case{true, true, -32, green, red},
+                        Case{true, false, 0, blue, white}, Case{true, true, 0, white, blue}}) {
+    r->BeginFrame(Color::black());
+    TexturedQuad q;
+    q.texture = t;
+    q.flipX = c.flipX;
+    q.flipY = c.flipY;
+    q.dest = QuadPlacement::FromRect({c.left, 20, 64, 64});
+    r->DrawTexture(q);
+    const PixelBuffer img = Read();
+    const auto top = PixelUp(img, 10, 70), bottom = PixelUp(img, 10, 30);
+    EXPECT_TRUE(Near(top, c.top[0], c.top[1], c.top[2])) << c.flipX << c.flipY << " at " << c.left;
+    EXPECT_TRUE(Near(bottom, c.bottom[0], c.bottom[1], c.bottom[2])) << c.flipX << c.flipY << " at " << c.left;
+  }
+  // Part of the picture (a sprite of a sheet): its columns 16..64, red then blue, mirrored to blue
+  // then red; the middle of the quad is blue, whole or cut at the screen's edge.
+  for (float left : {0.0f, -16.0f}) {
+    r->BeginFrame(Color::black());
+    TexturedQuad q;
+    q.texture = t;
+    q.source = {16, 0, 48, 64};
+    q.flipX = true;
+    q.dest = QuadPlacement::FromRect({left, 20, 48, 64});
+    r->DrawTexture(q);
+    const PixelBuffer img = Read();
+    EXPECT_TRUE(Near(PixelUp(img, static_cast<int>(left) + 24, 70), 0, 0, 255)) << left;
+    EXPECT_TRUE(Near(PixelUp(img, static_cast<int>(left) + 44, 70), 255, 0, 0)) << left;
+  }
+  std::filesystem::remove(path);
+}
+
+TEST_F(SdlRendererTest, ALayerCopiedOverTheScreenGivesTheSamePixelsAsDrawingThere) {
+  const Color clear{0.2f, 0.3f, 0.4f, 1.0f};
+  ColoredQuad solid{QuadPlacement::FromRect({10, 10, 50, 50}), Color::green()};
+  ColoredQuad glass{QuadPlacement::FromRect({30, 30, 60, 60}), Color{1.0f, 0.0f, 0.0f, 0.5f}};
+  r->BeginFrame(clear);
+  r->DrawRect(solid);
+  r->DrawRect(glass);
+  const PixelBuffer direct = Read();
+
+  // The screen holds something else, and a clip that must hold again once the layer is done.
+  r->BeginFrame(Color::white());
+  r->PushClipRect({0, 0, 50, 100});
+  const TextureHandle layer = r->BeginLayer(kNoTexture, clear);
+  ASSERT_NE(layer, kNoTexture);
+  r->DrawRect(solid);  // the layer is not clipped: its right half is drawn too
+  r->DrawRect(glass);
+  r->EndLayer();
+  r->PopClipRect();
+  TexturedQuad copy;
+  copy.texture = layer;
+  copy.dest = QuadPlacement::FromRect({0, 0, 100, 100});
+  copy.opaque = true;
+  r->DrawTexture(copy);
+  EXPECT_EQ(Read().rgba, direct.rgba);
+
+  r->BeginFrame(Color::black());
+  r->PushClipRect({0, 0, 50, 100});
+  EXPECT_EQ(r->BeginLayer(layer, Color::black()), layer);  // kept while the screen's size holds
+  r->EndLayer();
+  r->DrawRect(ColoredQuad{QuadPlacement::FromRect({0, 0, 100, 100}), Color::red()});
+  r->PopClipRect();
+  const PixelBuffer clipped = Read();
+  EXPECT_TRUE(Near(PixelUp(clipped, 25, 50), 255, 0, 0));
+  EXPECT_TRUE(Near(PixelUp(clipped, 75, 50), 0, 0, 0));
+}
+
+TEST_F(SdlRendererTest, TranslucentRectanglesBlendInsideTheirClipAndTheScreen) {
+  r->BeginFrame(Color{0.0f, 0.0f, 1.0f, 1.0f});
+  r->PushClipRect({0, 0, 100, 50});
+  // Larger than the screen, as a dimmed screen's block often is; half red over blue.
+  r->DrawRect(ColoredQuad{QuadPlacement::FromRect({-20, -20, 140, 140}), Color{1.0f, 0.0f, 0.0f, 0.5f}});
+  r->PopClipRect();
+  const PixelBuffer img = Read();
+  EXPECT_TRUE(Near(PixelUp(img, 5, 5), 128, 0, 127, 2));
+  EXPECT_TRUE(Near(PixelUp(img, 95, 45), 128, 0, 127, 2));
+  EXPECT_TRUE(Near(PixelUp(img, 50, 75), 0, 0, 255, 0));  // outside the clip
+  // The same colour again, smaller, over the first: darker red where both are.
+  r->DrawRect(ColoredQuad{QuadPlacement::FromRect({10, 10, 80, 80}), Color{1.0f, 0.0f, 0.0f, 0.5f}});
+  EXPECT_TRUE(Near(PixelUp(Read(), 50, 25), 191, 0, 64, 2));
+}
+
 TEST_F(SdlRendererTest, ChangingTextDoesNotPileUpTextures) {
   TextRun run;
   run.position = {0, 100};

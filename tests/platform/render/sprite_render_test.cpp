@@ -45,7 +45,7 @@ TEST_F(SpriteRenderTest, SpriteFollowsTheCameraAndItsOwnTransform) {
   EXPECT_TRUE(Near(PixelUp(img, 160 + 18, 90 + 18), 255, 0, 0));
   EXPECT_TRUE(Near(PixelUp(img, 160 + 18 + 16, 90 + 18 - 16), 255, 0, 0));
   EXPECT_TRUE(Near(PixelUp(img, 160 + 18 + 21, 90 + 18), 0, 0, 0));
-  EXPECT_TRUE(Near(PixelUp(img, 160, 90), 0, 0, 0));
+  EXPECT_TRUE(Near(PixelUp(img, 158, 88), 0, 0, 0));  // just past its bottom-left corner at (160, 90)
 }
 
 TEST_F(SpriteRenderTest, MirroringSwapsTheHalvesAboutThePivot) {
@@ -163,6 +163,27 @@ TEST_F(SpriteRenderTest, SvgIsRasterisedAtTheSizeTheScreenNeedsInCachedSteps) {
   EXPECT_EQ(r.TextureSize(r.LoadTexture(other, 170, 170)), (PixelSize{176, 176}));
   for (auto [asked, step] : std::initializer_list<std::pair<int, int>>{{1, 16}, {17, 18}, {64, 64}, {65, 72}, {129, 144}, {9000, 4096}})
     EXPECT_EQ(SdlRenderer::SizeStep(asked), step) << asked;
+}
+
+TEST_F(SpriteRenderTest, AScaleAnimationRasterisesNoSizeOnTheWayAndTheFinalOneOnceItHolds) {
+  Sprite* grow = Sprite::Load(SolidSvg("grow.svg", "#ff0000"), 64.0f);
+  auto& r = AddSprite("Grow", grow, {0, 0, 0});
+  SdlRenderer& renderer = surface->renderer();
+  r.transform().SetLocalScale({0.1f, 0.1f, 1});
+  Frame();
+  const std::size_t textures = renderer.textureCount();
+  for (int i = 2; i <= 30; ++i) {  // 0.2 .. 3: a size a frame, 4 to 54 pixels
+    r.transform().SetLocalScale({0.1f * static_cast<float>(i), 0.1f * static_cast<float>(i), 1});
+    EXPECT_TRUE(Near(PixelUp(Frame(), 160, 90), 255, 0, 0)) << i;  // drawn all the way, scaled
+  }
+  EXPECT_EQ(renderer.textureCount(), textures);
+  Frame();  // it holds still: its own size now
+  TexturedQuad q;
+  ASSERT_TRUE(r.Quad(renderer, *camera, q));
+  EXPECT_EQ(renderer.TextureSize(q.texture), (PixelSize{54, 54}));  // 3 units of 18 pixels
+  EXPECT_EQ(renderer.textureCount(), textures + 1);
+  Step(5);
+  EXPECT_EQ(renderer.textureCount(), textures + 1);
 }
 
 }  // namespace
