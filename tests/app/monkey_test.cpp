@@ -205,18 +205,19 @@ TEST_F(MonkeyGameTest, AFailureNamesTheLastTenInputs) {
 class MonkeyRunTest : public test::GameProcessTest {};
 
 TEST_F(MonkeyRunTest, MashesTheGameOnEachPlatformWithoutFindingAFault) {
-  // Frames of 1/30 s: a hide a frame after a show cannot leave a stale card at this rate (the
-  // game still has that fault at 10 frames a second, --dt 0.1). Seeds that stay clear of the
-  // game-over card coming back over the main menu (editor seeds 1 and 3 meet it). iOS joins once
-  // its Shop and Missions screens can be left without a back key: add {"ios", "1"}, {"ios", "2"}.
+  // Every platform, iOS without a back key too. Frames of 1/30 s, and one run at 10 frames a second,
+  // where a hide a frame after a show once left a stale card (and the game-over card came back over
+  // the main menu for editor seeds 1 and 3).
   struct Case {
     const char* platform;
     const char* seed;
+    const char* dt = "0.0333";
   };
-  const std::vector<Case> cases = {{"android", "1"}, {"android", "2"}, {"editor", "2"}, {"editor", "4"}};
+  const std::vector<Case> cases = {{"android", "1"}, {"android", "2"}, {"ios", "1"}, {"ios", "2"},
+                                   {"editor", "1"}, {"editor", "3"}, {"android", "1", "0.1"}};
   const std::regex summary(R"(monkey: (\d+) inputs, screens visited: ([A-Za-z, ]+), rounds: (\d+), stuck: 0\n)");
   for (const Case& c : cases) {
-    const test::GameRun run = Run(Headless({"--monkey", "--dt", "0.0333", "--seconds", "40", "--platform", c.platform, "--seed", c.seed}));
+    const test::GameRun run = Run(Headless({"--monkey", "--dt", c.dt, "--seconds", "40", "--platform", c.platform, "--seed", c.seed}));
     EXPECT_EQ(run.status, 0) << c.platform << " seed " << c.seed << "\n" << run.output;
     std::smatch m;
     if (!std::regex_search(run.output, m, summary)) {
