@@ -24,6 +24,7 @@
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/rect_transform.h"
 #include "progress/save_game_controller.h"
+#include "progress/save_test_support.h"
 #include "testkit/engine_fixture.h"
 
 namespace ka::test {
@@ -80,6 +81,7 @@ class ActorFixture : public EngineFixture {
     Input::Reset();
     Physics2D::ResetSettings();
     Content::Clear();
+    FinishSaving();  // the writer thread may still be writing into the folder
     Files::SetDataFolder("");
     std::filesystem::remove_all(_dataFolder);
   }

@@ -16,6 +16,7 @@
 #include "platform/scene/prefab.h"
 #include "platform/sdk/fake_analytics.h"
 #include "progress/save_game_controller.h"
+#include "progress/save_test_support.h"
 #include "services/analytics_controller.h"
 #include "testkit/engine_fixture.h"
 #include "ui/ui_animator.h"
@@ -41,6 +42,7 @@ class WorldFixture : public EngineFixture {
   }
   ~WorldFixture() override {
     Application::Reset();
+    FinishSaving();  // the writer thread may still be writing into the folder
     Files::SetDataFolder("");
     std::filesystem::remove_all(_dataFolder);
   }

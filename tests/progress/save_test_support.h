@@ -14,7 +14,13 @@
 
 namespace ka::test {
 
-/// A data folder of its own, removed afterwards.
+/// Waits for the save the writer thread may have in flight, before a test reads or removes the
+/// data folder.
+inline void FinishSaving() {
+  if (SaveGameController::Instance) SaveGameController::Instance->FlushSave();
+}
+
+/// A data folder of its own, removed afterwards (once the save in flight has landed).
 class TempDataFolder {
  public:
   TempDataFolder() {
@@ -23,6 +29,7 @@ class TempDataFolder {
     Files::SetDataFolder(_path);
   }
   ~TempDataFolder() {
+    FinishSaving();
     Files::SetDataFolder("");
     std::error_code ec;
     std::filesystem::remove_all(_path, ec);
@@ -34,7 +41,10 @@ class TempDataFolder {
   std::string _path;
 };
 
+/// The file's bytes; a save still with the writer thread lands first, so what a test reads is
+/// what the game has saved so far.
 inline std::string ReadFile(const std::string& path) {
+  FinishSaving();
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
