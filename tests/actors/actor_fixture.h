@@ -14,6 +14,7 @@
 #include "platform/io/content.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
+#include "platform/io/file_writer.h"
 #include "platform/io/files.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/physics_2d.h"
@@ -24,7 +25,6 @@
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/rect_transform.h"
 #include "progress/save_game_controller.h"
-#include "progress/save_test_support.h"
 #include "testkit/engine_fixture.h"
 
 namespace ka::test {
@@ -81,7 +81,7 @@ class ActorFixture : public EngineFixture {
     Input::Reset();
     Physics2D::ResetSettings();
     Content::Clear();
-    FinishSaving();  // the writer thread may still be writing into the folder
+    FileWriter::FinishAll();  // a save may still be on its way into the folder
     Files::SetDataFolder("");
     std::filesystem::remove_all(_dataFolder);
   }

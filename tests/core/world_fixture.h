@@ -12,11 +12,11 @@
 #include "core/world_controller.h"
 #include "effects/pool_controller.h"
 #include "platform/device/application.h"
+#include "platform/io/file_writer.h"
 #include "platform/io/files.h"
 #include "platform/scene/prefab.h"
 #include "platform/sdk/fake_analytics.h"
 #include "progress/save_game_controller.h"
-#include "progress/save_test_support.h"
 #include "services/analytics_controller.h"
 #include "testkit/engine_fixture.h"
 #include "ui/ui_animator.h"
@@ -42,7 +42,7 @@ class WorldFixture : public EngineFixture {
   }
   ~WorldFixture() override {
     Application::Reset();
-    FinishSaving();  // the writer thread may still be writing into the folder
+    FileWriter::FinishAll();  // a save may still be on its way into the folder
     Files::SetDataFolder("");
     std::filesystem::remove_all(_dataFolder);
   }

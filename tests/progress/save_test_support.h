@@ -8,17 +8,12 @@
 #include <sstream>
 #include <string>
 
+#include "platform/io/file_writer.h"
 #include "platform/io/files.h"
 #include "platform/scene/scene.h"
 #include "progress/save_game_controller.h"
 
 namespace ka::test {
-
-/// Waits for the save the writer thread may have in flight, before a test reads or removes the
-/// data folder.
-inline void FinishSaving() {
-  if (SaveGameController::Instance) SaveGameController::Instance->FlushSave();
-}
 
 /// A data folder of its own, removed afterwards (once the save in flight has landed).
 class TempDataFolder {
@@ -29,7 +24,7 @@ class TempDataFolder {
     Files::SetDataFolder(_path);
   }
   ~TempDataFolder() {
-    FinishSaving();
+    FileWriter::FinishAll();
     Files::SetDataFolder("");
     std::error_code ec;
     std::filesystem::remove_all(_path, ec);
@@ -44,7 +39,7 @@ class TempDataFolder {
 /// The file's bytes; a save still with the writer thread lands first, so what a test reads is
 /// what the game has saved so far.
 inline std::string ReadFile(const std::string& path) {
-  FinishSaving();
+  FileWriter::FinishAll();
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();

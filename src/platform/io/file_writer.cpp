@@ -1,10 +1,34 @@
 #include "platform/io/file_writer.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace ka {
+namespace {
+
+struct Writers {
+  std::mutex mutex;
+  std::vector<FileWriter*> all;
+};
+
+Writers& All() {
+  static Writers writers;
+  return writers;
+}
+
+}  // namespace
+
+FileWriter::FileWriter() {
+  const std::lock_guard lock(All().mutex);
+  All().all.push_back(this);
+}
 
 FileWriter::~FileWriter() {
+  {
+    const std::lock_guard lock(All().mutex);
+    std::erase(All().all, this);
+  }
   {
     const std::lock_guard lock(_mutex);
     _stopping = true;
@@ -28,6 +52,11 @@ void FileWriter::Write(const std::string& path, std::string& text) {
 void FileWriter::Finish() {
   std::unique_lock lock(_mutex);
   _idle.wait(lock, [this] { return !_pending && !_writing; });
+}
+
+void FileWriter::FinishAll() {
+  const std::lock_guard lock(All().mutex);
+  for (FileWriter* writer : All().all) writer->Finish();
 }
 
 bool FileWriter::TakeResult(std::string& path, Files::WriteResult& result) {

@@ -22,7 +22,7 @@ namespace ka {
 
 class FileWriter {
  public:
-  FileWriter() = default;
+  FileWriter();
   /// Finishes what was handed over, then stops the thread.
   ~FileWriter();
   FileWriter(const FileWriter&) = delete;
@@ -34,6 +34,8 @@ class FileWriter {
   void Write(const std::string& path, std::string& text);
   /// Returns once everything handed over has been written (or has failed).
   void Finish();
+  /// Finish on every writer there is (tests, before they read or remove a data folder).
+  static void FinishAll();
   /// Whether a write finished since the last call; then `path` and `result` are the newest
   /// finished one's (its storage reused).
   bool TakeResult(std::string& path, Files::WriteResult& result);
