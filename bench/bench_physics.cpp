@@ -1,13 +1,16 @@
-// One fixed physics step of the game's busiest arena — the player, the ball, 20 enemies, 10 bombs,
-// 10 stars, floor, ceiling and two walls — through our physics layer, and the same bodies built
-// directly on Box2D in the same run. Prints both, their ratio (target: at most 1.25) and the heap
-// allocations per step once the world has settled (target: 0).
+// One fixed physics step of the arena at the game's spawn cap — the player, the ball, 6 enemies,
+// the bombs and stars a full round has in flight, floor, ceiling and two walls — through our
+// physics layer, and the same bodies built directly on Box2D. The two sides run interleaved, block
+// by block in the same run (the first side alternating), so both see the machine in the same
+// state; prints the median time per step of each and the min and median of the blocks' ratios
+// (target: at most 1.25), and the heap allocations per step once the worlds have settled (target:
+// 0).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -21,16 +24,18 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
 #include "platform/time/engine.h"
+#include "stats.h"
 
 namespace {
 
 using ka::Vector2;
 
 constexpr float kStep = 0.02f;
-constexpr int kEnemies = 20;
-constexpr int kBombs = 10;
-constexpr int kStars = 10;
+constexpr int kEnemies = 6;  // maxHardModeEnemies in world.json
+constexpr int kBombs = 3;
+constexpr int kStars = 3;
 constexpr int kWarmUpSteps = 1500;
+constexpr int kBlockSteps = 50;
 
 // ---- The arena, shared by both worlds -----------------------------------------------------------
 
@@ -244,36 +249,69 @@ struct RawArena {
   }
 };
 
-template <class Arena> void RunSteps(benchmark::State& state) {
-  Arena arena;
-  for (int i = 0; i < kWarmUpSteps; ++i) arena.Step();
-  const std::uint64_t before = ka::bench::AllocationCount();
-  for (auto _ : state) arena.Step();
-  const std::uint64_t allocations = ka::bench::AllocationCount() - before;
-  state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
-  // Both worlds should see about as many touching pairs, or the comparison is off.
+/// Microseconds per step over one block of steps.
+template <class Arena> double BlockMicros(Arena& arena) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kBlockSteps; ++i) arena.Step();
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / kBlockSteps;
+}
+
+/// Touching pairs per step: both worlds should see about as many, or the comparison is off.
+template <class Arena> double TouchingPairs(Arena& arena) {
   double touching = 0.0;
   for (int i = 0; i < 1000; ++i) {
     arena.Step();
     touching += arena.Touching();
   }
-  state.counters["touching_pairs"] = touching / 1000.0;
+  return touching / 1000.0;
 }
 
-void BM_PhysicsStep_OurLayer(benchmark::State& state) { RunSteps<OurArena>(state); }
-void BM_PhysicsStep_RawBox2D(benchmark::State& state) { RunSteps<RawArena>(state); }
-BENCHMARK(BM_PhysicsStep_OurLayer)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_PhysicsStep_RawBox2D)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+// Each iteration is one block of each side.
+void BM_PhysicsStep(benchmark::State& state) {
+  OurArena ours;
+  RawArena raw;
+  for (int i = 0; i < kWarmUpSteps; ++i) {
+    ours.Step();
+    raw.Step();
+  }
+  std::vector<double> ourTimes, rawTimes, ratios;
+  std::uint64_t ourAllocations = 0, rawAllocations = 0;
+  bool oursFirst = true;
+  for (auto _ : state) {
+    double o = 0.0, r = 0.0;
+    for (int side = 0; side < 2; ++side) {
+      const bool runOurs = (side == 0) == oursFirst;
+      const std::uint64_t before = ka::bench::AllocationCount();
+      (runOurs ? o : r) = runOurs ? BlockMicros(ours) : BlockMicros(raw);
+      (runOurs ? ourAllocations : rawAllocations) += ka::bench::AllocationCount() - before;
+    }
+    oursFirst = !oursFirst;
+    ourTimes.push_back(o);
+    rawTimes.push_back(r);
+    ratios.push_back(o / r);
+    state.SetIterationTime((o + r) * kBlockSteps * 1e-6);
+  }
+  const double steps = static_cast<double>(state.iterations()) * kBlockSteps;
+  state.counters["ours_us"] = ka::bench::Quantile(ourTimes, 0.5);
+  state.counters["raw_us"] = ka::bench::Quantile(rawTimes, 0.5);
+  state.counters["ratio_min"] = ka::bench::Quantile(ratios, 0.0);
+  state.counters["ratio_median"] = ka::bench::Quantile(ratios, 0.5);
+  state.counters["ours_allocs_per_step"] = static_cast<double>(ourAllocations) / steps;
+  state.counters["raw_allocs_per_step"] = static_cast<double>(rawAllocations) / steps;
+  state.counters["ours_touching_pairs"] = TouchingPairs(ours);
+  state.counters["raw_touching_pairs"] = TouchingPairs(raw);
+}
+BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(2000);
 
-// Keeps each benchmark's time per step, for the ratio.
+// Keeps the interleaved run's counters, for the summary line.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) perStep[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (r.run_type == Run::RT_Iteration) counters = r.counters;
   }
-  std::map<std::string, double> perStep;
+  benchmark::UserCounters counters;
 };
 
 }  // namespace
@@ -282,14 +320,11 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  double ours = 0.0, raw = 0.0;
-  for (const auto& [name, t] : reporter.perStep) {
-    if (name.find("OurLayer") != std::string::npos) ours = t;
-    if (name.find("RawBox2D") != std::string::npos) raw = t;
-  }
-  if (ours > 0.0 && raw > 0.0)
-    std::printf("physics step: our layer %.2f us, raw Box2D %.2f us, ratio %.3f (target <= 1.25)\n", ours, raw,
-                ours / raw);
+  const auto& c = reporter.counters;
+  if (c.contains("ratio_median"))
+    std::printf("physics step at the cap: our layer %.2f us, raw Box2D %.2f us (medians); ratio min %.3f, median %.3f "
+                "(target <= 1.25)\n",
+                c.at("ours_us").value, c.at("raw_us").value, c.at("ratio_min").value, c.at("ratio_median").value);
   benchmark::Shutdown();
   return 0;
 }

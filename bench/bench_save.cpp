@@ -1,14 +1,16 @@
-// The save store and the pools: one SaveGame (both serialisations, the hash and the atomic
-// write) and one LoadGame, beside a plain fwrite of the same bytes measured in the same run; the
-// record's text alone, written into a kept buffer, with its heap allocations; and a pool
-// take-and-return pair with its heap allocations.
+// The save store and the pools: SaveGame (both serialisations and the hash on the frame, the
+// atomic write on the writer thread) as p50/p99 over many saves, each followed by a plain write +
+// fsync + rename of the same bytes; one LoadGame; the record's text alone, written into a kept
+// buffer, with its heap allocations; and a pool take-and-return pair with its heap allocations.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "alloc_counter.h"
 #include "effects/pool_controller.h"
@@ -18,6 +20,7 @@
 #include "platform/scene/scene.h"
 #include "platform/time/engine.h"
 #include "progress/save_game_controller.h"
+#include "stats.h"
 
 namespace {
 
@@ -54,43 +57,68 @@ SaveGameController& MakeStore(World& w) {
   return store;
 }
 
-/// Microseconds per fopen/fwrite/fclose of `text`, measured now.
-double PlainWriteMicros(const std::string& path, const std::string& text) {
-  constexpr int kRounds = 200;
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < kRounds; ++i) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return 0.0;
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-  }
-  const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-  return spent.count() / kRounds;
+/// What the store does on disk, done plainly: the temp file written and fsynced, renamed over the
+/// file, the folder fsynced.
+bool PlainAtomicWrite(const std::string& path, const std::string& tmp, const std::string& folder, const std::string& text) {
+  const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && fsync(fd) == 0;
+  close(fd);
+  if (!written || rename(tmp.c_str(), path.c_str()) != 0) return false;
+  const int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) return false;
+  fsync(dfd);
+  close(dfd);
+  return true;
 }
 
-/// Runs SaveGame in the loop; reports the file size, the plain write of the same bytes and the ratio.
-void Measure(benchmark::State& state, SaveGameController& store, const std::string& plainPath, const std::string& text) {
-  const auto start = std::chrono::steady_clock::now();
+double MicrosSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// Each iteration is one save, timed in two parts: SaveGame, the frame's share (the record
+/// serialised and handed to the writer thread), and until the writer has it on disk (FlushSave).
+/// Each is followed by the reference, the same bytes written plainly (PlainAtomicWrite), so both
+/// see the disk in the same state. Reports p50 and p99 of each and the ratios to the reference.
+void Measure(benchmark::State& state, SaveGameController& store, const std::string& folder) {
+  const std::string text = store.SaveGameData().ToJsonText();
+  const std::string plain = folder + "/plain.dat";
+  const std::string plainTmp = plain + ".tmp";
+  std::vector<double> frame, disk, reference;
+  bool plainOk = true;
   for (auto _ : state) {
+    ++store.SaveGameData().Coin;  // a new record each time, as a round's saves are
+    auto start = std::chrono::steady_clock::now();
     store.SaveGame();
-    benchmark::DoNotOptimize(store.LastSaveWritten());
+    frame.push_back(MicrosSince(start));
+    store.FlushSave();
+    disk.push_back(MicrosSince(start));
+    start = std::chrono::steady_clock::now();
+    plainOk = PlainAtomicWrite(plain, plainTmp, folder, text) && plainOk;
+    reference.push_back(MicrosSince(start));
+    state.SetIterationTime(disk.back() * 1e-6);
   }
-  const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-  const double save = spent.count() / static_cast<double>(state.iterations());
-  const double plain = PlainWriteMicros(plainPath, text);
+  const double diskP50 = bench::Quantile(disk, 0.5), diskP99 = bench::Quantile(disk, 0.99);
+  const double refP50 = bench::Quantile(reference, 0.5), refP99 = bench::Quantile(reference, 0.99);
   state.counters["bytes"] = static_cast<double>(text.size());
-  state.counters["fwrite_us"] = plain;
-  state.counters["x_fwrite"] = plain > 0.0 ? save / plain : 0.0;
+  state.counters["frame_p50_us"] = bench::Quantile(frame, 0.5);
+  state.counters["frame_p99_us"] = bench::Quantile(frame, 0.99);
+  state.counters["frame_max_us"] = bench::Quantile(frame, 1.0);
+  state.counters["disk_p50_us"] = diskP50;
+  state.counters["disk_p99_us"] = diskP99;
+  state.counters["ref_p50_us"] = refP50;
+  state.counters["ref_p99_us"] = refP99;
+  state.counters["x_ref_p50"] = refP50 > 0.0 ? diskP50 / refP50 : 0.0;
+  state.counters["x_ref_p99"] = refP99 > 0.0 ? diskP99 / refP99 : 0.0;
   if (!store.LastSaveWritten()) state.SkipWithError("the save did not reach the disk");
+  if (!plainOk) state.SkipWithError("the reference write failed");
 }
 
 void BM_SaveGame(benchmark::State& state) {
   World w;
-  SaveGameController& store = MakeStore(w);
-  const std::string text = store.SaveGameData().ToJsonText();
-  Measure(state, store, w.folder + "/plain.dat", text);
+  Measure(state, MakeStore(w), w.folder);
 }
-BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(500);
 
 void BM_SaveGameWithoutSync(benchmark::State& state) {
   // The same work on tmpfs, where fsync costs nothing: the store's own share of a save.
@@ -98,13 +126,11 @@ void BM_SaveGameWithoutSync(benchmark::State& state) {
   const std::string folder = "/dev/shm/ka-bench-save-" + std::to_string(getpid());
   std::filesystem::create_directories(folder);
   Files::SetDataFolder(folder);
-  SaveGameController& store = MakeStore(w);
-  const std::string text = store.SaveGameData().ToJsonText();
-  Measure(state, store, folder + "/plain.dat", text);
+  Measure(state, MakeStore(w), folder);
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
 }
-BENCHMARK(BM_SaveGameWithoutSync)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveGameWithoutSync)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(2000);
 
 void BM_WriteJsonText(benchmark::State& state) {
   World w;

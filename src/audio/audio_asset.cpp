@@ -1,6 +1,7 @@
 #include "audio/audio_asset.h"
 
 #include <string>
+#include <type_traits>
 
 #include "platform/io/content.h"
 #include "platform/audio/audio_folder.h"
@@ -38,13 +39,16 @@ bool ReadOk(ContentFile& entry, std::string_view key, T& out) {
 /// The fields shared by track and effect records; false when any of them is bad.
 template <class Record>
 bool ReadRecord(ContentFile& entry, Record& record, const AudioMixer& mixer, const std::string& clipFolder) {
+  // A track is minutes long: it streams from its file instead of being held decoded.
+  constexpr bool kStreamed = std::is_same_v<Record, BackgroundMusicData>;
   return WithoutErrors([&] {
     std::string clip;
     if (ReadOk(entry, "clip", clip)) {
       std::string why;
       if (clip.empty())
         entry.Error("clip", "is empty");
-      else if (!(record.AudioClip = AudioClip::Load(clipFolder + "/" + clip, &why)))
+      else if (!(record.AudioClip = kStreamed ? AudioClip::Stream(clipFolder + "/" + clip, &why)
+                                                : AudioClip::Load(clipFolder + "/" + clip, &why)))
         entry.Error("clip", "'" + clip + "' cannot be loaded: " + why);
     }
     if (entry.Has("volume")) entry.Read("volume", record.Volume, ContentFile::UnitInterval);

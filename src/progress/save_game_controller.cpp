@@ -101,11 +101,39 @@ std::optional<OrderedJson> ParseRecordText(const std::string& text, std::string*
 
 SaveGameController* SaveGameController::Instance = nullptr;
 
-SaveGameController::~SaveGameController() { ReleaseInstance(this, Instance); }
+SaveGameController::~SaveGameController() {
+  FlushSave();  // the process may be exiting: the newest record reaches the disk first
+  ReleaseInstance(this, Instance);
+}
 
 void SaveGameController::Awake() {
   if (!ClaimInstance(this, Instance)) return;  // a second store loads nothing
   LoadGame();
+}
+
+void SaveGameController::Update() { CollectWrite(); }
+
+void SaveGameController::OnApplicationPause(bool paused) {
+  if (paused) FlushSave();
+}
+
+void SaveGameController::FlushSave() {
+  _writer.Finish();
+  CollectWrite();
+}
+
+void SaveGameController::CollectWrite() {
+  Files::WriteResult result;
+  if (!_writer.TakeResult(_writtenPath, result)) return;
+  _lastSaveWritten = Files::Report(_writtenPath, result);
+  if (!_lastSaveWritten) {
+    // Said once: a folder that refuses one save refuses the next one too.
+    if (!_writeFailureReported)
+      Log::Error("SAVE: [" + _writtenPath + "] Failed to write the record; the game goes on with it in memory");
+    _writeFailureReported = true;
+    return;
+  }
+  _writeFailureReported = false;
 }
 
 ka::SaveGameData* SaveGameController::Record() { return Instance ? &Instance->_saveGameData : nullptr; }
@@ -146,18 +174,12 @@ void SaveGameController::SaveGame() {
   _saveGameData.WriteJsonText(_saveText);
   Files::DataFolderInto(_savePath);  // FilePath(), built in place
   _savePath += kFileName;
-  if (!Files::WriteAllText(_savePath, _saveText)) {
-    // Said once: a folder that refuses one save refuses the next one too.
-    if (!_writeFailureReported)
-      Log::Error("SAVE: [" + _savePath + "] Failed to write the record; the game goes on with it in memory");
-    _writeFailureReported = true;
-    return;
-  }
-  _writeFailureReported = false;
-  _lastSaveWritten = true;
+  // The file work leaves the frame; _saveText comes back holding a buffer the writer is done with.
+  _writer.Write(_savePath, _saveText);
 }
 
 void SaveGameController::LoadGame() {
+  FlushSave();  // the file read is the newest one handed to the writer
   const std::string path = FilePath();
   if (!Files::Exists(path)) {
     if (_erasing) {

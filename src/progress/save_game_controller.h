@@ -1,6 +1,9 @@
 // SaveGameController: owns the player's record in memory and its file "GameData.dat" in the data
 // folder. The record is loaded once on creation; every change is saved by rewriting the whole file
-// atomically. The file carries a SHA-256 hash of its own text: a file that does not match it was
+// atomically. A save serialises the record on the main thread and hands the text to a writer
+// thread (FileWriter), so no frame waits for the disk; saves that come faster than the disk
+// coalesce into the newest. A save in flight is finished when the game goes to the background,
+// before a load, and when the store goes (the process exits). The file carries a SHA-256 hash of its own text: a file that does not match it was
 // edited, and from then on nothing is saved for the rest of the run.
 //
 // Beyond the plain store:
@@ -21,6 +24,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/io/file_writer.h"
 #include "platform/scene/component.h"
 #include "progress/save_game_data.h"
 
@@ -34,6 +38,10 @@ class SaveGameController : public Component {
 
   /// Singleton rule, then LoadGame, so the record exists before anyone's first frame.
   void Awake() override;
+  /// Reports what the writer thread's last write met (a failure is logged here).
+  void Update() override;
+  /// Going to the background finishes the save in flight: the system may end the app there.
+  void OnApplicationPause(bool paused) override;
 
   /// The record of the store of the moment; null while there is none.
   static ka::SaveGameData* Record();
@@ -43,15 +51,25 @@ class SaveGameController : public Component {
   /// True once a tampered file has been seen; never cleared while the program runs.
   bool Hacked() const { return _hacked; }
 
-  /// Writes the whole record to the file (nothing when Hacked).
+  /// Writes the whole record to the file (nothing when Hacked): serialised now, written by the
+  /// writer thread.
   void SaveGame();
+  /// Returns once the newest record handed to the writer is on disk, or its write failed (and
+  /// was reported).
+  void FlushSave();
   /// Reads the file into a new record; a missing or unreadable file leads to EraseGame.
   void LoadGame();
   /// Replaces the record with a new one, saves it and loads it again.
   void EraseGame();
 
-  /// Whether the last SaveGame reached the disk (false after a failed write or while Hacked).
-  bool LastSaveWritten() const { return _lastSaveWritten; }
+  /// Whether the last SaveGame reached the disk (false after a failed write or while Hacked);
+  /// finishes the save in flight to know.
+  bool LastSaveWritten() {
+    FlushSave();
+    return _lastSaveWritten;
+  }
+  /// The writer thread (benchmarks and tests read its counts).
+  const FileWriter& Writer() const { return _writer; }
 
   /// The file: the data folder + "/GameData.dat".
   static std::string FilePath();
@@ -70,6 +88,8 @@ class SaveGameController : public Component {
   /// record overwrites it next). False, and logged, when that fails.
   enum class Keep { Move, Copy };
   static bool KeepAside(const std::string& path, std::string_view kind, Keep how);
+  /// Takes the writer's newest result and reports it as a save failure or success.
+  void CollectWrite();
 
   bool _hacked = false;
   ka::SaveGameData _saveGameData;
@@ -78,6 +98,8 @@ class SaveGameController : public Component {
   bool _erasing = false;  // inside EraseGame: its load must not erase again
   std::string _saveText;  // kept between saves, with the file path
   std::string _savePath;
+  std::string _writtenPath;  // the path of the writer's result
+  FileWriter _writer;  // last: it finishes its writes before the buffers above go
 };
 
 }  // namespace ka

@@ -60,10 +60,12 @@ TEST_F(AudioAssetTest, ShippedContentLoadsEveryTrackAndEffect) {
   for (const auto& [type, track] : asset->BackgroundMusicDictionary) {
     ASSERT_TRUE(track.AudioClip);
     EXPECT_GE(track.AudioClip->length(), 60.0f);
+    EXPECT_TRUE(track.AudioClip->streamed()) << "a minute of music is not held decoded";
     EXPECT_EQ(track.AudioMixerGroup, asset->AudioMixer->FindGroup("BGM"));
   }
   for (const auto& [type, effect] : asset->SoundEffectDictionary) {
     ASSERT_TRUE(effect.AudioClip);
+    EXPECT_FALSE(effect.AudioClip->streamed()) << "effects start at once, from memory";
     EXPECT_EQ(effect.AudioMixerGroup, asset->AudioMixer->FindGroup("SFX"));
     EXPECT_LE(effect.PitchRange.x, effect.PitchRange.y);
   }

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <limits>
+#include <mutex>
+#include <thread>
 
 #include "core/asset_controller.h"
 #include "core/fairness_controller.h"
@@ -19,6 +23,7 @@
 #include "progress/save_test_support.h"
 #include "progress/shop_item_asset.h"
 #include "testkit/engine_fixture.h"
+#include "testkit/watchdog.h"
 
 namespace ka {
 namespace {
@@ -654,6 +659,7 @@ TEST_F(SaveStoreTest, ACrashDuringASaveLeavesThePreviousFileWhole) {
   Files::SetWriteHookForTesting([](Files::WriteStage stage, const std::string&) { return stage != Files::WriteStage::TempWritten; });
   store.SaveGameData().Coin = 6;
   store.SaveGame();
+  store.FlushSave();  // the writer thread plays the crash
   Files::SetWriteHookForTesting(nullptr);
 
   EXPECT_FALSE(store.LastSaveWritten());
@@ -692,6 +698,116 @@ TEST_F(SaveStoreTest, AnUnwritableDataFolderErasesOnceAndRunsOnTheRecordInMemory
   }
   EXPECT_EQ(fileLines, 1);
   EXPECT_EQ(saveLines, 1);
+}
+
+// ---- The writer thread ---------------------------------------------------------------------
+
+/// Holds the writer thread at its first write's temp file until released, so a test sees what
+/// the game does while the disk is slow.
+class HeldWriter {
+ public:
+  HeldWriter() {
+    Files::SetWriteHookForTesting([this](Files::WriteStage stage, const std::string&) {
+      if (stage != Files::WriteStage::TempWritten) return true;
+      std::unique_lock lock(_mutex);
+      _held = true;
+      _changed.notify_all();
+      _changed.wait(lock, [this] { return _released; });
+      return true;
+    });
+  }
+  ~HeldWriter() { Files::SetWriteHookForTesting(nullptr); }  // after the store's writes finished
+  void WaitUntilHeld() {
+    std::unique_lock lock(_mutex);
+    _changed.wait(lock, [this] { return _held; });
+  }
+  void Release() {
+    const std::lock_guard lock(_mutex);
+    _released = true;
+    _changed.notify_all();
+  }
+
+ private:
+  std::mutex _mutex;
+  std::condition_variable _changed;
+  bool _held = false;
+  bool _released = false;
+};
+
+TEST_F(SaveStoreTest, SavesFasterThanTheDiskCoalesceAndTheFileEndsWithTheNewest) {
+  SaveGameController& store = MakeSaveStore(scene());
+  const std::string before = ReadFile(folder.save());
+  const std::uint64_t writtenBefore = store.Writer().written();
+  HeldWriter disk;
+  const test::Watchdog dog(std::chrono::seconds(20), "saves while the disk does not answer");  // a frame that waits hangs
+  store.SaveGameData().Coin = 1;
+  store.SaveGame();
+  disk.WaitUntilHeld();  // the first save is on its way to the disk, which does not answer
+  for (int coin = 2; coin <= 50; ++coin) {
+    store.SaveGameData().Coin = coin;
+    store.SaveGame();  // returns while the disk is stuck: the frame never waits for it
+    Step();
+  }
+  EXPECT_EQ(Files::ReadAllText(folder.save()), before) << "nothing is on disk yet";
+  disk.Release();
+  store.FlushSave();
+  EXPECT_TRUE(store.LastSaveWritten());
+  EXPECT_EQ(store.Writer().written() - writtenBefore, 2u) << "the held save, then only the newest";
+  EXPECT_EQ(store.Writer().coalesced(), 48u);
+  EXPECT_EQ(Files::ReadAllText(folder.save()), Signed(store.SaveGameData().ToJson()));
+  EXPECT_FALSE(Files::Exists(Files::TempPathFor(folder.save())));
+  EXPECT_EQ(Relaunch(store).SaveGameData().Coin, 50);
+}
+
+TEST_F(SaveStoreTest, ASaveInFlightIsFinishedWhenTheGameGoesToTheBackgroundAndWhenTheStoreGoes) {
+  // A slow disk: without the finish, the file would still hold the coins before.
+  Files::SetWriteHookForTesting([](Files::WriteStage stage, const std::string&) {
+    if (stage == Files::WriteStage::TempWritten) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return true;
+  });
+  struct Case {
+    const char* what;
+    std::function<void(SaveGameController&)> leave;
+  };
+  const Case cases[] = {
+      {"to the background", [this](SaveGameController&) { engine().ApplicationPause(true); }},
+      {"the store goes (the game exits)", [this](SaveGameController& store) { DestroyImmediate(&store.gameObject()); }},
+  };
+  int coin = 100;
+  for (const Case& c : cases) {
+    SaveGameController& store = MakeSaveStore(scene());
+    store.SaveGameData().Coin = ++coin;
+    store.SaveGame();
+    const std::string newest = Signed(store.SaveGameData().ToJson());
+    c.leave(store);
+    EXPECT_EQ(Files::ReadAllText(folder.save()), newest) << c.what;  // read without waiting for the writer
+    engine().ApplicationPause(false);
+    if (SaveGameController::Instance) DestroyImmediate(&SaveGameController::Instance->gameObject());
+  }
+  Files::SetWriteHookForTesting(nullptr);
+}
+
+TEST_F(SaveStoreTest, AFailedWriteOnTheWriterThreadIsReportedByTheNextFrame) {
+  SaveGameController& store = MakeSaveStore(scene());
+  // The data folder turns into a file once the store has loaded: the temp file cannot be made.
+  std::filesystem::remove_all(folder.path());
+  WriteFile(folder.path(), "x");
+  store.SaveGameData().Coin = 4;
+  store.SaveGame();
+  bool reported = false;
+  for (int frame = 0; frame < 500 && !reported; ++frame) {
+    Step();
+    reported = LoggedContains("Failed to write the record");
+    if (!reported) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_TRUE(reported) << "no one asked, yet the frame told it";
+  EXPECT_TRUE(LoggedContains("FILEIO: [" + folder.save() + ".tmp] Failed to create temporary file"));
+  EXPECT_FALSE(store.LastSaveWritten());
+  EXPECT_EQ(store.SaveGameData().Coin, 4) << "the game goes on with the record in memory";
+  std::filesystem::remove(folder.path());
+  std::filesystem::create_directory(folder.path());
+  store.SaveGame();
+  EXPECT_TRUE(store.LastSaveWritten()) << "saves reach the disk again";
 }
 
 // ---- Reset ---------------------------------------------------------------------------------

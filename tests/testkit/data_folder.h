@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/io/file_writer.h"
 #include "platform/io/files.h"
 
 namespace ka::test {
@@ -26,6 +27,7 @@ class TempFolder {
     _path = pattern;
   }
   ~TempFolder() {
+    FileWriter::FinishAll();  // a save may still be on its way into the folder
     std::error_code ec;
     std::filesystem::remove_all(_path, ec);
   }
@@ -47,7 +49,10 @@ class TempDataFolder : public TempFolder {
   std::string save() const { return path() + "/GameData.dat"; }
 };
 
+/// The file's bytes; a save still with the writer thread lands first, so what a test reads is what
+/// the game has saved so far.
 inline std::string ReadFile(const std::filesystem::path& path) {
+  FileWriter::FinishAll();
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();

@@ -45,7 +45,10 @@ void AudioDevice::Close() {
     source->_oneShots = 0;
   }
   _sources.clear();
-  for (Voice& v : _voices) _backend->DeleteVoice(v.handle);
+  for (Voice& v : _voices) {
+    _backend->DeleteVoice(v.handle);
+    for (std::uint32_t b : v.streamBuffers) _backend->DeleteBuffer(b);
+  }
   _voices.clear();
   _freeVoices.clear();
   for (const auto& [id, buffer] : _buffers) _backend->DeleteBuffer(buffer);
@@ -87,10 +90,17 @@ void AudioDevice::Advance(double seconds) {
     const std::size_t frames = target > _mixedFrames ? static_cast<std::size_t>(target - _mixedFrames) : 0;
     _mix.resize(frames * kChannels);
     if (frames > 0) {
-      _backend->Render(_mix.data(), static_cast<int>(frames));
+      // A stream holds only a few chunks: while one plays, the mix goes a chunk at a time.
+      const std::size_t piece = Streaming() ? static_cast<std::size_t>(kStreamChunkFrames) : frames;
+      for (std::size_t done = 0; done < frames; done += piece) {
+        _backend->Render(_mix.data() + done * kChannels, static_cast<int>(std::min(piece, frames - done)));
+        RefillStreams();
+      }
       _recorder.Write(_mix.data(), frames);
     }
     _mixedFrames = target;
+  } else {
+    RefillStreams();
   }
   PollVoices();
 }
@@ -106,8 +116,42 @@ void AudioDevice::SyncVoices() {
 }
 
 void AudioDevice::PollVoices() {
-  for (std::size_t i = 0; i < _voices.size(); ++i)
-    if (_voices[i].playing && !_backend->IsPlaying(_voices[i].handle)) EndVoice(static_cast<int>(i));
+  for (std::size_t i = 0; i < _voices.size(); ++i) {
+    Voice& v = _voices[i];
+    if (!v.playing || _backend->IsPlaying(v.handle)) continue;
+    if (v.stream && !v.streamEnded) {
+      // The speaker played faster than the frames refilled (a long hitch): carry on.
+      RefillStreams();
+      _backend->PlayQueued(v.handle, v.gain, v.pitch);
+      continue;
+    }
+    EndVoice(static_cast<int>(i));
+  }
+}
+
+bool AudioDevice::Streaming() const {
+  return std::any_of(_voices.begin(), _voices.end(), [](const Voice& v) { return v.playing && v.stream; });
+}
+
+void AudioDevice::RefillStreams() {
+  for (Voice& v : _voices) {
+    if (!v.playing || !v.stream) continue;
+    while (const std::uint32_t buffer = _backend->UnqueueProcessed(v.handle))
+      if (!QueueChunk(v, buffer)) break;
+  }
+}
+
+bool AudioDevice::QueueChunk(Voice& v, std::uint32_t buffer) {
+  if (v.streamEnded) return false;
+  _streamChunk.resize(static_cast<std::size_t>(kStreamChunkFrames) * kChannels);  // once
+  const int frames = v.stream->Read(_streamChunk.data(), kStreamChunkFrames, v.streamLoop);
+  if (frames < kStreamChunkFrames) v.streamEnded = true;
+  if (frames == 0 || !_backend->FillBuffer(buffer, _streamChunk.data(), frames, v.clip->frequency())) {
+    v.streamEnded = true;
+    return false;
+  }
+  _backend->QueueBuffer(v.handle, buffer);
+  return true;
 }
 
 // ---- Voices ------------------------------------------------------------------------------------
@@ -136,6 +180,7 @@ int AudioDevice::AcquireVoice(AudioSource& source, bool oneShot) {
 }
 
 bool AudioDevice::StartVoice(int index, const std::shared_ptr<AudioClip>& clip, bool loop) {
+  if (clip->streamed()) return StartStream(index, clip, loop);
   Voice& v = _voices[static_cast<std::size_t>(index)];
   const std::uint32_t buffer = BufferFor(*clip);
   if (buffer == 0) return false;
@@ -148,10 +193,39 @@ bool AudioDevice::StartVoice(int index, const std::shared_ptr<AudioClip>& clip, 
   return true;
 }
 
+bool AudioDevice::StartStream(int index, const std::shared_ptr<AudioClip>& clip, bool loop) {
+  Voice& v = _voices[static_cast<std::size_t>(index)];
+  if (v.playing) EndVoice(index);
+  for (std::uint32_t& b : v.streamBuffers)
+    if (b == 0 && (b = _backend->CreateStreamBuffer()) == 0) return false;  // made so far are kept
+  v.stream = AudioStream::Open(*clip);
+  if (!v.stream) return false;
+  v.clip = clip;
+  v.streamLoop = loop;
+  v.streamEnded = false;
+  _backend->Stop(v.handle);  // an empty queue
+  int queued = 0;
+  for (std::uint32_t b : v.streamBuffers) {
+    if (!QueueChunk(v, b)) break;
+    ++queued;
+  }
+  if (queued == 0) {
+    v.stream.reset();
+    v.clip.reset();
+    return false;
+  }
+  v.gain = v.owner->EffectiveGain() * v.volumeScale;
+  v.pitch = v.owner->pitch();
+  _backend->PlayQueued(v.handle, v.gain, v.pitch);
+  v.playing = true;
+  return true;
+}
+
 void AudioDevice::EndVoice(int index) {
   Voice& v = _voices[static_cast<std::size_t>(index)];
   if (!v.playing) return;
   _backend->Stop(v.handle);  // detach the buffer before the clip may go
+  v.stream.reset();
   v.playing = false;
   if (v.oneShot) {
     --v.owner->_oneShots;
@@ -193,8 +267,11 @@ void AudioDevice::StopAll(AudioSource& source) {
 }
 
 void AudioDevice::SetLoop(AudioSource& source, bool loop) {
-  if (source._voice >= 0 && _voices[static_cast<std::size_t>(source._voice)].playing)
-    _backend->SetLoop(_voices[static_cast<std::size_t>(source._voice)].handle, loop);
+  if (source._voice < 0) return;
+  Voice& v = _voices[static_cast<std::size_t>(source._voice)];
+  if (!v.playing) return;
+  if (v.stream) v.streamLoop = loop;  // a stream loops by reading its file again
+  else _backend->SetLoop(v.handle, loop);
 }
 
 bool AudioDevice::MainPlaying(const AudioSource& source) const {

@@ -6,10 +6,15 @@
 // frame's real delta, so play state advances exactly as it does with a speaker: a source whose
 // clip ends stops in the frame whose audio passes the end.
 //
+// A streamed clip (music) plays from a few buffers of its own voice, refilled from its file at
+// the end of every frame; the loopback device is mixed a chunk at a time while one plays, so its
+// queue never runs dry.
+//
 // Add the device to the Engine as a system (Render() is its end-of-frame hook), and remove it
 // before destroying it while the engine lives. One device is current at a time (the last one
 // opened); sources play on the current device.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -83,6 +88,10 @@ class AudioDevice : public EngineSystem {
   /// A clip is being destroyed: every open device lets go of its buffer.
   static void ForgetClip(std::uint64_t clipId);
 
+  /// A streamed voice keeps this many chunks of this many frames queued (0.74 s at 44.1 kHz).
+  static constexpr int kStreamBuffers = 4;
+  static constexpr int kStreamChunkFrames = 8192;
+
  private:
   friend class AudioSource;
   struct Voice {
@@ -94,6 +103,12 @@ class AudioDevice : public EngineSystem {
     float pitch = -1.0f;
     bool oneShot = false;
     bool playing = false;
+    // A streamed clip: the voice's reading of its file, and its own buffers (made the first time
+    // it streams, kept while the device is open).
+    std::unique_ptr<AudioStream> stream;
+    std::array<std::uint32_t, kStreamBuffers> streamBuffers{};
+    bool streamLoop = false;
+    bool streamEnded = false;  // the file gave its last chunk
   };
 
   // Used by AudioSource.
@@ -109,6 +124,12 @@ class AudioDevice : public EngineSystem {
 
   int AcquireVoice(AudioSource& source, bool oneShot);
   bool StartVoice(int index, const std::shared_ptr<AudioClip>& clip, bool loop);
+  bool StartStream(int index, const std::shared_ptr<AudioClip>& clip, bool loop);
+  /// Decodes the next chunk of the voice's stream into `buffer` and queues it; false at the end.
+  bool QueueChunk(Voice& v, std::uint32_t buffer);
+  /// Refills the buffers each streaming voice has played through.
+  void RefillStreams();
+  bool Streaming() const;
   void EndVoice(int index);
   std::uint32_t BufferFor(const AudioClip& clip);
   void DropBuffer(std::uint64_t clipId);
@@ -121,6 +142,7 @@ class AudioDevice : public EngineSystem {
   std::vector<int> _freeVoices;
   std::vector<std::pair<std::uint64_t, std::uint32_t>> _buffers;  // clip id -> backend buffer
   std::vector<float> _mix;
+  std::vector<std::int16_t> _streamChunk;  // one chunk on its way into a buffer
   AudioRecorder _recorder;
   double _clock = 0.0;  // seconds advanced since Open
   std::uint64_t _mixedFrames = 0;

@@ -148,6 +148,45 @@ void OpenALBackend::DeleteBuffer(std::uint32_t buffer) {
   alDeleteBuffers(1, &b);
 }
 
+std::uint32_t OpenALBackend::CreateStreamBuffer() {
+  if (!MakeCurrent()) return 0;
+  alGetError();
+  ALuint buffer = 0;
+  alGenBuffers(1, &buffer);
+  return alGetError() == AL_NO_ERROR ? buffer : 0;
+}
+
+bool OpenALBackend::FillBuffer(std::uint32_t buffer, const std::int16_t* stereo, int frames, int frequency) {
+  if (!MakeCurrent() || frames <= 0) return false;
+  alGetError();
+  alBufferData(buffer, AL_FORMAT_STEREO16, stereo, static_cast<ALsizei>(frames * 2 * 2), frequency);
+  return alGetError() == AL_NO_ERROR;
+}
+
+void OpenALBackend::QueueBuffer(std::uint32_t voice, std::uint32_t buffer) {
+  if (!MakeCurrent()) return;
+  ALuint b = buffer;
+  alSourceQueueBuffers(voice, 1, &b);
+}
+
+std::uint32_t OpenALBackend::UnqueueProcessed(std::uint32_t voice) {
+  if (!MakeCurrent()) return 0;
+  ALint processed = 0;
+  alGetSourcei(voice, AL_BUFFERS_PROCESSED, &processed);
+  if (processed <= 0) return 0;
+  ALuint b = 0;
+  alSourceUnqueueBuffers(voice, 1, &b);
+  return b;
+}
+
+void OpenALBackend::PlayQueued(std::uint32_t voice, float gain, float pitch) {
+  if (!MakeCurrent()) return;
+  alSourcei(voice, AL_LOOPING, AL_FALSE);
+  alSourcef(voice, AL_GAIN, std::clamp(gain, 0.0f, kMaxGain));
+  alSourcef(voice, AL_PITCH, pitch);
+  alSourcePlay(voice);
+}
+
 std::uint32_t OpenALBackend::CreateVoice() {
   if (!MakeCurrent()) return 0;
   alGetError();

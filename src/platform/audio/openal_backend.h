@@ -26,11 +26,22 @@ class OpenALBackend {
   std::uint32_t CreateBuffer(const std::int16_t* data, int frames, int channels, int frequency);
   void DeleteBuffer(std::uint32_t buffer);
 
+  /// An empty buffer for a stream's chunks; 0 when OpenAL refuses it.
+  std::uint32_t CreateStreamBuffer();
+  /// Puts `frames` interleaved stereo frames into a buffer no voice has queued.
+  bool FillBuffer(std::uint32_t buffer, const std::int16_t* stereo, int frames, int frequency);
+  /// Queues a filled buffer after those the voice has queued.
+  void QueueBuffer(std::uint32_t voice, std::uint32_t buffer);
+  /// A buffer the voice has played through, taken off its queue; 0 when there is none.
+  std::uint32_t UnqueueProcessed(std::uint32_t voice);
+  /// Starts the voice on its queue (never looping: a stream loops by reading its file again).
+  void PlayQueued(std::uint32_t voice, float gain, float pitch);
+
   /// A 2D source; 0 when OpenAL has no more.
   std::uint32_t CreateVoice();
   void DeleteVoice(std::uint32_t voice);
   void Play(std::uint32_t voice, std::uint32_t buffer, bool loop, float gain, float pitch);
-  /// Stops and detaches the buffer.
+  /// Stops and detaches the buffer, or every queued one.
   void Stop(std::uint32_t voice);
   void SetGain(std::uint32_t voice, float gain);
   void SetPitch(std::uint32_t voice, float pitch);

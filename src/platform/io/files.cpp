@@ -284,60 +284,82 @@ bool Files::AppendAllText(const std::string& path, std::string_view text) {
 std::string Files::TempPathFor(const std::string& path) { return path + std::string(kTempSuffix); }
 
 bool Files::WriteAllText(const std::string& path, std::string_view text) {
+  return Report(path, WriteAtomically(path, text));
+}
+
+Files::WriteResult Files::WriteAtomically(const std::string& path, std::string_view text) {
+  using At = WriteResult::At;
+  WriteResult r;
+  const auto failed = [&r](At at, const char* what, int err) {
+    r.failedAt = at;
+    r.failure = what;
+    r.err = err;
+    return r;
+  };
   const PathText tmp(path, kTempSuffix);
   // A stale temp from an interrupted write is simply replaced (only when there is one: a
   // read-only folder refuses to remove even what is not there); O_EXCL then refuses anything
   // that races us or a link planted in its place.
   struct stat st {};
-  if (lstat(tmp.c_str(), &st) == 0 && unlink(tmp.c_str()) != 0 && errno != ENOENT) {
-    FailWriting(tmp.view(), "Failed to remove stale temporary file", errno);
-    return false;
-  }
+  if (lstat(tmp.c_str(), &st) == 0 && unlink(tmp.c_str()) != 0 && errno != ENOENT)
+    return failed(At::Temp, "Failed to remove stale temporary file", errno);
   const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    FailWriting(tmp.view(), "Failed to create temporary file", errno);
-    return false;
-  }
+  if (fd < 0) return failed(At::Temp, "Failed to create temporary file", errno);
   if (!WriteFully(fd, text)) {
     const int err = errno;
     close(fd);
     unlink(tmp.c_str());
-    FailWriting(tmp.view(), "Failed to write temporary file", err);
-    return false;
+    return failed(At::Temp, "Failed to write temporary file", err);
   }
   // Without this fsync ext4 may put the rename on disk before the data: a zero-length save.
   if (fsync(fd) != 0) {
     const int err = errno;
     close(fd);
     unlink(tmp.c_str());
-    FailWriting(tmp.view(), "Failed to flush temporary file", err);
-    return false;
+    return failed(At::Temp, "Failed to flush temporary file", err);
   }
   if (close(fd) != 0) {
     const int err = errno;
     unlink(tmp.c_str());
-    FailWriting(tmp.view(), "Failed to close temporary file", err);
-    return false;
+    return failed(At::Temp, "Failed to close temporary file", err);
   }
-  if (!RunHook(WriteStage::TempWritten, tmp)) return false;
+  if (!RunHook(WriteStage::TempWritten, tmp)) return r;
   if (rename(tmp.c_str(), path.c_str()) != 0) {
     const int err = errno;
     unlink(tmp.c_str());
-    FailWriting(path, "Failed to replace file", err);
-    return false;
+    return failed(At::File, "Failed to replace file", err);
   }
-  Written(path);
-  if (!RunHook(WriteStage::Renamed, tmp)) return false;
+  r.replaced = true;
+  if (!RunHook(WriteStage::Renamed, tmp)) return r;
+  r.ok = true;
   // The new text is in place; the folder's fsync makes the rename itself durable.
   const PathText folder(FolderOf(path));
   const int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd < 0) {
-    Fail(folder.view(), "Failed to open folder for flushing", errno);
-    return true;
-  }
-  if (fsync(dfd) != 0 && errno != EINVAL) Fail(folder.view(), "Failed to flush folder", errno);
+  if (dfd < 0) return failed(At::Folder, "Failed to open folder for flushing", errno);
+  if (fsync(dfd) != 0 && errno != EINVAL) failed(At::Folder, "Failed to flush folder", errno);
   close(dfd);
-  return true;
+  return r;
+}
+
+bool Files::Report(const std::string& path, const WriteResult& result) {
+  using At = WriteResult::At;
+  if (result.replaced) Written(path);
+  switch (result.failedAt) {
+    case At::Nothing:
+      break;
+    case At::Temp: {
+      const PathText tmp(path, kTempSuffix);
+      FailWriting(tmp.view(), result.failure, result.err);
+      break;
+    }
+    case At::File:
+      FailWriting(path, result.failure, result.err);
+      break;
+    case At::Folder:
+      Fail(FolderOf(path), result.failure, result.err);
+      break;
+  }
+  return result.ok;
 }
 
 bool Files::Copy(const std::string& from, const std::string& to) {

@@ -8,6 +8,8 @@
 //   WriteAllText        replace the whole file atomically: temp file in the same folder, fsync,
 //                       rename over the old one, fsync the folder
 //   Copy                a file's bytes into another, written the same way
+//   WriteAtomically     WriteAllText's file work alone, for a writer thread; Report then logs
+//                       what it met on the thread that owns the log
 //
 // Paths are full paths (DataFolder() + "/GameData.dat"). Failures return false / nullopt and log
 // one "FILEIO: [path] ..." line; nothing throws. A folder that refuses writes is reported once,
@@ -48,6 +50,24 @@ class Files {
   /// Replaces the file whole; a crash at any moment leaves either the old or the new text.
   /// Allocates nothing (paths up to PATH_MAX, no write hook set, no failure to log).
   static bool WriteAllText(const std::string& path, std::string_view text);
+  /// What one atomic write met.
+  struct WriteResult {
+    enum class At { Nothing, Temp, File, Folder };
+    bool ok = false;        // what WriteAllText returns
+    bool replaced = false;  // the new text is in place
+    /// Where `failure` happened: the temporary file, the file itself, or the folder's flush
+    /// after the rename (logged, but the text is in place).
+    At failedAt = At::Nothing;
+    const char* failure = nullptr;
+    int err = 0;  // errno of the failure, 0 when none applies
+  };
+  /// WriteAllText without the log and without the folders' failure memory: it touches nothing
+  /// shared, so a writer thread may run it. Allocates nothing (paths up to PATH_MAX, no hook).
+  /// The test hook is read here: set it only while no write runs.
+  static WriteResult WriteAtomically(const std::string& path, std::string_view text);
+  /// Logs what a WriteAtomically for `path` met, as WriteAllText would have (a refusing folder
+  /// once), and remembers whether the folder writes again; returns result.ok.
+  static bool Report(const std::string& path, const WriteResult& result);
   /// Writes the bytes of `from` (all of them, a byte-order mark included) to `to` as
   /// WriteAllText does.
   static bool Copy(const std::string& from, const std::string& to);

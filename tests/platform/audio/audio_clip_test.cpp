@@ -75,6 +75,9 @@ TEST_F(AudioClipTest, RefusesWhatItCannotPlay) {
     std::string error;
     EXPECT_EQ(AudioClip::Load(c.path, &error), nullptr);
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    error.clear();
+    EXPECT_EQ(AudioClip::Stream(c.path, &error), nullptr) << "a streamed clip is refused at once too";
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
 }
 

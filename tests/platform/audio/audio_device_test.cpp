@@ -1,6 +1,7 @@
 #include "platform/audio/audio_device.h"
 
 #include <gtest/gtest.h>
+#include <sndfile.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -90,6 +91,116 @@ TEST_F(AudioDeviceTest, LastOpenedDeviceIsCurrentUntilItCloses) {
     EXPECT_EQ(AudioDevice::Current(), &second);
   }
   EXPECT_EQ(AudioDevice::Current(), &device());
+}
+
+// ---- Streamed clips ------------------------------------------------------------------------
+
+class StreamedClipTest : public LoopbackFixture {
+ protected:
+  StreamedClipTest() {
+    char tmpl[] = "/tmp/ka_stream_XXXXXX";
+    EXPECT_NE(mkdtemp(tmpl), nullptr);
+    _dir = tmpl;
+  }
+  ~StreamedClipTest() override { fs::remove_all(_dir); }
+
+  /// A 16-bit WAV of `frames` frames: a chord that never repeats within a chunk, so a chunk out
+  /// of place or a seam in the wrong spot changes what is heard.
+  std::string WriteWav(const std::string& name, int channels, int frames) const {
+    SF_INFO info{};
+    info.channels = channels;
+    info.samplerate = 44100;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    const std::string path = _dir + "/" + name;
+    SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+    EXPECT_NE(f, nullptr);
+    std::vector<short> samples(static_cast<std::size_t>(frames * channels));
+    for (int i = 0; i < frames; ++i)
+      for (int c = 0; c < channels; ++c)
+        samples[static_cast<std::size_t>(i * channels + c)] = static_cast<short>(
+            9000.0 * std::sin(i * (0.031 + 0.017 * c)) + 7000.0 * std::sin(static_cast<double>(i) * i * 1e-7) + (i % 97) * 40);
+    sf_writef_short(f, samples.data(), frames);
+    sf_close(f);
+    return path;
+  }
+
+  struct Heard {
+    std::vector<float> mix;
+    int frames = 0;  // game frames until the source stopped
+  };
+  /// Plays `clip` from its start for at most `limit` frames of the given deltas, in turn.
+  Heard Play(const std::shared_ptr<AudioClip>& clip, bool loop, const std::vector<float>& deltas, int limit) {
+    AudioSource& source = NewSource();
+    source.SetClip(clip);
+    source.SetLoop(loop);
+    source.Play();
+    Heard heard;
+    while (source.isPlaying() && heard.frames < limit) {
+      Step(1, deltas[static_cast<std::size_t>(heard.frames) % deltas.size()]);
+      heard.mix.insert(heard.mix.end(), device().lastMix().begin(), device().lastMix().end());
+      ++heard.frames;
+    }
+    source.Stop();
+    DestroyImmediate(&source.gameObject());
+    return heard;
+  }
+
+  std::string _dir;
+};
+
+TEST_F(StreamedClipTest, AStreamedClipSoundsAsTheDecodedOneAndEndsInTheSameFrame) {
+  // Lengths off the chunk size; frames long enough to use up every queued chunk in one.
+  struct Case {
+    int channels;
+    int frames;
+    std::vector<float> deltas;
+  };
+  const Case cases[] = {
+      {2, 5 * AudioDevice::kStreamChunkFrames + 1234, {kFrame}},
+      {1, 3 * AudioDevice::kStreamChunkFrames - 7, {kFrame}},
+      {2, 12 * AudioDevice::kStreamChunkFrames + 99, {kFrame, 1.3f, 0.2f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.channels << " channels, " << c.frames << " frames");
+    const std::string path = WriteWav("clip.wav", c.channels, c.frames);
+    const auto decoded = AudioClip::Load(path);
+    const auto streamed = AudioClip::Stream(path);
+    ASSERT_TRUE(decoded && streamed);
+    EXPECT_TRUE(streamed->data().empty()) << "nothing of it is held decoded";
+    EXPECT_EQ(streamed->samples(), c.frames);
+    const Heard want = Play(decoded, false, c.deltas, 2000);
+    const Heard got = Play(streamed, false, c.deltas, 2000);
+    EXPECT_EQ(got.frames, want.frames);
+    ASSERT_EQ(got.mix.size(), want.mix.size());
+    EXPECT_TRUE(got.mix == want.mix);
+  }
+}
+
+TEST_F(StreamedClipTest, ALoopingStreamGoesOnFromItsStartAndAReplayStartsOver) {
+  const std::string path = WriteWav("loop.wav", 2, AudioDevice::kStreamChunkFrames + 5000);  // 0.3 s
+  const auto decoded = AudioClip::Load(path);
+  const auto streamed = AudioClip::Stream(path);
+  ASSERT_TRUE(decoded && streamed);
+  for (int play = 0; play < 2; ++play) {  // the second play reopens the file from its start
+    const Heard want = Play(decoded, true, {kFrame, 0.5f}, 60);
+    const Heard got = Play(streamed, true, {kFrame, 0.5f}, 60);
+    EXPECT_EQ(got.frames, 60) << "a loop never ends by itself";
+    EXPECT_TRUE(got.mix == want.mix) << "play " << play;
+  }
+}
+
+TEST_F(StreamedClipTest, AFileGoneBeforeItPlaysIsSkippedWithALogLine) {
+  const std::string path = WriteWav("gone.wav", 2, 1000);
+  const auto streamed = AudioClip::Stream(path);
+  ASSERT_NE(streamed, nullptr);
+  fs::remove(path);
+  AudioSource& source = NewSource();
+  source.SetClip(streamed);
+  source.Play();
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_TRUE(LoggedContains("AUDIO: [" + path + "] cannot be read"));
+  Step(3, kFrame);
+  EXPECT_EQ(device().playingVoices(), 0);
 }
 
 TEST(AudioDeviceFallbackTest, WithoutASoundCardTheLoopbackDeviceTakesOver) {
