@@ -30,6 +30,8 @@ namespace ka {
 namespace {
 
 constexpr float kPixelsPerUnit = 100.0f;  // the art is drawn at 100 px per world unit
+constexpr float kWallArtHeight = 14.0f;   // arena_wall.svg, in world units
+constexpr float kSideArtHeight = 16.0f;   // arena_side.svg
 
 /// Components added to an inactive object wake only once it is complete, settings and links in.
 class BuildScope {
@@ -288,8 +290,21 @@ void ActorPrefabs::BuildArena(GameObject& root, const ActorSettings& settings) {
     GameObject& wall = StaticBox(root, side < 0 ? "Left Wall" : "Right Wall",
                                  {side * (a.wallInnerX + 0.5f * a.wallThickness), midY, 0.0f},
                                  {a.wallThickness, wallHeight}, {}, a.wallFriction, "Wall");
-    AddSprite(wall, Art("arena_wall.svg"), kArenaOrder + 1);
     wall.AddComponent<Wall>();
+
+    // The wall's art, and brickwork from it outwards, reach past the screen's edges at any shape
+    // the camera fits, so every screen shows the arena framed, not the world beyond it. Art
+    // only: the body is the wall's box.
+    GameObject& outside = root.CreateChild(side < 0 ? "Left Side" : "Right Side");
+    outside.transform().SetLocalPosition({side * (a.wallInnerX + a.wallThickness), midY, 0.0f});
+    for (const float tile : {-1.0f, 0.0f, 1.0f}) {
+      GameObject& wallArt = wall.CreateChild("Wall Art");
+      wallArt.transform().SetLocalPosition({0.0f, tile * kWallArtHeight, 0.0f});
+      AddSprite(wallArt, Art("arena_wall.svg"), kArenaOrder + 1);
+      GameObject& sideArt = outside.CreateChild("Side Art");
+      sideArt.transform().SetLocalPosition({0.0f, tile * kSideArtHeight, 0.0f});
+      AddSprite(sideArt, Art("arena_side.svg", {side < 0 ? 1.0f : 0.0f, 0.5f}), kArenaOrder + 1);
+    }
   }
 }
 

@@ -46,6 +46,7 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
+#include "platform/sdk/ad_size.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/transform.h"
@@ -58,6 +59,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/text_anchor.h"
 #include "progress/save_game_controller.h"
+#include "ui/safe_area_fitter.h"
 #include "ui/ui_animator.h"
 #include "ui/ui_build.h"
 #include "ui/ui_controller.h"
@@ -95,6 +97,7 @@ struct GameSceneState {
 
   // Scene nodes.
   GameObject* camera = nullptr;
+  CameraSetup* cameraSetup = nullptr;
   GameObject* worldRoot = nullptr;
   GameObject* spawnPoints = nullptr;
   GameObject* screens = nullptr;
@@ -246,8 +249,9 @@ void BuildWorld(Scene& scene, GameSceneState& s) {
   GameObject& cameraObject = scene.CreateObject("Main Camera");
   cameraObject.transform().SetLocalPosition({0, 0, -10});
   Camera& camera = cameraObject.AddComponent<Camera>();
-  camera.SetBackgroundColor(Color::FromBytes(0x1D, 0x23, 0x33));
-  ActorPrefabs::BuildCameraSetup(cameraObject, s.actors);
+  // The ground's colour: a tall screen may see below the floor's art.
+  camera.SetBackgroundColor(Color::FromBytes(0xB0, 0x89, 0x68));
+  s.cameraSetup = &ActorPrefabs::BuildCameraSetup(cameraObject, s.actors);
   s.camera = &cameraObject;
 
   GameObject& arena = scene.CreateObject("Arena");
@@ -306,6 +310,54 @@ void BuildWorld(Scene& scene, GameSceneState& s) {
 
 void BuildTutorialHints(GameObject& gameContent, WorldController& world);
 
+// ---- The on-screen controls and the camera's fit around them ------------------------------------
+//
+// In the canvas's units, from the bottom corners of the safe area: the joystick at the left; at
+// the right the jump and kick buttons, side by side or, where the camera asks for it, one over the
+// other (kick on top).
+constexpr float kControlMargin = 20.0f;
+constexpr float kJoystickSize = 136.0f;
+constexpr float kActionButtonSize = 108.0f;
+constexpr float kActionButtonGap = 14.0f;
+constexpr float kJoystickBlock = 2.0f * kControlMargin + kJoystickSize;
+constexpr float kButtonsOne = 2.0f * kControlMargin + kActionButtonSize;
+constexpr float kButtonsTwo = kButtonsOne + kActionButtonSize + kActionButtonGap;
+
+void PlaceActionButtons(RectTransform& jump, RectTransform& kick, bool stacked) {
+  constexpr float first = kControlMargin + 0.5f * kActionButtonSize;
+  constexpr float second = first + kActionButtonSize + kActionButtonGap;
+  jump.SetAnchoredPosition(stacked ? Vector2{-first, first} : Vector2{-second, first});
+  kick.SetAnchoredPosition(stacked ? Vector2{-first, second} : Vector2{-first, first});
+}
+
+void BuildControls(Scene& scene, GameSceneState& s, GameObject& canvas, GameObject& gameContent) {
+  // The player's controls belong to the game screen's content: they come and go with the HUD.
+  // They keep inside the safe area; the keyboard works alongside on the desktop.
+  GameObject& controls = kit.Stretch(gameContent, "Controls").gameObject();
+  controls.SetAsFirstSibling();
+  controls.AddComponent<SafeAreaFitter>();
+  constexpr float middle = 0.5f * kJoystickBlock;
+  ActorPrefabs::BuildJoystick(controls, {middle, middle}, s.actors, kJoystickSize);
+  using Action = PlayerActionButton::ActionType;
+  RectTransform& jump = UiBuild::RectOf(
+      ActorPrefabs::BuildActionButton(controls, Action::Jump, {}, kActionButtonSize).gameObject());
+  RectTransform& kick = UiBuild::RectOf(
+      ActorPrefabs::BuildActionButton(controls, Action::Kick, {}, kActionButtonSize).gameObject());
+  PlaceActionButtons(jump, kick, false);
+  ActorPrefabs::BuildKeyboardControls(scene.CreateObject("Keyboard Controls"));
+
+  // The camera keeps the arena clear of the HUD, the banner and these controls.
+  CameraSetup::Settings fit = s.cameraSetup->settings();
+  fit.hudHeight = kHudHeight * UiBuild::DesignUnit(canvas);
+  fit.joystickBlock = {kJoystickBlock, kJoystickBlock};
+  fit.buttonsWide = {kButtonsTwo, kButtonsOne};
+  fit.buttonsTall = {kButtonsOne, kButtonsTwo};
+  fit.banner = {static_cast<float>(AdSize::Banner().width), static_cast<float>(AdSize::Banner().height)};
+  s.cameraSetup->ApplySettings(fit);
+  s.cameraSetup->SetUiScaler(canvas.GetComponent<CanvasScaler>());
+  s.cameraSetup->SetOnFit([&jump, &kick](const CameraSetup::Fit& f) { PlaceActionButtons(jump, kick, f.buttonsStacked); });
+}
+
 void BuildUI(Scene& scene, GameSceneState& s) {
   GameObject& eventSystem = scene.CreateObject("Event System");
   eventSystem.AddComponent<EventSystem>();
@@ -330,6 +382,7 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   s.screens = &kit.Stretch(canvas, "Screens").gameObject();
   // The coin balance stays over every screen (the shop and the missions read it too).
   GameObject& topBar = kit.Stretch(canvas, "Top Bar").gameObject();
+  topBar.AddComponent<SafeAreaFitter>();
   const UiArt art = UiArt::Load();
   UIViewCoin& coins = BuildCoinCounter(topBar, art);
   s.game->_uiViewCoin = &coins;
@@ -345,14 +398,7 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   GameObject& gameContent = game.screen->gameObject().GetChild(0);
   BuildTutorialHints(gameContent, *s.world);
 
-  // The player's controls belong to the game screen's content: they come and go with the HUD.
-  // Joystick bottom-left, jump and kick bottom-right; the keyboard on the desktop.
-  GameObject& controls = kit.Stretch(gameContent, "Controls").gameObject();
-  controls.SetAsFirstSibling();
-  ActorPrefabs::BuildJoystick(controls, {175, 165}, s.actors, 136.0f);
-  ActorPrefabs::BuildActionButton(controls, PlayerActionButton::ActionType::Jump, {-280, 112}, 108.0f);
-  ActorPrefabs::BuildActionButton(controls, PlayerActionButton::ActionType::Kick, {-126, 200}, 108.0f);
-  ActorPrefabs::BuildKeyboardControls(scene.CreateObject("Keyboard Controls"));
+  BuildControls(scene, s, canvas, gameContent);
 
   ContentFile menusFile("menus.json");
   const MenuSettings menus = MenuSettings::Load(menusFile);

@@ -74,25 +74,25 @@ DesktopAds::~DesktopAds() {
   if (_render && _render == RenderSystem::Current()) _render->RemoveLayer(_layer);
 }
 
-float DesktopAds::DpScale(PixelSize screen) {
-  const int shortSide = std::min(screen.width, screen.height);
-  return std::max(0.5f, static_cast<float>(shortSide) / 360.0f);
-}
+float DesktopAds::DpScale(PixelSize screen) { return ka::Screen::DpScaleFor(screen.width, screen.height); }
 
-Rect DesktopAds::BannerRect(AdSize size, BannerView::AdPosition position, PixelSize screen) {
+Rect DesktopAds::BannerRect(AdSize size, BannerView::AdPosition position, PixelSize screen, Rect area) {
   using P = BannerView::AdPosition;
   const float s = DpScale(screen);
   const float w = std::round(static_cast<float>(size.width) * s);
   const float h = std::round(static_cast<float>(size.height) * s);
-  const auto W = static_cast<float>(screen.width);
-  const auto H = static_cast<float>(screen.height);
-  float x = std::round((W - w) * 0.5f);
-  if (position == P::TopLeft || position == P::BottomLeft) x = 0.0f;
-  if (position == P::TopRight || position == P::BottomRight) x = W - w;
-  float y = std::round((H - h) * 0.5f);
-  if (position == P::Top || position == P::TopLeft || position == P::TopRight) y = H - h;
-  if (position == P::Bottom || position == P::BottomLeft || position == P::BottomRight) y = 0.0f;
+  float x = std::round(area.x + (area.width - w) * 0.5f);
+  if (position == P::TopLeft || position == P::BottomLeft) x = area.x;
+  if (position == P::TopRight || position == P::BottomRight) x = area.xMax() - w;
+  float y = std::round(area.y + (area.height - h) * 0.5f);
+  if (position == P::Top || position == P::TopLeft || position == P::TopRight) y = area.yMax() - h;
+  if (position == P::Bottom || position == P::BottomLeft || position == P::BottomRight) y = area.y;
   return {x, y, w, h};
+}
+
+Rect DesktopAds::BannerRect(AdSize size, BannerView::AdPosition position, PixelSize screen) {
+  return BannerRect(size, position, screen,
+                    {0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)});
 }
 
 Rect DesktopAds::CloseButtonRect(PixelSize screen) {
@@ -207,7 +207,10 @@ void DesktopAds::Draw(Renderer& renderer) {
 }
 
 void DesktopAds::DrawBanner(Renderer& r, const BannerView& banner, PixelSize screen) {
-  const Rect rect = BannerRect(banner.size(), banner.position(), screen);
+  // The safe area belongs to the screen the game draws; a renderer of another size has none.
+  const bool sameScreen = screen.width == ka::Screen::width() && screen.height == ka::Screen::height();
+  const Rect rect = sameScreen ? BannerRect(banner.size(), banner.position(), screen, ka::Screen::safeArea())
+                               : BannerRect(banner.size(), banner.position(), screen);
   const float s = DpScale(screen);
   r.PushClipRect(rect);
   Fill(r, rect, kPanel);

@@ -46,9 +46,11 @@ class DesktopAds final : public AdsSdk {
   void SetFill(bool fill) { _settings.fill = fill; }
 
   // ---- Geometry (screen pixels, origin bottom-left) --------------------------------------------
-  /// Pixels per density-independent pixel: the short side of the screen is 360 of them, as on a
-  /// phone held either way.
+  /// Pixels per density-independent pixel (Screen::DpScaleFor).
   static float DpScale(PixelSize screen);
+  /// Where a banner shows: at its position inside `area` (the safe area, as a phone's SDK keeps
+  /// banners clear of cut-outs), or of the whole screen.
+  static Rect BannerRect(AdSize size, BannerView::AdPosition position, PixelSize screen, Rect area);
   static Rect BannerRect(AdSize size, BannerView::AdPosition position, PixelSize screen);
   /// The close button of a full-screen ad.
   static Rect CloseButtonRect(PixelSize screen);
