@@ -29,6 +29,7 @@ CameraSetup::Fit CameraSetup::FitLane(const Settings& s, Vector2 screen, Rect sa
     float bottom;      // the lowest the floor may stand
     float widthScale;  // the largest scale the width allows
     bool beside, stacked;
+    float lift = 0.0f;  // the controls stand this high over the safe area's bottom
   };
   const float walls = safe.width / shownWidth;
   const float besideWidth = std::max(joystick.x, tall.x);
@@ -41,6 +42,8 @@ CameraSetup::Fit CameraSetup::FitLane(const Settings& s, Vector2 screen, Rect sa
       // Beside the walls, the buttons stacked; the banner between them.
       {banner.x <= safe.width - 2.0f * besideWidth, safe.y + banner.y,
        std::min(walls, (safe.width - 2.0f * besideWidth) / laneWidth), true, true},
+      // No room beside the banner (a narrow safe area): under the floor, over the banner.
+      {true, safe.y + banner.y + std::max(joystick.y, wide.y), walls, false, false, banner.y},
   };
   const Option* best = nullptr;
   float k = 0.0f;
@@ -57,6 +60,7 @@ CameraSetup::Fit CameraSetup::FitLane(const Settings& s, Vector2 screen, Rect sa
     bottom = best->bottom;
     fit.controlsBeside = best->beside;
     fit.buttonsStacked = best->stacked;
+    fit.controlsLift = best->lift;
   } else {
     // A window too small for the strips: the arena fills it and the strips go over it.
     k = std::min(screen.y / laneHeight, screen.x / shownWidth);
@@ -67,6 +71,7 @@ CameraSetup::Fit CameraSetup::FitLane(const Settings& s, Vector2 screen, Rect sa
   const float floor = bottom + 0.5f * spare;
   const float middle = safe.center().x;
   fit.pixelsPerUnit = k;
+  fit.uiScale = uiScale;
   fit.lane = {middle - 0.5f * k * laneWidth, floor, k * laneWidth, k * laneHeight};
   fit.orthographicSize = 0.5f * screen.y / k;
   fit.cameraPosition = {(0.5f * screen.x - middle) / k, s.floorTop + (0.5f * screen.y - floor) / k};

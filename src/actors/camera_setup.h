@@ -46,6 +46,8 @@ class CameraSetup : public Component {
     Rect lane;                   // the play lane on screen
     bool controlsBeside = false;  // the controls stand beside the walls rather than below the floor
     bool buttonsStacked = false;  // the jump and kick buttons stand one over the other
+    float controlsLift = 0.0f;    // pixels the controls stand over the safe area's bottom (over the banner)
+    float uiScale = 1.0f;         // pixels per UI canvas unit the fit was made for
   };
   /// The fit for a `screen` of pixels with its `safeArea`, the UI scaled by `uiScale` (pixels per
   /// canvas unit) and `dpScale` pixels per density-independent pixel.

@@ -323,11 +323,16 @@ constexpr float kJoystickBlock = 2.0f * kControlMargin + kJoystickSize;
 constexpr float kButtonsOne = 2.0f * kControlMargin + kActionButtonSize;
 constexpr float kButtonsTwo = kButtonsOne + kActionButtonSize + kActionButtonGap;
 
-void PlaceActionButtons(RectTransform& jump, RectTransform& kick, bool stacked) {
+/// The controls as the camera's fit arranges them: the buttons stacked or not, and all of them
+/// lifted over the banner when it leaves no room beside it.
+void PlaceControls(RectTransform& joystick, RectTransform& jump, RectTransform& kick, const CameraSetup::Fit& fit) {
   constexpr float first = kControlMargin + 0.5f * kActionButtonSize;
   constexpr float second = first + kActionButtonSize + kActionButtonGap;
-  jump.SetAnchoredPosition(stacked ? Vector2{-first, first} : Vector2{-second, first});
-  kick.SetAnchoredPosition(stacked ? Vector2{-first, second} : Vector2{-first, first});
+  const float lift = fit.uiScale > 0.0f ? fit.controlsLift / fit.uiScale : 0.0f;
+  const bool stacked = fit.buttonsStacked;
+  joystick.SetAnchoredPosition({0.5f * kJoystickBlock, 0.5f * kJoystickBlock + lift});
+  jump.SetAnchoredPosition(stacked ? Vector2{-first, first + lift} : Vector2{-second, first + lift});
+  kick.SetAnchoredPosition(stacked ? Vector2{-first, second + lift} : Vector2{-first, first + lift});
 }
 
 void BuildControls(Scene& scene, GameSceneState& s, GameObject& canvas, GameObject& gameContent) {
@@ -336,14 +341,14 @@ void BuildControls(Scene& scene, GameSceneState& s, GameObject& canvas, GameObje
   GameObject& controls = kit.Stretch(gameContent, "Controls").gameObject();
   controls.SetAsFirstSibling();
   controls.AddComponent<SafeAreaFitter>();
-  constexpr float middle = 0.5f * kJoystickBlock;
-  ActorPrefabs::BuildJoystick(controls, {middle, middle}, s.actors, kJoystickSize);
+  RectTransform& joystick =
+      UiBuild::RectOf(ActorPrefabs::BuildJoystick(controls, {}, s.actors, kJoystickSize).gameObject());
   using Action = PlayerActionButton::ActionType;
   RectTransform& jump = UiBuild::RectOf(
       ActorPrefabs::BuildActionButton(controls, Action::Jump, {}, kActionButtonSize).gameObject());
   RectTransform& kick = UiBuild::RectOf(
       ActorPrefabs::BuildActionButton(controls, Action::Kick, {}, kActionButtonSize).gameObject());
-  PlaceActionButtons(jump, kick, false);
+  PlaceControls(joystick, jump, kick, {});
   ActorPrefabs::BuildKeyboardControls(scene.CreateObject("Keyboard Controls"));
 
   // The camera keeps the arena clear of the HUD, the banner and these controls.
@@ -355,7 +360,7 @@ void BuildControls(Scene& scene, GameSceneState& s, GameObject& canvas, GameObje
   fit.banner = {static_cast<float>(AdSize::Banner().width), static_cast<float>(AdSize::Banner().height)};
   s.cameraSetup->ApplySettings(fit);
   s.cameraSetup->SetUiScaler(canvas.GetComponent<CanvasScaler>());
-  s.cameraSetup->SetOnFit([&jump, &kick](const CameraSetup::Fit& f) { PlaceActionButtons(jump, kick, f.buttonsStacked); });
+  s.cameraSetup->SetOnFit([&joystick, &jump, &kick](const CameraSetup::Fit& f) { PlaceControls(joystick, jump, kick, f); });
 }
 
 void BuildUI(Scene& scene, GameSceneState& s) {

@@ -99,6 +99,10 @@ TEST(DesktopAdsGeometryTest, PlacesTheBannerAtItsPosition) {
     EXPECT_EQ(DesktopAds::BannerRect(AdSize::Banner(), c.position, screen), c.expected);
     EXPECT_EQ(BannerView::ParsePosition(BannerView::PositionName(c.position)), c.position);
   }
+  // A phone's SDK keeps the banner clear of cut-outs: inside the safe area, at the same size.
+  const Rect safe{88, 40, 1280 - 88 - 44, 720 - 40};
+  EXPECT_EQ(DesktopAds::BannerRect(AdSize::Banner(), P::Bottom, screen, safe), (Rect{342, 40, 640, 100}));
+  EXPECT_EQ(DesktopAds::BannerRect(AdSize::Banner(), P::TopLeft, screen, safe), (Rect{88, 620, 640, 100}));
 }
 
 TEST_F(DesktopAdsTest, LoadsFillAfterAMomentOrNotAtAllAndLogTheirRequest) {
