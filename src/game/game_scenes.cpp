@@ -349,7 +349,7 @@ void BuildControls(Scene& scene, GameSceneState& s, GameObject& canvas, GameObje
   RectTransform& kick = UiBuild::RectOf(
       ActorPrefabs::BuildActionButton(controls, Action::Kick, {}, kActionButtonSize).gameObject());
   PlaceControls(joystick, jump, kick, {});
-  ActorPrefabs::BuildKeyboardControls(scene.CreateObject("Keyboard Controls"));
+  ActorPrefabs::BuildKeyboardControls(scene.CreateObject("Keyboard Controls")).SetOnScreenControls(&controls);
 
   // The camera keeps the arena clear of the HUD, the banner and these controls.
   CameraSetup::Settings fit = s.cameraSetup->settings();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "actors/actor_settings.h"
+#include "actors/keyboard_controls.h"
 #include "core/game_controller.h"
 #include "core/world_controller.h"
 #include "platform/device/application.h"
@@ -201,6 +202,46 @@ TEST_F(RoundLayoutTest, WithoutABannerNothingCoversThePlayAtAnyShape) {
     Step(2);
     ExpectTheLaneClear(shape, false);
   }
+}
+
+TEST_F(RoundLayoutTest, TheOnScreenControlsFadeOnceTheKeysAreUsedAndComeBackOnATouchOrAPress) {
+  StartRound(kShapes[0], /*bannerFills=*/true);
+  GameObject& controls = *UIController::Instance->UIGame()->gameObject().GetChild(0).Find("Controls");
+  const auto alphas = [&controls] {
+    std::vector<float> a;
+    for (Graphic* g : controls.GetComponentsInChildren<Graphic>()) a.push_back(g->color().a);
+    return a;
+  };
+  const auto all = [&](float alpha) {
+    const std::vector<float> a = alphas();
+    return !a.empty() && std::all_of(a.begin(), a.end(), [alpha](float v) { return v == alpha; });
+  };
+  ASSERT_TRUE(all(1.0f));
+
+  // Steering by the keys runs through a finger of its own: that one does not bring them back.
+  Input::InjectKeyDown(KeyCode::RightArrow);
+  RunFor(0.5f);
+  EXPECT_TRUE(all(0.0f));
+  Input::InjectKeyUp(KeyCode::RightArrow);
+  Step(5);
+  EXPECT_TRUE(all(0.0f));
+
+  Input::InjectMouse(0, true, {640, 360});
+  Step();
+  Input::InjectMouse(0, false, {640, 360});
+  RunFor(0.5f);
+  EXPECT_TRUE(all(1.0f)) << "a mouse press shows them again";
+
+  Input::InjectKeyDown(KeyCode::Space);
+  Step();
+  Input::InjectKeyUp(KeyCode::Space);
+  RunFor(0.5f);
+  EXPECT_TRUE(all(0.0f)) << "a jump by the keys fades them";
+  Input::InjectTouchBegin(0, {100, 100});
+  Step();
+  Input::InjectTouchEnd(0, {100, 100});
+  RunFor(0.5f);
+  EXPECT_TRUE(all(1.0f)) << "a touch shows them again";
 }
 
 }  // namespace
