@@ -54,7 +54,9 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout_element.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_anchor.h"
@@ -460,10 +462,12 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   DebugObject::Build(scene);
 }
 
-/// The in-game tutorial's hints on the game screen: per step a picture and a short line, in the
-/// middle of the arena's sky, shown one at a time by the world controller.
+/// The in-game tutorial's hints on the game screen: per step a picture and a short line in one row
+/// just under the HUD's strip (in the safe area), over the top of the sky where the tutorial's
+/// own enemy and star never are; shown one at a time by the world controller.
 void BuildTutorialHints(GameObject& gameContent, WorldController& world) {
   GameObject& hints = kit.Stretch(gameContent, "Tutorial Hints").gameObject();
+  hints.AddComponent<SafeAreaFitter>();
   struct Hint {
     const char* name;
     const char* art;
@@ -479,12 +483,22 @@ void BuildTutorialHints(GameObject& gameContent, WorldController& world) {
       {"Scoring Points", "tutorial_enemy_moving.svg", "A glowing ball knocks enemies out: hit it!", &world._scoringPointsTutorialImage, &world._scoringPointsTutorialText},
       {"Getting Stars", "tutorial_star.svg", "Kick the ball into the star to collect it", &world._gettingStarsTutorialImage, &world._gettingStarsTutorialText},
   };
+  constexpr float kRowHeight = 64.0f;
+  const float below = kHudHeight * UiBuild::DesignUnit(gameContent) + 10.0f;
   for (const Hint& h : list) {
-    RectTransform& image = kit.Centred(hints, std::string(h.name) + " Tutorial Image", {96, 96}, {0, 170});
+    GameObject& row = kit.Child(hints, std::string(h.name) + " Tutorial", {0.5f, 1}, {1100, kRowHeight}, {0, -below}).gameObject();
+    auto& layout = row.AddComponent<HorizontalLayoutGroup>();
+    layout.SetChildAlignment(TextAnchor::MiddleCenter);
+    layout.SetChildForceExpandWidth(false);
+    layout.SetChildForceExpandHeight(true);
+    layout.SetSpacing(16.0f);
+
+    RectTransform& image = UiBuild::Child(row, std::string(h.name) + " Tutorial Image");
     UiBuild::Picture(image, h.art).SetPreserveAspect(true);
+    image.gameObject().AddComponent<LayoutElement>().SetPreferredWidth(kRowHeight);
     image.gameObject().SetActive(false);
 
-    RectTransform& line = kit.Centred(hints, std::string(h.name) + " Tutorial Text", {900, 60}, {0, 100});
+    RectTransform& line = UiBuild::Child(row, std::string(h.name) + " Tutorial Text");
     kit.Label(line, h.text, 34, Color::FromBytes(0x2B, 0x2D, 0x42), /*bold=*/true);
     line.gameObject().SetActive(false);
 

@@ -244,5 +244,34 @@ TEST_F(RoundLayoutTest, TheOnScreenControlsFadeOnceTheKeysAreUsedAndComeBackOnAT
   EXPECT_TRUE(all(1.0f)) << "a touch shows them again";
 }
 
+TEST_F(RoundLayoutTest, TheTutorialsHintsStayClearOfTheHudAndOfTheTutorialsEnemyAndStar) {
+  StartRound(kShapes[0], /*bannerFills=*/true);
+  GameObject& content = UIController::Instance->UIGame()->gameObject().GetChild(0);
+  GameObject& hints = *content.Find("Tutorial Hints");
+  Scene& scene = *engine().scenes().GetSceneByName("Game");
+  const Vector3 props[] = {scene.Find("Tutorial Enemy Spawn Point")->transform().position(),
+                           scene.Find("Tutorial Star Spawn Point")->transform().position()};
+  for (int i = 0; i < hints.childCount(); ++i)
+    for (int j = 0; j < hints.GetChild(i).childCount(); ++j) hints.GetChild(i).GetChild(j).SetActive(true);
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(Name(shape));
+    Screen::SetSize(shape.width, shape.height);
+    Screen::SetSafeAreaInsets(shape.insets);
+    Step(2);
+    Canvas::ForceUpdateCanvases();
+    const std::vector<Graphic*> hud = OverTheRound();
+    for (Graphic* hint : hints.GetComponentsInChildren<Graphic>()) {
+      const Rect px = hint->rectTransform()->WorldBounds();
+      for (Graphic* g : hud)
+        EXPECT_FALSE(px.Overlaps(g->rectTransform()->WorldBounds())) << hint->gameObject().name() << " / " << g->gameObject().name();
+      // The enemy and the star the hints talk about, with room for their size.
+      for (const Vector3& at : props) {
+        const Rect prop = ToWorld(px);
+        EXPECT_FALSE((Rect{at.x - 0.5f, at.y - 0.5f, 1.0f, 1.0f}).Overlaps(prop)) << hint->gameObject().name();
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ka::test
