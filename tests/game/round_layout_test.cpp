@@ -33,7 +33,9 @@
 #include "services/ui_privacy_controller.h"
 #include "testkit/game_fixture.h"
 #include "ui/ui_controller.h"
+#include "ui/ui_build.h"
 #include "ui/ui_game.h"
+#include "ui/ui_main_menu.h"
 
 namespace ka::test {
 namespace {
@@ -74,6 +76,17 @@ class RoundLayoutTest : public GameFixture {
 
   /// An adult's save with the tutorial off, the game at `shape`, and a round under way.
   void StartRound(const Shape& shape, bool bannerFills) {
+    Launch(shape, bannerFills);
+    UIController::Instance->DisplayUIGame();
+    ASSERT_TRUE(StepUntil([] { return WorldController::Instance && WorldController::Instance->GamePlaying(); }));
+    Step(30);
+    ASSERT_EQ(UIController::Instance->ActiveUI(), UIController::UIType::Game);
+    // The mission-complete banner stays up once shown: it is part of the HUD to check.
+    UIController::Instance->UIGame()->_missionCompleteText->gameObject().SetActive(true);
+  }
+
+  /// That save launched at `shape`, up to the main menu.
+  void Launch(const Shape& shape, bool bannerFills) {
     Screen::SetSize(shape.width, shape.height);
     Screen::SetSafeAreaInsets(shape.insets);
     scriptedAds().SetLoadResult(bannerFills ? FakeAds::LoadResult::Fill : FakeAds::LoadResult::NoFill);
@@ -91,12 +104,6 @@ class RoundLayoutTest : public GameFixture {
     game().Play(options, "Game");
     ASSERT_TRUE(StepUntil([] { return UIController::Instance != nullptr; }));
     Step(10);
-    UIController::Instance->DisplayUIGame();
-    ASSERT_TRUE(StepUntil([] { return WorldController::Instance && WorldController::Instance->GamePlaying(); }));
-    Step(30);
-    ASSERT_EQ(UIController::Instance->ActiveUI(), UIController::UIType::Game);
-    // The mission-complete banner stays up once shown: it is part of the HUD to check.
-    UIController::Instance->UIGame()->_missionCompleteText->gameObject().SetActive(true);
   }
 
   bool StepUntil(const std::function<bool()>& done, double seconds = 20.0) {
@@ -269,6 +276,28 @@ TEST_F(RoundLayoutTest, TheTutorialsHintsStayClearOfTheHudAndOfTheTutorialsEnemy
         const Rect prop = ToWorld(px);
         EXPECT_FALSE((Rect{at.x - 0.5f, at.y - 0.5f, 1.0f, 1.0f}).Overlaps(prop)) << hint->gameObject().name();
       }
+    }
+  }
+}
+
+TEST_F(RoundLayoutTest, TheMainMenuOverTheArenaLeavesTheCeilingsEdgeAndThePlayerClear) {
+  Launch(kShapes[4], /*bannerFills=*/true);
+  RunFor(1.0f);
+  ASSERT_EQ(UIController::Instance->ActiveUI(), UIController::UIType::MainMenu);
+  GameObject& menu = UIController::Instance->UIMainMenu()->gameObject().GetChild(0);
+  const Vector3 feet = engine().scenes().GetSceneByName("Game")->Find("Player Start")->transform().position();
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(Name(shape));
+    Screen::SetSize(shape.width, shape.height);
+    Screen::SetSafeAreaInsets(shape.insets);
+    Step(2);
+    Canvas::ForceUpdateCanvases();
+    const Rect lane = PlayLane();
+    const Rect player{feet.x - 0.5f, feet.y - 0.7f, 1.0f, 1.6f};  // the player standing at his start
+    for (const char* name : {"Title", "Options Button", "Credits Button", "Shop Button", "Missions Button"}) {
+      const Rect r = ToWorld(UiBuild::RectOf(*menu.Find(name)).WorldBounds());
+      EXPECT_FALSE(r.Overlaps(lane)) << name;
+      EXPECT_FALSE(r.Overlaps(player)) << name;
     }
   }
 }

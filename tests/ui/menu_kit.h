@@ -236,7 +236,9 @@ class MenuKit : public EngineFixture {
     canvas.AddComponent<Canvas>();
     auto& scaler = canvas.AddComponent<CanvasScaler>();
     scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1920, 1080});
+    // The game's reference: a canvas under 1000 units tall, so what is parked 1000 units out
+    // (the shared background, hidden screens) is out of sight.
+    scaler.SetReferenceResolution({1280, 720});
     scaler.SetMatchWidthOrHeight(0.5f);
 
     background = &canvas.CreateChildAs<RectTransform>("UI Background");
