@@ -66,12 +66,20 @@ std::optional<bool> DesktopAds::ParseFill(std::string_view text) {
 
 DesktopAds::DesktopAds(Engine* engine, RenderSystem* render, Settings settings)
     : AdsSdk(engine), _settings(std::move(settings)), _render(render) {
-  if (_render) _layer = _render->AddLayer(kLayer, "ads", [this](Renderer& r) { Draw(r); });
+  if (_render) {
+    _bannerLayer = _render->AddLayer(kBannerLayer, "banner ads", [this](Renderer& r) { DrawBanners(r); });
+    _layer = _render->AddLayer(kLayer, "ads", [this](Renderer& r) { Draw(r); });
+  }
 }
+
+static_assert(DesktopAds::kBannerLayer < RenderSystem::kUILayer, "an overlay's shade must dim the banner");
 
 DesktopAds::~DesktopAds() {
   if (auto* es = _blockedEvents.get()) es->SetEnabled(true);
-  if (_render && _render == RenderSystem::Current()) _render->RemoveLayer(_layer);
+  if (_render && _render == RenderSystem::Current()) {
+    _render->RemoveLayer(_layer);
+    _render->RemoveLayer(_bannerLayer);
+  }
 }
 
 float DesktopAds::DpScale(PixelSize screen) { return ka::Screen::DpScaleFor(screen.width, screen.height); }
@@ -189,13 +197,17 @@ void DesktopAds::ReadPointer() {
 
 // ---- Drawing ------------------------------------------------------------------------------------
 
-void DesktopAds::Draw(Renderer& renderer) {
+void DesktopAds::DrawBanners(Renderer& renderer) {
   const PixelSize screen = renderer.ScreenSize();
   for (const auto& ad : ads()) {
     if (ad->kind() == AdObject::Kind::Banner && static_cast<const BannerView&>(*ad).isVisible()) {
       DrawBanner(renderer, static_cast<const BannerView&>(*ad), screen);
     }
   }
+}
+
+void DesktopAds::Draw(Renderer& renderer) {
+  const PixelSize screen = renderer.ScreenSize();
   const AdObject* showing = showingFullScreen();
   if (!showing) return;
   if (showing->kind() == AdObject::Kind::RewardBasedVideo) {

@@ -140,6 +140,23 @@ TEST_F(DesktopAdsTest, DrawsTheBannerStripUntilHidden) {
   EXPECT_TRUE(Near(Pixel(kW / 2 + 150, 25), 0, 0, 0));
 }
 
+TEST_F(DesktopAdsTest, TheBannerDrawsUnderTheUiSoAnOverlaysShadeDimsIt) {
+  ASSERT_TRUE(surface);
+  Make();
+  auto banner = ads->CreateBannerView("unit-b", AdSize::Banner(), BannerView::AdPosition::Bottom);
+  banner->LoadAd(AdRequest::Builder().Build());
+  Step(20, 0.02f);
+  // A pause screen's shade: black at half strength over the whole screen, in the UI layer.
+  render->AddLayer(RenderSystem::kUILayer, "shade", [](Renderer& r) {
+    ColoredQuad q;
+    q.dest = QuadPlacement::FromRect({0, 0, kW, kH});
+    q.color = {0, 0, 0, 0.5f};
+    r.DrawRect(q);
+  });
+  Step();
+  EXPECT_TRUE(Near(Pixel(kW / 2, 1), 0x80, 0x69, 0x20, 6)) << "the banner's yellow edge, dimmed";
+}
+
 TEST_F(DesktopAdsTest, AnInterstitialClosesOnItsButtonAndKeepsTheClickFromTheGame) {
   Make();
   int& clicks = AddGameButton();
