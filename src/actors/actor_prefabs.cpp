@@ -32,6 +32,7 @@ namespace {
 constexpr float kPixelsPerUnit = 100.0f;  // the art is drawn at 100 px per world unit
 constexpr float kWallArtHeight = 14.0f;   // arena_wall.svg, in world units
 constexpr float kSideArtHeight = 16.0f;   // arena_side.svg
+constexpr float kCeilingArtHeight = 2.5f; // arena_ceiling.svg
 
 /// Components added to an inactive object wake only once it is complete, settings and links in.
 class BuildScope {
@@ -284,6 +285,10 @@ void ActorPrefabs::BuildArena(GameObject& root, const ActorSettings& settings) {
                                   {0.0f, 0.5f * a.ceilingThickness}, a.wallFriction, "Ceiling");
   AddSprite(ceiling, Art("arena_ceiling.svg", {0.5f, 0.0f}), kArenaOrder);
   ceiling.AddComponent<Ceiling>();
+  // More brickwork above, for screens that see higher; its own ceiling line hides under the first.
+  GameObject& above = ceiling.CreateChild("Ceiling Art");
+  above.transform().SetLocalPosition({0.0f, kCeilingArtHeight - 0.05f, 0.0f});
+  AddSprite(above, Art("arena_ceiling.svg", {0.5f, 0.0f}), kArenaOrder - 1);
 
   const float wallHeight = a.ceilingBottom - a.floorTop + a.floorThickness + a.ceilingThickness;
   for (const float side : {-1.0f, 1.0f}) {
