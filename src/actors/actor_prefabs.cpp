@@ -30,6 +30,9 @@ namespace ka {
 namespace {
 
 constexpr float kPixelsPerUnit = 100.0f;  // the art is drawn at 100 px per world unit
+constexpr float kWallArtHeight = 14.0f;   // arena_wall.svg, in world units
+constexpr float kSideArtHeight = 16.0f;   // arena_side.svg
+constexpr float kCeilingArtHeight = 2.5f; // arena_ceiling.svg
 
 /// Components added to an inactive object wake only once it is complete, settings and links in.
 class BuildScope {
@@ -282,14 +285,31 @@ void ActorPrefabs::BuildArena(GameObject& root, const ActorSettings& settings) {
                                   {0.0f, 0.5f * a.ceilingThickness}, a.wallFriction, "Ceiling");
   AddSprite(ceiling, Art("arena_ceiling.svg", {0.5f, 0.0f}), kArenaOrder).SetStatic(true);
   ceiling.AddComponent<Ceiling>();
+  // More brickwork above, for screens that see higher; its own ceiling line hides under the first.
+  GameObject& above = ceiling.CreateChild("Ceiling Art");
+  above.transform().SetLocalPosition({0.0f, kCeilingArtHeight - 0.05f, 0.0f});
+  AddSprite(above, Art("arena_ceiling.svg", {0.5f, 0.0f}), kArenaOrder - 1).SetStatic(true);
 
   const float wallHeight = a.ceilingBottom - a.floorTop + a.floorThickness + a.ceilingThickness;
   for (const float side : {-1.0f, 1.0f}) {
     GameObject& wall = StaticBox(root, side < 0 ? "Left Wall" : "Right Wall",
                                  {side * (a.wallInnerX + 0.5f * a.wallThickness), midY, 0.0f},
                                  {a.wallThickness, wallHeight}, {}, a.wallFriction, "Wall");
-    AddSprite(wall, Art("arena_wall.svg"), kArenaOrder + 1).SetStatic(true);
     wall.AddComponent<Wall>();
+
+    // The wall's art, and brickwork from it outwards, reach past the screen's edges at any shape
+    // the camera fits, so every screen shows the arena framed, not the world beyond it. Art
+    // only: the body is the wall's box.
+    GameObject& outside = root.CreateChild(side < 0 ? "Left Side" : "Right Side");
+    outside.transform().SetLocalPosition({side * (a.wallInnerX + a.wallThickness), midY, 0.0f});
+    for (const float tile : {-1.0f, 0.0f, 1.0f}) {
+      GameObject& wallArt = wall.CreateChild("Wall Art");
+      wallArt.transform().SetLocalPosition({0.0f, tile * kWallArtHeight, 0.0f});
+      AddSprite(wallArt, Art("arena_wall.svg"), kArenaOrder + 1).SetStatic(true);
+      GameObject& sideArt = outside.CreateChild("Side Art");
+      sideArt.transform().SetLocalPosition({0.0f, tile * kSideArtHeight, 0.0f});
+      AddSprite(sideArt, Art("arena_side.svg", {side < 0 ? 1.0f : 0.0f, 0.5f}), kArenaOrder + 1).SetStatic(true);
+    }
   }
 }
 

@@ -97,18 +97,6 @@ ActorSettings ActorSettings::Load(ContentFile& file) {
   star.Read("tutorialStarActivationDelay", a.star.tutorialStarActivationDelay, C::NotNegative);
   star.Read("radius", a.starRadius, C::Positive);
 
-  ContentFile camera = file.Object("cameraSetup");
-  CameraSetup::Settings& cs = a.cameraSetup;
-  camera.Read("minLandscapeRatio", cs.minLandscapeRatio, C::Positive);
-  camera.Read("midLandscapeRatio", cs.midLandscapeRatio, C::Positive);
-  camera.Read("maxLandscapeRatio", cs.maxLandscapeRatio, C::Positive);
-  camera.Read("minLandscapeCameraSize", cs.minLandscapeCameraSize, C::Positive);
-  camera.Read("midLandscapeCameraSize", cs.midLandscapeCameraSize, C::Positive);
-  camera.Read("maxLandscapeCameraSize", cs.maxLandscapeCameraSize, C::Positive);
-  camera.Read("currentCameraSize", cs.currentCameraSize, C::Positive);
-  if (!(cs.minLandscapeRatio <= cs.midLandscapeRatio && cs.midLandscapeRatio <= cs.maxLandscapeRatio))
-    camera.Error("minLandscapeRatio", "the three ratio bounds must rise");
-
   ContentFile joystick = file.Object("joystick");
   JoystickController::Settings& js = a.joystick;
   joystick.ReadEnum("joystickType", js.joystickType,
@@ -131,6 +119,11 @@ ActorSettings ActorSettings::Load(ContentFile& file) {
   arena.Read("floorFriction", ar.floorFriction, C::NotNegative);
   arena.Read("wallFriction", ar.wallFriction, C::NotNegative);
   if (!(ar.ceilingBottom > ar.floorTop)) arena.Error("ceilingBottom", "must be above floorTop");
+  // The camera keeps the arena's inside clear: wall to wall, floor to ceiling.
+  a.cameraSetup.laneHalfWidth = ar.wallInnerX;
+  a.cameraSetup.floorTop = ar.floorTop;
+  a.cameraSetup.laneTop = ar.ceilingBottom;
+  a.cameraSetup.wallThickness = ar.wallThickness;
   return a;
 }
 

@@ -1,5 +1,5 @@
 // ActorSettings: the actors' editor values, read once from assets/data/actors.json — the tuning of
-// each component and the shapes of their bodies, and the arena's layout that the camera bands fit.
+// each component and the shapes of their bodies, and the arena's layout that the camera fits.
 #pragma once
 #include <string>
 #include <vector>

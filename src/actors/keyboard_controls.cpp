@@ -6,7 +6,12 @@
 #include "actors/actor_world.h"
 #include "actors/joystick_controller.h"
 #include "actors/player_controller.h"
+#include "platform/device/application.h"
 #include "platform/input/input.h"
+#include "platform/math/mathf.h"
+#include "platform/scene/game_object.h"
+#include "platform/time/time.h"
+#include "platform/ui/graphic.h"
 
 namespace ka {
 
@@ -25,6 +30,7 @@ float KeyboardControls::SteerDirection() {
 }
 
 void KeyboardControls::Update() {
+  FadeOnScreenControls();
   JoystickController* joystick = JoystickController::Instance;
   // The system took the finger away (focus lost, app paused): it is up.
   if (_steering && !Input::FingerIdInUse(_fingerId)) _steering = false;
@@ -47,6 +53,32 @@ void KeyboardControls::Update() {
   if (!playing || !player) return;
   if (AnyKey({KeyCode::UpArrow, KeyCode::W, KeyCode::Space}, &Input::GetKeyDown)) player->DoJump();
   if (AnyKey({KeyCode::K, KeyCode::J, KeyCode::X}, &Input::GetKeyDown)) player->DoKick();
+}
+
+void KeyboardControls::FadeOnScreenControls() {
+  if (AnyKey({KeyCode::RightArrow, KeyCode::D, KeyCode::LeftArrow, KeyCode::A, KeyCode::UpArrow, KeyCode::W,
+              KeyCode::Space, KeyCode::K, KeyCode::J, KeyCode::X},
+             &Input::GetKeyDown))
+    _keysInUse = true;
+  // A finger or the mouse on the screen wants the controls back; the keys' own steering finger
+  // does not count.
+  bool screenUsed = Input::GetMouseButtonDown(0);
+  for (int i = 0; i < Input::touchCount() && !screenUsed; ++i) {
+    const Touch t = Input::GetTouch(i);
+    screenUsed = t.phase == Touch::TouchPhase::Began && t.fingerId < kFirstFingerId;
+  }
+  if (screenUsed) _keysInUse = false;
+  // Only the desktop build has a keyboard a player sits at; a phone's controls are the screen's.
+  if (Application::platform() != Application::PlatformType::Editor) _keysInUse = false;
+
+  const float target = _keysInUse ? 0.0f : 1.0f;
+  if (_controlsAlpha == target || !_onScreenControls) return;
+  _controlsAlpha = Mathf::MoveTowards(_controlsAlpha, target, Time::UnscaledDeltaTime() / kFadeSeconds);
+  for (Graphic* g : _onScreenControls->GetComponentsInChildren<Graphic>(/*includeInactive=*/true)) {
+    Color c = g->color();
+    c.a = _controlsAlpha;
+    g->SetColor(c);
+  }
 }
 
 void KeyboardControls::OnDisable() {

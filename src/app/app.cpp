@@ -25,6 +25,7 @@
 #include "platform/math/random.h"
 #include "platform/render/headless_surface.h"
 #include "platform/render/render_system.h"
+#include "platform/render/screen.h"
 #include "platform/render/sdl_window.h"
 #include "platform/scene/scene.h"
 #include "platform/time/engine.h"
@@ -43,6 +44,7 @@ void ApplySettings(const CommandLineOptions& o) {
   if (o.seed) Random::InitState(*o.seed);
   if (auto p = Application::ParsePlatform(o.platform)) Application::SetPlatform(*p);
   Application::SetOffline(o.offline);
+  Screen::SetSafeAreaInsets(o.safeArea);
   if (!o.dataDir.empty()) Files::SetDataFolder(o.dataDir);
   // Every part that asks for the build reads it from the game controller's settings.
   using Build = GameController::BuildType;

@@ -58,6 +58,7 @@ std::string CommandLine::Usage() {
          "  --data-dir DIR             keep saves and logs in DIR\n"
          "  --seed N                   seed the game's random stream\n"
          "  --window WxH               window size (default 1280x720)\n"
+         "  --safe-area L,T,R,B        emulate a phone's cut-outs: pixels kept clear at each edge\n"
          "  --platform android|ios|editor   the platform to emulate (default android)\n"
          "  --offline                  behave as if there were no internet: no request goes out\n"
          "  --script FILE              play a QA script (one JSON action per line)\n"
@@ -173,6 +174,22 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
       }
       o.windowWidth = w;
       o.windowHeight = h;
+    } else if (a == "--safe-area") {
+      if (!value(a, v)) return std::nullopt;
+      int edges[4] = {};
+      std::size_t from = 0;
+      bool ok = true;
+      for (int i = 0; i < 4 && ok; ++i) {
+        const std::size_t comma = i < 3 ? v.find(',', from) : v.size();
+        ok = comma != std::string::npos && ParseInt(v.substr(from, comma - from), edges[i]) && edges[i] >= 0 &&
+             edges[i] <= 4096;
+        from = comma + 1;
+      }
+      if (!ok || from != v.size() + 1) {
+        error = "--safe-area takes LEFT,TOP,RIGHT,BOTTOM in pixels (0 to 4096 each), not '" + v + "'";
+        return std::nullopt;
+      }
+      o.safeArea = {edges[0], edges[1], edges[2], edges[3]};
     } else if (a == "--platform") {
       if (!value(a, v)) return std::nullopt;
       if (v != "android" && v != "ios" && v != "editor") {

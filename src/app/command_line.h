@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/screen.h"
+
 namespace ka {
 
 struct CommandLineOptions {
@@ -19,6 +21,7 @@ struct CommandLineOptions {
   std::optional<std::uint64_t> seed;
   int windowWidth = 1280;
   int windowHeight = 720;
+  SafeAreaInsets safeArea;           // a phone's cut-outs to emulate (--safe-area L,T,R,B)
   std::string platform = "android";
   bool offline = false;
   std::string script;                // QA script to play (--script)

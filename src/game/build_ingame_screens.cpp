@@ -15,6 +15,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui/ui_animator.h"
+#include "ui/safe_area_fitter.h"
 #include "ui/ui_build.h"
 #include "ui/ui_confirm.h"
 #include "ui/ui_controller.h"
@@ -94,9 +95,9 @@ UIController* Controller() { return UIController::Instance; }
 
 UIViewHealth* BuildHealth(const UiBuild& kit, GameObject& content, const UiArt& art, int hearts) {
   if (hearts <= 0) return nullptr;
-  constexpr float kHeart = 72.0f, kGap = 10.0f;
+  constexpr float kHeart = 64.0f, kGap = 8.0f;
   const float width = static_cast<float>(hearts) * kHeart + static_cast<float>(hearts - 1) * kGap;
-  GameObject& row = kit.Child(content, "Health", {0, 1}, {width, kHeart}, {40, -34}).gameObject();
+  GameObject& row = kit.Child(content, "Health", {0, 1}, {width, kHeart}, {36, -24}).gameObject();
   UIViewHealth& view = row.AddComponent<UIViewHealth>();
   view._fullHeartSprite = art.heart;
   view._emptyHeartSprite = art.heartEmpty;
@@ -111,17 +112,17 @@ UIViewHealth* BuildHealth(const UiBuild& kit, GameObject& content, const UiArt& 
 }
 
 UIViewScore& BuildScoreCounter(const UiBuild& kit, GameObject& content, const UiArt& art) {
-  RectTransform& panel = kit.Child(content, "Score", {0.5f, 1}, {300, 112}, {0, -22});
+  RectTransform& panel = kit.Child(content, "Score", {0.5f, 1}, {280, 100}, {0, -16});
   UiBuild::Picture(panel, art.scorePanel);
   RectTransform& number = kit.Stretch(panel.gameObject(), "Score Text", {16, 0}, {16, 4});
   UIViewScore& view = panel.gameObject().AddComponent<UIViewScore>();
-  view._scoreText = &kit.Label(number, "0", 76, kWhite, true);
+  view._scoreText = &kit.Label(number, "0", 68, kWhite, true);
   return view;
 }
 
 /// The mission's description, its counter and its target in one centred row.
 void BuildMissionLine(const UiBuild& kit, GameObject& content, const UiArt& art, UIGame& game) {
-  RectTransform& panel = kit.Child(content, "Mission", {0.5f, 1}, {960, 64}, {0, -148});
+  RectTransform& panel = kit.Child(content, "Mission", {0.5f, 1}, {900, 56}, {0, -128});
   UiBuild::Picture(panel, art.missionPanel);
   GameObject& row = kit.Stretch(panel.gameObject(), "Row", {36, 0}, {36, 2}).gameObject();
   auto& layout = row.AddComponent<HorizontalLayoutGroup>();
@@ -129,19 +130,20 @@ void BuildMissionLine(const UiBuild& kit, GameObject& content, const UiArt& art,
   layout.SetChildForceExpandWidth(false);
   layout.SetChildForceExpandHeight(true);
 
-  constexpr float kSize = 34.0f;
+  constexpr float kSize = 32.0f;
   game._missionContentText = &kit.Label(UiBuild::Child(row, "Mission Content"), "", kSize, kWhite);
   UiBuild::Child(row, "Gap").gameObject().AddComponent<LayoutElement>().SetPreferredWidth(kit.U(18));
   game._missionCurrentCounterText =
       &kit.Label(UiBuild::Child(row, "Mission Current Counter"), "", kSize, kYellow, true);
   game._missionMaxCounterText = &kit.Label(UiBuild::Child(row, "Mission Max Counter"), "", kSize, kWhite, true);
 
-  // The banner under the line; UIGame switches it on once a mission is done in the round. Its
+  // The banner over the line: UIGame switches it on once a mission is done in the round, and it
+  // stays for the rest of it, so it takes the done mission's place rather than the arena's. Its
   // backing is on the same object, so it punches and hides with the words; it hangs from its
   // middle, the point it punches from.
-  RectTransform& banner = kit.Child(content, "Mission Complete", {0.5f, 1}, {560, 80}, {0, -270}, UiBuild::kMiddle);
+  RectTransform& banner = kit.Child(content, "Mission Complete", {0.5f, 1}, {520, 72}, {0, -156}, UiBuild::kMiddle);
   UiBuild::Picture(banner, art.missionBanner);
-  game._missionCompleteText = &kit.Label(banner, "MISSION COMPLETE!", 44, kYellow, true);
+  game._missionCompleteText = &kit.Label(banner, "MISSION COMPLETE!", 40, kYellow, true);
   banner.gameObject().SetActive(false);
 }
 
@@ -161,15 +163,16 @@ void BuildCountdown(const UiBuild& kit, GameObject& content, const UiArt& art) {
 
 void BuildHudButtons(const UiBuild& kit, GameObject& content, const UiArt& art, const GameScreenOptions& options,
                      GameScreenParts& parts) {
-  RectTransform& pause = kit.Child(content, "Pause Button", {1, 1}, {116, 116}, {-30, -26});
+  RectTransform& pause = kit.Child(content, "Pause Button", {1, 1}, {100, 100}, {-24, -18});
   UiBuild::Picture(pause, art.pause, kWhite, /*raycast=*/true);
   pause.gameObject().AddComponent<Button>().onClick().AddListener([] {
     if (UIController* ui = Controller()) ui->DisplayUIPause();
   });
 
-  RectTransform& end = kit.Child(content, "Game Over Button", {1, 1}, {92, 92}, {-42, -168});
+  // On the mission line's row, at the right.
+  RectTransform& end = kit.Child(content, "Game Over Button", {1, 1}, {64, 64}, {-42, -124});
   UiBuild::Picture(end, art.ringTrack, kWhite, /*raycast=*/true);
-  UiBuild::Picture(kit.Centred(end.gameObject(), "Icon", {58, 58}), art.iconFlag);
+  UiBuild::Picture(kit.Centred(end.gameObject(), "Icon", {40, 40}), art.iconFlag);
   end.gameObject().AddComponent<Button>().onClick().AddListener([] {
     if (WorldController::Instance) WorldController::Instance->GameOver();
   });
@@ -229,10 +232,13 @@ GameScreenParts BuildGameScreen(GameObject& screensRoot, const UiArt& art, const
   game._displayRewardVasedVideoAdType = options.rewardedVideoAdType;
   parts.screen = &game;
 
-  parts.health = BuildHealth(kit, content, art, options.maxHealth);
-  parts.scoreCounter = &BuildScoreCounter(kit, content, art);
-  BuildMissionLine(kit, content, art, game);
-  BuildHudButtons(kit, content, art, options, parts);
+  // The HUD keeps inside the safe area, clear of the phone's cut-outs.
+  GameObject& hud = kit.Stretch(content, "Safe Area").gameObject();
+  hud.AddComponent<SafeAreaFitter>();
+  parts.health = BuildHealth(kit, hud, art, options.maxHealth);
+  parts.scoreCounter = &BuildScoreCounter(kit, hud, art);
+  BuildMissionLine(kit, hud, art, game);
+  BuildHudButtons(kit, hud, art, options, parts);
   BuildCountdown(kit, content, art);
   BuildMenuButtons(kit, options.menuButtonsParent ? *options.menuButtonsParent : root, art, game, options);
   root.SetActive(true);
@@ -351,10 +357,10 @@ UIViewCoin& BuildCoinCounter(GameObject& parent, const UiArt& art) {
   const UiBuild kit = Kit(parent);
   // Left of the HUD's pause button, at its height. The panel widens to the left with the number,
   // so a long balance never runs into the coin nor out of the panel.
-  RectTransform& panel = kit.Child(parent, "Coins", {1, 1}, {300, 100}, {-172, -34});
+  RectTransform& panel = kit.Child(parent, "Coins", {1, 1}, {280, 92}, {-148, -22});
   UiBuild::Picture(panel, art.coinPanel);
   auto& row = panel.gameObject().AddComponent<HorizontalLayoutGroup>();
-  row.SetPadding({kit.U(14), kit.U(26), 0, 0});
+  row.SetPadding({kit.U(12), kit.U(24), 0, 0});
   row.SetSpacing(kit.U(12));
   row.SetChildAlignment(TextAnchor::MiddleLeft);
   row.SetChildControlWidth(true);
@@ -362,12 +368,12 @@ UIViewCoin& BuildCoinCounter(GameObject& parent, const UiArt& art) {
   row.SetChildForceExpandWidth(false);
   row.SetChildForceExpandHeight(false);
   panel.gameObject().AddComponent<ContentSizeFitter>().SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
-  RectTransform& icon = kit.Child(panel.gameObject(), "Coin Icon", {0, 0.5f}, {76, 76});
+  RectTransform& icon = kit.Child(panel.gameObject(), "Coin Icon", {0, 0.5f}, {70, 70});
   UiBuild::Picture(icon, art.coin).SetPreserveAspect(true);
-  icon.gameObject().AddComponent<LayoutElement>().SetPreferredWidth(kit.U(76));
-  RectTransform& number = kit.Child(panel.gameObject(), "Coin Text", {0, 0.5f}, {160, 92}, {0, 2});
+  icon.gameObject().AddComponent<LayoutElement>().SetPreferredWidth(kit.U(70));
+  RectTransform& number = kit.Child(panel.gameObject(), "Coin Text", {0, 0.5f}, {160, 84}, {0, 2});
   UIViewCoin& view = panel.gameObject().AddComponent<UIViewCoin>();
-  view._coinText = &kit.Label(number, "0", 56, kWhite, true, TextAnchor::MiddleLeft);
+  view._coinText = &kit.Label(number, "0", 52, kWhite, true, TextAnchor::MiddleLeft);
   return view;
 }
 

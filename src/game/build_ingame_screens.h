@@ -6,9 +6,10 @@
 // moves); every editor field of the screen is set and every button wired to its operation.
 //
 // Layout is for the 1920 x 1080 reference of the UI canvas (scaled with the screen, width and
-// height matched half way). The HUD keeps to the top edge: hearts at the left, score and mission
-// line in the middle, coins and pause at the right; the bottom corners stay free for the joystick
-// and the jump and kick buttons, and the bottom middle for the banner ad.
+// height matched half way). The HUD keeps to a strip along the top of the safe area, kHudHeight
+// tall: hearts at the left, score and mission line in the middle, coins and pause at the right;
+// the camera keeps the arena below it. The bottom corners stay free for the joystick and the jump
+// and kick buttons, and the bottom middle for the banner ad.
 //
 // Build in a scene that is not yet active (the components wake when it is), after the
 // UIController and its shared background exist.
@@ -25,6 +26,10 @@ class UIViewCoin;
 class UIViewHealth;
 class UIViewScore;
 struct UiArt;
+
+/// The height of the HUD's strip under the top of the safe area, in units of the 1920 x 1080
+/// reference: the mission line's row (and the mission-complete banner over it) ends there.
+inline constexpr float kHudHeight = 192.0f;
 
 struct GameScreenOptions {
   /// Hearts in the health row (the player's health at round start); 0 shows none.

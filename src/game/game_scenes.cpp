@@ -46,6 +46,7 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
+#include "platform/sdk/ad_size.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/transform.h"
@@ -53,11 +54,14 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout_element.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_anchor.h"
 #include "progress/save_game_controller.h"
+#include "ui/safe_area_fitter.h"
 #include "ui/ui_animator.h"
 #include "ui/ui_build.h"
 #include "ui/ui_controller.h"
@@ -95,6 +99,7 @@ struct GameSceneState {
 
   // Scene nodes.
   GameObject* camera = nullptr;
+  CameraSetup* cameraSetup = nullptr;
   GameObject* worldRoot = nullptr;
   GameObject* spawnPoints = nullptr;
   GameObject* screens = nullptr;
@@ -233,8 +238,9 @@ void BuildWorld(Scene& scene, GameSceneState& s) {
   GameObject& cameraObject = scene.CreateObject("Main Camera");
   cameraObject.transform().SetLocalPosition({0, 0, -10});
   Camera& camera = cameraObject.AddComponent<Camera>();
-  camera.SetBackgroundColor(Color::FromBytes(0x1D, 0x23, 0x33));
-  ActorPrefabs::BuildCameraSetup(cameraObject, s.actors);
+  // The ground's colour: a tall screen may see below the floor's art.
+  camera.SetBackgroundColor(Color::FromBytes(0xB0, 0x89, 0x68));
+  s.cameraSetup = &ActorPrefabs::BuildCameraSetup(cameraObject, s.actors);
   s.camera = &cameraObject;
 
   GameObject& arena = scene.CreateObject("Arena");
@@ -293,6 +299,59 @@ void BuildWorld(Scene& scene, GameSceneState& s) {
 
 void BuildTutorialHints(GameObject& gameContent, WorldController& world);
 
+// ---- The on-screen controls and the camera's fit around them ------------------------------------
+//
+// In the canvas's units, from the bottom corners of the safe area: the joystick at the left; at
+// the right the jump and kick buttons, side by side or, where the camera asks for it, one over the
+// other (kick on top).
+constexpr float kControlMargin = 20.0f;
+constexpr float kJoystickSize = 136.0f;
+constexpr float kActionButtonSize = 108.0f;
+constexpr float kActionButtonGap = 14.0f;
+constexpr float kJoystickBlock = 2.0f * kControlMargin + kJoystickSize;
+constexpr float kButtonsOne = 2.0f * kControlMargin + kActionButtonSize;
+constexpr float kButtonsTwo = kButtonsOne + kActionButtonSize + kActionButtonGap;
+
+/// The controls as the camera's fit arranges them: the buttons stacked or not, and all of them
+/// lifted over the banner when it leaves no room beside it.
+void PlaceControls(RectTransform& joystick, RectTransform& jump, RectTransform& kick, const CameraSetup::Fit& fit) {
+  constexpr float first = kControlMargin + 0.5f * kActionButtonSize;
+  constexpr float second = first + kActionButtonSize + kActionButtonGap;
+  const float lift = fit.uiScale > 0.0f ? fit.controlsLift / fit.uiScale : 0.0f;
+  const bool stacked = fit.buttonsStacked;
+  joystick.SetAnchoredPosition({0.5f * kJoystickBlock, 0.5f * kJoystickBlock + lift});
+  jump.SetAnchoredPosition(stacked ? Vector2{-first, first + lift} : Vector2{-second, first + lift});
+  kick.SetAnchoredPosition(stacked ? Vector2{-first, second + lift} : Vector2{-first, first + lift});
+}
+
+void BuildControls(Scene& scene, GameSceneState& s, GameObject& canvas, GameObject& gameContent) {
+  // The player's controls belong to the game screen's content: they come and go with the HUD.
+  // They keep inside the safe area; the keyboard works alongside on the desktop.
+  GameObject& controls = kit.Stretch(gameContent, "Controls").gameObject();
+  controls.SetAsFirstSibling();
+  controls.AddComponent<SafeAreaFitter>();
+  RectTransform& joystick =
+      UiBuild::RectOf(ActorPrefabs::BuildJoystick(controls, {}, s.actors, kJoystickSize).gameObject());
+  using Action = PlayerActionButton::ActionType;
+  RectTransform& jump = UiBuild::RectOf(
+      ActorPrefabs::BuildActionButton(controls, Action::Jump, {}, kActionButtonSize).gameObject());
+  RectTransform& kick = UiBuild::RectOf(
+      ActorPrefabs::BuildActionButton(controls, Action::Kick, {}, kActionButtonSize).gameObject());
+  PlaceControls(joystick, jump, kick, {});
+  ActorPrefabs::BuildKeyboardControls(scene.CreateObject("Keyboard Controls")).SetOnScreenControls(&controls);
+
+  // The camera keeps the arena clear of the HUD, the banner and these controls.
+  CameraSetup::Settings fit = s.cameraSetup->settings();
+  fit.hudHeight = kHudHeight * UiBuild::DesignUnit(canvas);
+  fit.joystickBlock = {kJoystickBlock, kJoystickBlock};
+  fit.buttonsWide = {kButtonsTwo, kButtonsOne};
+  fit.buttonsTall = {kButtonsOne, kButtonsTwo};
+  fit.banner = {static_cast<float>(AdSize::Banner().width), static_cast<float>(AdSize::Banner().height)};
+  s.cameraSetup->ApplySettings(fit);
+  s.cameraSetup->SetUiScaler(canvas.GetComponent<CanvasScaler>());
+  s.cameraSetup->SetOnFit([&joystick, &jump, &kick](const CameraSetup::Fit& f) { PlaceControls(joystick, jump, kick, f); });
+}
+
 void BuildUI(Scene& scene, GameSceneState& s) {
   GameObject& eventSystem = scene.CreateObject("Event System");
   eventSystem.AddComponent<EventSystem>();
@@ -317,6 +376,7 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   s.screens = &kit.Stretch(canvas, "Screens").gameObject();
   // The coin balance stays over every screen (the shop and the missions read it too).
   GameObject& topBar = kit.Stretch(canvas, "Top Bar").gameObject();
+  topBar.AddComponent<SafeAreaFitter>();
   const UiArt art = UiArt::Load();
   UIViewCoin& coins = BuildCoinCounter(topBar, art);
   s.game->_uiViewCoin = &coins;
@@ -340,14 +400,7 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   GameObject& gameContent = game.screen->gameObject().GetChild(0);
   BuildTutorialHints(gameContent, *s.world);
 
-  // The player's controls belong to the game screen's content: they come and go with the HUD.
-  // Joystick bottom-left, jump and kick bottom-right; the keyboard on the desktop.
-  GameObject& controls = kit.Stretch(gameContent, "Controls").gameObject();
-  controls.SetAsFirstSibling();
-  ActorPrefabs::BuildJoystick(controls, {175, 165}, s.actors, 136.0f);
-  ActorPrefabs::BuildActionButton(controls, PlayerActionButton::ActionType::Jump, {-280, 112}, 108.0f);
-  ActorPrefabs::BuildActionButton(controls, PlayerActionButton::ActionType::Kick, {-126, 200}, 108.0f);
-  ActorPrefabs::BuildKeyboardControls(scene.CreateObject("Keyboard Controls"));
+  BuildControls(scene, s, canvas, gameContent);
 
   UIOptions& options = MenuScreenPrefabs::BuildOptionsScreen(*s.screens, menus);
   s.ui->SetUIOptions(&options);
@@ -399,10 +452,12 @@ void BuildUI(Scene& scene, GameSceneState& s) {
   DebugObject::Build(scene);
 }
 
-/// The in-game tutorial's hints on the game screen: per step a picture and a short line, in the
-/// middle of the arena's sky, shown one at a time by the world controller.
+/// The in-game tutorial's hints on the game screen: per step a picture and a short line in one row
+/// just under the HUD's strip (in the safe area), over the top of the sky where the tutorial's
+/// own enemy and star never are; shown one at a time by the world controller.
 void BuildTutorialHints(GameObject& gameContent, WorldController& world) {
   GameObject& hints = kit.Stretch(gameContent, "Tutorial Hints").gameObject();
+  hints.AddComponent<SafeAreaFitter>();
   struct Hint {
     const char* name;
     const char* art;
@@ -418,12 +473,22 @@ void BuildTutorialHints(GameObject& gameContent, WorldController& world) {
       {"Scoring Points", "tutorial_enemy_moving.svg", "A glowing ball knocks enemies out: hit it!", &world._scoringPointsTutorialImage, &world._scoringPointsTutorialText},
       {"Getting Stars", "tutorial_star.svg", "Kick the ball into the star to collect it", &world._gettingStarsTutorialImage, &world._gettingStarsTutorialText},
   };
+  constexpr float kRowHeight = 64.0f;
+  const float below = kHudHeight * UiBuild::DesignUnit(gameContent) + 10.0f;
   for (const Hint& h : list) {
-    RectTransform& image = kit.Centred(hints, std::string(h.name) + " Tutorial Image", {96, 96}, {0, 170});
+    GameObject& row = kit.Child(hints, std::string(h.name) + " Tutorial", {0.5f, 1}, {1100, kRowHeight}, {0, -below}).gameObject();
+    auto& layout = row.AddComponent<HorizontalLayoutGroup>();
+    layout.SetChildAlignment(TextAnchor::MiddleCenter);
+    layout.SetChildForceExpandWidth(false);
+    layout.SetChildForceExpandHeight(true);
+    layout.SetSpacing(16.0f);
+
+    RectTransform& image = UiBuild::Child(row, std::string(h.name) + " Tutorial Image");
     UiBuild::Picture(image, h.art).SetPreserveAspect(true);
+    image.gameObject().AddComponent<LayoutElement>().SetPreferredWidth(kRowHeight);
     image.gameObject().SetActive(false);
 
-    RectTransform& line = kit.Centred(hints, std::string(h.name) + " Tutorial Text", {900, 60}, {0, 100});
+    RectTransform& line = UiBuild::Child(row, std::string(h.name) + " Tutorial Text");
     kit.Label(line, h.text, 34, Color::FromBytes(0x2B, 0x2D, 0x42), /*bold=*/true);
     line.gameObject().SetActive(false);
 

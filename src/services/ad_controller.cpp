@@ -30,6 +30,7 @@
 #include "platform/ui/rect_transform.h"
 #include "progress/save_game_controller.h"
 #include "services/ui_privacy_controller.h"
+#include "ui/safe_area_fitter.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game_continue.h"
 #include "ui/ui_info.h"
@@ -545,7 +546,10 @@ AdController& AdController::Build(GameObject& root) {
   canvas.SetSortingOrder(100);
   CanvasScaler& scaler = canvasObject.AddComponent<CanvasScaler>();
   scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
-  GameObject& banner = canvasObject.CreateChildAs<RectTransform>("Custom Banner Advertisement");
+  // The web banner keeps inside the safe area, as the SDK's banner does.
+  GameObject& safeArea = canvasObject.CreateChildAs<RectTransform>("Safe Area");
+  safeArea.AddComponent<SafeAreaFitter>();
+  GameObject& banner = safeArea.CreateChildAs<RectTransform>("Custom Banner Advertisement");
   banner.GetComponent<RectTransform>()->SetSizeDelta({static_cast<float>(AdSize::Banner().width),
                                                       static_cast<float>(AdSize::Banner().height)});
   if (!root.GetComponent<WebView>()) root.AddComponent<DesktopWebView>();

@@ -137,9 +137,12 @@ UIMainMenu& MenuScreenPrefabs::BuildMainMenuScreen(GameObject& canvas, const Men
   auto [root, animator, screen, content] = l.Screen<UIMainMenu>(canvas, "UI Main Menu");
   screen._missionEnabled = settings.missionEnabled;
 
-  // Below the coin counter's row, which a narrow screen brings over the title's ends.
-  l.Headline(content, "Title", {0.5f, 1}, {1500, 170}, {0, -218}, "KICK ARENA", 130);
-  l.Label(l.Child(content, "Tagline", {0.5f, 1}, {1400, 70}, {0, -342}, UiBuild::kMiddle),
+  // The arena stands behind the menu as a round shows it: the title on the brickwork of the HUD's
+  // strip, the tagline just under it, and the row of buttons on the ground below the floor, so
+  // neither covers the ceiling's edge or the player.
+  // Narrow enough to keep clear of the coin counter on a 4:3 screen.
+  l.Headline(content, "Title", {0.5f, 1}, {1000, 150}, {0, -96}, "KICK ARENA", 104);
+  l.Label(l.Child(content, "Tagline", {0.5f, 1}, {1400, 70}, {0, -246}, UiBuild::kMiddle),
           "Kick the ball. Knock them all out!", 46, kInk, true);
 
   l.MenuButton(content, "Play Button", {0.5f, 0.5f}, kButtonSize * 1.25f, {0, 30}, "PLAY", kGreenButton,
@@ -154,11 +157,11 @@ UIMainMenu& MenuScreenPrefabs::BuildMainMenuScreen(GameObject& canvas, const Men
                                      {"Credits Button", "CREDITS", &UIController::DisplayUICredits},
                                      {"Shop Button", "SHOP", &UIController::DisplayUIShop},
                                      {"Missions Button", "MISSIONS", &UIController::DisplayUIMission}}};
-  const Vector2 rowButton = kButtonSize * (106.0f / kButtonSize.y);
+  const Vector2 rowButton = kButtonSize * (96.0f / kButtonSize.y);
   for (std::size_t i = 0; i < row.size(); ++i) {
     const float x = (static_cast<float>(i) - 1.5f) * (rowButton.x + 36.0f);
     auto operation = row[i].operation;
-    Button& button = l.MenuButton(content, row[i].name, {0.5f, 0.5f}, rowButton, {x, -200}, row[i].label,
+    Button& button = l.MenuButton(content, row[i].name, {0.5f, 0.0f}, rowButton, {x, 18 + 0.5f * rowButton.y}, row[i].label,
                                   kBlueButton, [operation] { OnUI(operation); });
     if (i + 1 == row.size()) {
       // The unclaimed-mission badge sits on the button's corner and pulses.

@@ -187,8 +187,11 @@ UITutorial& UITutorialPagePrefabs::BuildTutorialScreen(GameObject& screensRoot) 
   auto [root, animator, tutorial, content] = kit.Screen<UITutorial>(screensRoot, "UI Tutorial");
   animator.SetDisplayAnimation(UIAnimator::DisplayAnimationType::ScaleSmallToNormalAtCenter);
   animator.SetHideAnimation(UIAnimator::HideAnimationType::ScaleNormalToSmallAtCenter);
+  // The shade covers the whole screen at every shape; the panel over it only lays the pages out
+  // (and takes the presses on them).
+  UiBuild::Fill(kit.Stretch(content, "Shade"), kPanel);
   RectTransform& panelRect = kit.Centred(content, "Panel", {1640, 940});
-  UiBuild::Fill(panelRect, kPanel, /*raycast=*/true);
+  UiBuild::Fill(panelRect, Color::clear(), /*raycast=*/true);
   GameObject& panel = panelRect.gameObject();
   // Laid out for a 1080-unit-tall canvas; scaled as a whole to the canvas it is in.
   if (auto* scaler = screensRoot.GetComponentInParent<CanvasScaler>()) {

@@ -27,7 +27,6 @@ TEST_F(ActorSettingsTest, BadValuesAreReportedWithFileKeyAndReason) {
   nlohmann::json j = {
       {"player", {{"maxRunSpeed", -1.0}, {"kickArea", {0.0, 0.0, 1.0}}}},
       {"joystick", {{"joystickType", "Sideways"}}},
-      {"cameraSetup", {{"minLandscapeRatio", 2.0}, {"midLandscapeRatio", 1.5}, {"maxLandscapeRatio", 1.8}}},
   };
   ContentFile file("actors.json", j);
   ActorSettings::Load(file);
@@ -39,7 +38,6 @@ TEST_F(ActorSettingsTest, BadValuesAreReportedWithFileKeyAndReason) {
   EXPECT_TRUE(reported("maxRunSpeed"));
   EXPECT_TRUE(reported("kickArea"));
   EXPECT_TRUE(reported("joystickType"));
-  EXPECT_TRUE(reported("minLandscapeRatio"));
   EXPECT_TRUE(reported("ball")) << "a missing section is named too";
 }
 

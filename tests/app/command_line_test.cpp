@@ -59,6 +59,11 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_FALSE(Parse({})->logoSeconds);  // the scene's own 4.1 s
   EXPECT_FALSE(Parse({})->exitAtGameScene);
 
+  const auto cutOut = Parse({"--safe-area", "88,0,44,21"});
+  ASSERT_TRUE(cutOut);
+  EXPECT_EQ(cutOut->safeArea, (SafeAreaInsets{88, 0, 44, 21}));
+  EXPECT_EQ(Parse({})->safeArea, SafeAreaInsets{});
+
   const auto f = Parse({"--frames", "3", "--version", "--help"});
   ASSERT_TRUE(f);
   EXPECT_EQ(*f->frames, 3);
@@ -100,6 +105,11 @@ TEST(CommandLine, WrongArgumentsAreRefusedWithAReason) {
       {"--window", "10x10"},
       {"--window", "1280x720x3"},
       {"--window", "-1280x720"},
+      {"--safe-area", "10,10,10"},
+      {"--safe-area", "10,10,10,10,10"},
+      {"--safe-area", "10,-1,10,10"},
+      {"--safe-area", "10,,10,10"},
+      {"--safe-area", "10,10,10,10,"},
       {"--platform", "windows"},
       {"--platform", "Android"},
       {"--ads", "sometimes"},

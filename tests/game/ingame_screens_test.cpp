@@ -283,7 +283,7 @@ TEST_F(InGameScreensTest, ButtonsDriveTheRoundsScreensThroughTheController) {
   Settle();
 
   // Pause, resume, pause, back to the menu.
-  GameObject& pauseButton = Find(*hud.screen, "Content/Pause Button");
+  GameObject& pauseButton = Find(*hud.screen, "Content/Safe Area/Pause Button");
   Tap(pauseButton);
   ASSERT_EQ(active(), UIType::Pause);
   Settle();
@@ -409,7 +409,7 @@ TEST_F(InGameScreensTest, GameOverListsTheLastScoresNewestFirst) {
 
 TEST_F(InGameScreensTest, LayoutFitsScreensFromSmallPhonesToTabletsAndWideDisplays) {
   const std::pair<int, int> sizes[] = {{960, 540}, {1280, 720}, {2560, 1440}, {1024, 768}, {2340, 1080}};
-  GameObject& hudContent = hud.screen->gameObject().GetChild(0);
+  GameObject& hudContent = *hud.screen->gameObject().GetChild(0).Find("Safe Area");
   hud.screen->_missionCompleteText->gameObject().SetActive(true);
   const std::vector<GameObject*> top = {
       &hud.health->gameObject(),  &hud.scoreCounter->gameObject(), hudContent.Find("Mission"),
@@ -432,8 +432,10 @@ TEST_F(InGameScreensTest, LayoutFitsScreensFromSmallPhonesToTabletsAndWideDispla
       const Rect r = RectOf(*top[i]).WorldBounds();
       EXPECT_TRUE(inside(r)) << top[i]->name();
       EXPECT_GE(r.yMin(), 0.6f * static_cast<float>(h)) << top[i]->name();
-      for (std::size_t j = i + 1; j < top.size(); ++j)
+      for (std::size_t j = i + 1; j < top.size(); ++j) {
+        if (top[i]->name() == "Mission" && top[j]->name() == "Mission Complete") continue;  // it takes the line's place
         EXPECT_FALSE(r.Overlaps(RectOf(*top[j]).WorldBounds())) << top[i]->name() << " / " << top[j]->name();
+      }
     }
     // Readable: the mission line's words stay at 15 pixels or more.
     EXPECT_GE(hud.screen->_missionContentText->fontSize() * hud.screen->_missionContentText->PixelScale(), 15.0f);

@@ -182,7 +182,9 @@ class MenuKit : public UIFixture, public UIScreens {
     GameObject& root = s.CreateObject("UI");
     auto& controller = root.AddComponent<UIController>();
     order.push_back(&controller);
-    GameObject& canvas = ScaledCanvas(root.CreateChildAs<RectTransform>("Canvas"), {1920, 1080});
+    // The game's reference: a canvas under 1000 units tall, so what is parked 1000 units out
+    // (the shared background, hidden screens) is out of sight.
+    GameObject& canvas = ScaledCanvas(root.CreateChildAs<RectTransform>("Canvas"), {1280, 720});
 
     background = &SharedBackground(canvas, {0, 0, 0, 0.5f});
     UiBuild::RectOf(*background).SetAnchoredPosition({0, -UIAnimator::kOffScreen});

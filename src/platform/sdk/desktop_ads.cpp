@@ -66,33 +66,41 @@ std::optional<bool> DesktopAds::ParseFill(std::string_view text) {
 
 DesktopAds::DesktopAds(Engine* engine, RenderSystem* render, Settings settings)
     : AdsSdk(engine), _settings(std::move(settings)), _render(render) {
-  if (_render) _layer = _render->AddLayer(kLayer, "ads", [this](Renderer& r) { Draw(r); });
+  if (_render) {
+    _bannerLayer = _render->AddLayer(kBannerLayer, "banner ads", [this](Renderer& r) { DrawBanners(r); });
+    _layer = _render->AddLayer(kLayer, "ads", [this](Renderer& r) { Draw(r); });
+  }
 }
+
+static_assert(DesktopAds::kBannerLayer < RenderSystem::kUILayer, "an overlay's shade must dim the banner");
 
 DesktopAds::~DesktopAds() {
   if (auto* es = _blockedEvents.get()) es->SetEnabled(true);
-  if (_render && _render == RenderSystem::Current()) _render->RemoveLayer(_layer);
+  if (_render && _render == RenderSystem::Current()) {
+    _render->RemoveLayer(_layer);
+    _render->RemoveLayer(_bannerLayer);
+  }
 }
 
-float DesktopAds::DpScale(PixelSize screen) {
-  const int shortSide = std::min(screen.width, screen.height);
-  return std::max(0.5f, static_cast<float>(shortSide) / 360.0f);
-}
+float DesktopAds::DpScale(PixelSize screen) { return ka::Screen::DpScaleFor(screen.width, screen.height); }
 
-Rect DesktopAds::BannerRect(AdSize size, BannerView::AdPosition position, PixelSize screen) {
+Rect DesktopAds::BannerRect(AdSize size, BannerView::AdPosition position, PixelSize screen, Rect area) {
   using P = BannerView::AdPosition;
   const float s = DpScale(screen);
   const float w = std::round(static_cast<float>(size.width) * s);
   const float h = std::round(static_cast<float>(size.height) * s);
-  const auto W = static_cast<float>(screen.width);
-  const auto H = static_cast<float>(screen.height);
-  float x = std::round((W - w) * 0.5f);
-  if (position == P::TopLeft || position == P::BottomLeft) x = 0.0f;
-  if (position == P::TopRight || position == P::BottomRight) x = W - w;
-  float y = std::round((H - h) * 0.5f);
-  if (position == P::Top || position == P::TopLeft || position == P::TopRight) y = H - h;
-  if (position == P::Bottom || position == P::BottomLeft || position == P::BottomRight) y = 0.0f;
+  float x = std::round(area.x + (area.width - w) * 0.5f);
+  if (position == P::TopLeft || position == P::BottomLeft) x = area.x;
+  if (position == P::TopRight || position == P::BottomRight) x = area.xMax() - w;
+  float y = std::round(area.y + (area.height - h) * 0.5f);
+  if (position == P::Top || position == P::TopLeft || position == P::TopRight) y = area.yMax() - h;
+  if (position == P::Bottom || position == P::BottomLeft || position == P::BottomRight) y = area.y;
   return {x, y, w, h};
+}
+
+Rect DesktopAds::BannerRect(AdSize size, BannerView::AdPosition position, PixelSize screen) {
+  return BannerRect(size, position, screen,
+                    {0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)});
 }
 
 Rect DesktopAds::CloseButtonRect(PixelSize screen) {
@@ -189,13 +197,17 @@ void DesktopAds::ReadPointer() {
 
 // ---- Drawing ------------------------------------------------------------------------------------
 
-void DesktopAds::Draw(Renderer& renderer) {
+void DesktopAds::DrawBanners(Renderer& renderer) {
   const PixelSize screen = renderer.ScreenSize();
   for (const auto& ad : ads()) {
     if (ad->kind() == AdObject::Kind::Banner && static_cast<const BannerView&>(*ad).isVisible()) {
       DrawBanner(renderer, static_cast<const BannerView&>(*ad), screen);
     }
   }
+}
+
+void DesktopAds::Draw(Renderer& renderer) {
+  const PixelSize screen = renderer.ScreenSize();
   const AdObject* showing = showingFullScreen();
   if (!showing) return;
   if (showing->kind() == AdObject::Kind::RewardBasedVideo) {
@@ -207,7 +219,10 @@ void DesktopAds::Draw(Renderer& renderer) {
 }
 
 void DesktopAds::DrawBanner(Renderer& r, const BannerView& banner, PixelSize screen) {
-  const Rect rect = BannerRect(banner.size(), banner.position(), screen);
+  // The safe area belongs to the screen the game draws; a renderer of another size has none.
+  const bool sameScreen = screen.width == ka::Screen::width() && screen.height == ka::Screen::height();
+  const Rect rect = sameScreen ? BannerRect(banner.size(), banner.position(), screen, ka::Screen::safeArea())
+                               : BannerRect(banner.size(), banner.position(), screen);
   const float s = DpScale(screen);
   r.PushClipRect(rect);
   Fill(r, rect, kPanel);

@@ -1,6 +1,6 @@
-// DesktopAds: the ads SDK of the desktop build. It shows test ads inside the game window, drawn
-// over everything else: the banner as a strip at its position, the interstitial as a card with a
-// close button, the rewarded video as a countdown that pays its reward when it runs out (and
+// DesktopAds: the ads SDK of the desktop build. It shows test ads inside the game window: the
+// banner as a strip at its position, drawn over the world and under the UI (so an overlay's shade
+// dims it with the round), and over everything else the interstitial as a card with a close button, the rewarded video as a countdown that pays its reward when it runs out (and
 // nothing when closed earlier). While a full-screen ad is up, the game's UI gets no pointer
 // events, as on a phone where the ad covers the game. Loads take a moment of real time and fill
 // or not as the `fill` setting says (`--ads fill|nofill`). Each load's tags and extras are
@@ -31,8 +31,10 @@ class DesktopAds final : public AdsSdk {
     Reward reward{"coins", 10.0};
   };
 
-  /// Draw order: above the UI layer.
+  /// Draw order of the full-screen ads: above the UI layer.
   static constexpr int kLayer = 1000;
+  /// Draw order of the banner: just under the UI layer.
+  static constexpr int kBannerLayer = 99;
 
   /// "fill" -> true, "nofill" -> false, anything else nullopt.
   static std::optional<bool> ParseFill(std::string_view text);
@@ -46,9 +48,11 @@ class DesktopAds final : public AdsSdk {
   void SetFill(bool fill) { _settings.fill = fill; }
 
   // ---- Geometry (screen pixels, origin bottom-left) --------------------------------------------
-  /// Pixels per density-independent pixel: the short side of the screen is 360 of them, as on a
-  /// phone held either way.
+  /// Pixels per density-independent pixel (Screen::DpScaleFor).
   static float DpScale(PixelSize screen);
+  /// Where a banner shows: at its position inside `area` (the safe area, as a phone's SDK keeps
+  /// banners clear of cut-outs), or of the whole screen.
+  static Rect BannerRect(AdSize size, BannerView::AdPosition position, PixelSize screen, Rect area);
   static Rect BannerRect(AdSize size, BannerView::AdPosition position, PixelSize screen);
   /// The close button of a full-screen ad.
   static Rect CloseButtonRect(PixelSize screen);
@@ -70,6 +74,7 @@ class DesktopAds final : public AdsSdk {
   PixelSize Screen() const;
   void ReadPointer();
   void Draw(Renderer& renderer);
+  void DrawBanners(Renderer& renderer);
   void DrawBanner(Renderer& renderer, const BannerView& banner, PixelSize screen);
   void DrawInterstitial(Renderer& renderer, const AdObject& ad, PixelSize screen);
   void DrawVideo(Renderer& renderer, const RewardBasedVideoAd& ad, PixelSize screen);
@@ -78,6 +83,7 @@ class DesktopAds final : public AdsSdk {
   Settings _settings;
   RenderSystem* _render = nullptr;
   std::uint64_t _layer = 0;
+  std::uint64_t _bannerLayer = 0;
   std::vector<Pending> _pending;
   float _videoLeft = 0.0f;
   bool _pressOnClose = false;

@@ -4,8 +4,8 @@
 // through Application::OpenURL when links go to the external browser (the opener refuses schemes
 // it does not allow), else by loading it here.
 //
-// It draws through the RenderSystem that is current when it wakes, above the UI and below
-// full-screen ads.
+// It draws through the RenderSystem that is current when it wakes, over the world and under the
+// UI, as the test banner does: an overlay's shade dims it with the round.
 #pragma once
 #include <memory>
 #include <string>
@@ -23,7 +23,7 @@ class DesktopWebView final : public WebView {
  public:
   enum class PageState { Empty, Loading, Failed, Text, Picture };
 
-  static constexpr int kLayer = 900;
+  static constexpr int kLayer = 98;
   /// A banner's picture is a strip a few hundred pixels wide; a bigger one is refused before it is
   /// decoded.
   static constexpr int kMaxPicturePixels = 2048;

@@ -83,6 +83,10 @@ TEST(DesktopAdsGeometryTest, PlacesTheBannerAtItsPosition) {
     EXPECT_EQ(DesktopAds::BannerRect(AdSize::Banner(), c.position, screen), c.expected);
     EXPECT_EQ(BannerView::ParsePosition(BannerView::PositionName(c.position)), c.position);
   }
+  // A phone's SDK keeps the banner clear of cut-outs: inside the safe area, at the same size.
+  const Rect safe{88, 40, 1280 - 88 - 44, 720 - 40};
+  EXPECT_EQ(DesktopAds::BannerRect(AdSize::Banner(), P::Bottom, screen, safe), (Rect{342, 40, 640, 100}));
+  EXPECT_EQ(DesktopAds::BannerRect(AdSize::Banner(), P::TopLeft, screen, safe), (Rect{88, 620, 640, 100}));
 }
 
 TEST_F(DesktopAdsTest, LoadsFillAfterAMomentOrNotAtAllAndLogTheirRequest) {
@@ -118,6 +122,23 @@ TEST_F(DesktopAdsTest, DrawsTheBannerStripUntilHidden) {
   banner->Hide();
   Step();
   EXPECT_TRUE(Near(Pixel(kW / 2 + 150, 25), 0, 0, 0));
+}
+
+TEST_F(DesktopAdsTest, TheBannerDrawsUnderTheUiSoAnOverlaysShadeDimsIt) {
+  ASSERT_TRUE(surface);
+  Make();
+  auto banner = ads->CreateBannerView("unit-b", AdSize::Banner(), BannerView::AdPosition::Bottom);
+  banner->LoadAd(AdRequest::Builder().Build());
+  Step(20, 0.02f);
+  // A pause screen's shade: black at half strength over the whole screen, in the UI layer.
+  render->AddLayer(RenderSystem::kUILayer, "shade", [](Renderer& r) {
+    ColoredQuad q;
+    q.dest = QuadPlacement::FromRect({0, 0, kW, kH});
+    q.color = {0, 0, 0, 0.5f};
+    r.DrawRect(q);
+  });
+  Step();
+  EXPECT_TRUE(Near(Pixel(kW / 2, 1), 0x80, 0x69, 0x20, 6)) << "the banner's yellow edge, dimmed";
 }
 
 TEST_F(DesktopAdsTest, AnInterstitialClosesOnItsButtonAndKeepsTheClickFromTheGame) {
