@@ -47,7 +47,7 @@ class ShopMissionLayoutTest : public DrawnGameFixture, public ::testing::WithPar
   }
 };
 
-TEST_P(ShopMissionLayoutTest, EveryShopPageAndTheMissionsFitTurnByASwipeAndLeadBack) {
+TEST_P(ShopMissionLayoutTest, EveryShopPageAndTheMissionsFitTurnAndLeadBack) {
   ASSERT_TRUE(drawn());
   ASSERT_EQ(ui().ActiveUI(), UIType::MainMenu);
 
@@ -80,6 +80,9 @@ TEST_P(ShopMissionLayoutTest, EveryShopPageAndTheMissionsFitTurnByASwipeAndLeadB
   EXPECT_EQ(pages.CurrentPage(), 1);
   EXPECT_EQ(SaveGameController::Record()->Coin, 12345);
   EXPECT_FALSE(SaveGameController::Record()->OwnShopItemArray[1]);
+  for (int i = 0; i < 4; ++i) pages._nextPageButton->Press();
+  Step(60);
+  EXPECT_EQ(pages.CurrentPage(), 5);
   TapBack(shop);
   ASSERT_EQ(ui().ActiveUI(), UIType::MainMenu);
 
