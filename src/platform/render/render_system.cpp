@@ -2,6 +2,7 @@
 #include "platform/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
@@ -132,6 +133,28 @@ void RenderSystem::DrawWorld(Renderer& renderer) {
 
 namespace ka {
 
+namespace {
+
+constexpr float kMaxStaticShift = 24.0f;  // pixels: a shake's reach, not a camera that went elsewhere
+
+/// Whether `now` is `was` with every quad moved by one offset (and nothing else changed), and by how much.
+bool ShiftedBy(const std::vector<TexturedQuad>& was, const std::vector<TexturedQuad>& now, Vector2& shift) {
+  if (was.size() != now.size() || was.empty()) return false;
+  const Vector2 by = now[0].dest.position - was[0].dest.position;
+  if (std::fabs(by.x) > kMaxStaticShift || std::fabs(by.y) > kMaxStaticShift) return false;
+  for (std::size_t i = 0; i < was.size(); ++i) {
+    TexturedQuad moved = was[i];
+    const Vector2 d = now[i].dest.position - moved.dest.position;
+    if (std::fabs(d.x - by.x) > 0.01f || std::fabs(d.y - by.y) > 0.01f) return false;
+    moved.dest.position = now[i].dest.position;
+    if (!(moved == now[i])) return false;
+  }
+  shift = by;
+  return true;
+}
+
+}  // namespace
+
 bool RenderSystem::DrawStaticLayer(Renderer& renderer, const Camera& camera, const std::vector<SpriteRenderer*>& sprites,
                                    std::size_t count) {
   if (_staticOwner != &renderer) {
@@ -145,8 +168,16 @@ bool RenderSystem::DrawStaticLayer(Renderer& renderer, const Camera& camera, con
   }
   const Color clear = camera.backgroundColor();
   const PixelSize screen = renderer.ScreenSize();
-  if (_staticLayer == kNoTexture || renderer.TextureSize(_staticLayer) != screen || screen != _staticScreen ||
-      clear != _staticClear || _staticScratch != _staticQuads) {
+  const bool sameScreen = _staticLayer != kNoTexture && renderer.TextureSize(_staticLayer) == screen &&
+                          screen == _staticScreen && clear == _staticClear;
+  // A camera shaking for a moment moves everything in the layer by one offset: the layer is copied
+  // shifted instead of composited every frame of the shake (a strip as wide as the shake, a few
+  // pixels, goes without it at one edge meanwhile). A camera that stays moved gets a new layer.
+  Vector2 shift{};
+  const bool shifted = sameScreen && _staticScratch != _staticQuads &&
+                       _staticShiftedFrames < kMaxShiftedStaticFrames && ShiftedBy(_staticQuads, _staticScratch, shift);
+  _staticShiftedFrames = shifted ? _staticShiftedFrames + 1 : 0;
+  if (!shifted && (!sameScreen || _staticScratch != _staticQuads)) {
     // Cleared as the screen is, then drawn as they would be on it: the copy gives the same pixels.
     _staticLayer = renderer.BeginLayer(_staticLayer, clear);
     if (_staticLayer == kNoTexture) return false;
@@ -159,7 +190,7 @@ bool RenderSystem::DrawStaticLayer(Renderer& renderer, const Camera& camera, con
   }
   TexturedQuad layer;
   layer.texture = _staticLayer;
-  layer.dest = QuadPlacement::FromRect(Rect{0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)});
+  layer.dest = QuadPlacement::FromRect(Rect{shift.x, shift.y, static_cast<float>(screen.width), static_cast<float>(screen.height)});
   layer.opaque = true;
   renderer.DrawTexture(layer);
   return true;

@@ -22,6 +22,9 @@ class RenderSystem : public EngineSystem {
   using DrawLayer = std::function<void(Renderer&)>;
   static constexpr int kWorldLayer = 0;
   static constexpr int kUILayer = 100;
+  /// How many frames in a row the static layer may be copied shifted (a camera shake) before a
+  /// camera that stays moved gets a layer of its own.
+  static constexpr int kMaxShiftedStaticFrames = 45;
 
   /// Draws `engine`'s frames (when one is given) through `renderer` (not owned); nullptr makes
   /// Render() a no-op (logic-only runs).
@@ -77,6 +80,7 @@ class RenderSystem : public EngineSystem {
   Color _staticClear{};
   PixelSize _staticScreen{};
   int _staticLayerDraws = 0;
+  int _staticShiftedFrames = 0;  // frames in a row the layer has been copied shifted
 };
 
 }  // namespace ka

@@ -79,8 +79,7 @@ TEST_F(RenderSystemTest, StaticSpritesUnderTheRestAreCompositedOnlyWhenWhatTheyS
     const char* what;
     std::function<void()> make;
   };
-  for (const Change& c : {Change{"camera moved", [&] { camera->transform().SetLocalPosition({0.5f, 0, -10}); }},
-                          Change{"static sprite tinted", [&] { front.SetColor({1, 1, 1, 0.5f}); }},
+  for (const Change& c : {Change{"static sprite tinted", [&] { front.SetColor({1, 1, 1, 0.5f}); }},
                           Change{"static sprite moved", [&] { back.transform().SetLocalPosition({0.5f, 0, 0}); }},
                           Change{"background changed", [&] { camera->SetBackgroundColor(Color::white()); }}}) {
     const int before = render->staticLayerDraws();
@@ -91,6 +90,27 @@ TEST_F(RenderSystemTest, StaticSpritesUnderTheRestAreCompositedOnlyWhenWhatTheyS
     EXPECT_EQ(Frame().rgba, composited.rgba) << c.what;
     for (SpriteRenderer* s : {&back, &front, &over}) s->SetStatic(true);
   }
+
+  // A camera shaking for a moment: the layer is copied shifted, not composited again, and the
+  // shake's end puts it back as it was.
+  const Vector3 home = camera->transform().localPosition();
+  const int beforeShake = render->staticLayerDraws();
+  const PixelBuffer still = Frame();
+  for (float dx : {0.05f, -0.04f, 0.03f}) {
+    camera->transform().SetLocalPosition(home + Vector3{dx, 0.02f, 0});
+    Frame();
+  }
+  camera->transform().SetLocalPosition(home);
+  EXPECT_EQ(Frame().rgba, still.rgba);
+  EXPECT_EQ(render->staticLayerDraws(), beforeShake);
+
+  // A camera that stays moved gets a layer of its own, the same as drawing sprite by sprite.
+  camera->transform().SetLocalPosition(home + Vector3{0.05f, 0, 0});
+  for (int i = 0; i <= RenderSystem::kMaxShiftedStaticFrames; ++i) Frame();
+  EXPECT_EQ(render->staticLayerDraws(), beforeShake + 1);
+  const PixelBuffer settled = Frame();
+  for (SpriteRenderer* s : {&back, &front, &over}) s->SetStatic(false);
+  EXPECT_EQ(Frame().rgba, settled.rgba);
 }
 
 TEST_F(RenderSystemTest, ClearsWithTheMainCameraBackground) {
