@@ -27,15 +27,18 @@ void CameraSetup::Awake() {
     return;
   }
   _currentLandscapeRatio = static_cast<float>(width) / static_cast<float>(height);
-  if (_currentLandscapeRatio <= _minLandscapeRatio) {
-    _currentCameraSize = _minLandscapeCameraSize;
-  } else if (_currentLandscapeRatio <= _midLandscapeRatio) {
-    _currentCameraSize = _midLandscapeCameraSize;
-  } else if (_currentLandscapeRatio <= _maxLandscapeRatio) {
-    _currentCameraSize = _maxLandscapeCameraSize;
-  }
-  // Wider than every band: the stored size stands.
+  _currentCameraSize = SizeFor(width, height);
   if (_mainCamera && _currentCameraSize > 0.0f) _mainCamera->SetOrthographicSize(_currentCameraSize);
+}
+
+float CameraSetup::SizeFor(int width, int height) const {
+  if (width <= 0 || height <= 0) return 0.0f;
+  const float ratio = static_cast<float>(width) / static_cast<float>(height);
+  if (ratio <= _minLandscapeRatio) return _minLandscapeCameraSize;
+  if (ratio <= _midLandscapeRatio) return _midLandscapeCameraSize;
+  if (ratio <= _maxLandscapeRatio) return _maxLandscapeCameraSize;
+  // Wider than every band: the stored size stands.
+  return _currentCameraSize;
 }
 
 }  // namespace ka

@@ -22,6 +22,8 @@ class CameraSetup : public Component {
   void ApplySettings(const Settings& settings);
 
   void Awake() override;
+  /// The camera size Awake chooses for a screen of `width` x `height` pixels (0: it keeps its own).
+  float SizeFor(int width, int height) const;
 
   float CurrentLandscapeRatio() const { return _currentLandscapeRatio; }
   float CurrentCameraSize() const { return _currentCameraSize; }

@@ -134,6 +134,18 @@ namespace ka {
 
 bool RenderSystem::DrawStaticLayer(Renderer& renderer, const Camera& camera, const std::vector<SpriteRenderer*>& sprites,
                                    std::size_t count) {
+  if (!ComposeStaticLayer(renderer, camera, sprites, count)) return false;
+  const PixelSize screen = renderer.ScreenSize();
+  TexturedQuad layer;
+  layer.texture = _staticLayer;
+  layer.dest = QuadPlacement::FromRect(Rect{0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)});
+  layer.opaque = true;
+  renderer.DrawTexture(layer);
+  return true;
+}
+
+bool RenderSystem::ComposeStaticLayer(Renderer& renderer, const Camera& camera,
+                                      const std::vector<SpriteRenderer*>& sprites, std::size_t count) {
   if (_staticOwner != &renderer) {
     _staticOwner = &renderer;
     _staticLayer = kNoTexture;  // a handle of another renderer means nothing here
@@ -157,12 +169,33 @@ bool RenderSystem::DrawStaticLayer(Renderer& renderer, const Camera& camera, con
     _staticScreen = screen;
     ++_staticLayerDraws;
   }
-  TexturedQuad layer;
-  layer.texture = _staticLayer;
-  layer.dest = QuadPlacement::FromRect(Rect{0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)});
-  layer.opaque = true;
-  renderer.DrawTexture(layer);
   return true;
+}
+
+void RenderSystem::Prewarm(const Scene& scene, const Camera& camera) {
+  if (!_renderer) return;
+  // The sprites that will be enabled once the scene is active, in the order the world pass sorts.
+  std::vector<SpriteRenderer*> sprites;
+  for (SpriteRenderer* r : scene.FindObjectsOfType<SpriteRenderer>(true)) {
+    bool active = r->enabled();
+    for (const GameObject* g = &r->gameObject(); g && active; g = g->parent()) active = g->activeSelf();
+    if (active) sprites.push_back(r);
+  }
+  SortByOrderThenHierarchy(sprites, [](const SpriteRenderer& r) { return r.sortingOrder(); });
+  std::size_t statics = 0;
+  while (statics < sprites.size() && sprites[statics]->isStatic()) ++statics;
+  if (statics > 0) ComposeStaticLayer(*_renderer, camera, sprites, statics);
+  if (statics == sprites.size()) return;
+  // The others are drawn once into a scratch layer: a picture larger than the screen is rasterised
+  // only where it shows, which only a draw tells.
+  const TextureHandle scratch = _renderer->BeginLayer(kNoTexture, Color::clear());
+  for (std::size_t i = statics; i < sprites.size(); ++i) {
+    TexturedQuad q;
+    if (sprites[i]->Quad(*_renderer, camera, q) && scratch != kNoTexture) _renderer->DrawTexture(q);
+  }
+  if (scratch == kNoTexture) return;
+  _renderer->EndLayer();
+  _renderer->ReleaseTexture(scratch);
 }
 
 }  // namespace ka
