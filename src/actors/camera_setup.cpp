@@ -102,8 +102,7 @@ void CameraSetup::FitToScreen() {
     return;
   }
   _currentLandscapeRatio = _fittedScreen.x / _fittedScreen.y;
-  const float uiScale = _uiScaler ? _uiScaler->ScaleFactorFor(_fittedScreen) : 1.0f;
-  _fit = FitLane(_settings, _fittedScreen, _fittedSafeArea, uiScale, Screen::DpScaleFor(width, height));
+  _fit = FitFor(width, height, _fittedSafeArea);
   _currentCameraSize = _fit.orthographicSize;
   if (_mainCamera) {
     _mainCamera->SetOrthographicSize(_currentCameraSize);
@@ -112,6 +111,12 @@ void CameraSetup::FitToScreen() {
     t.SetPosition({_fit.cameraPosition.x, _fit.cameraPosition.y, p.z});
   }
   if (_onFit) _onFit(_fit);
+}
+
+CameraSetup::Fit CameraSetup::FitFor(int width, int height, Rect safeArea) const {
+  const Vector2 screen{static_cast<float>(width), static_cast<float>(height)};
+  const float uiScale = _uiScaler ? _uiScaler->ScaleFactorFor(screen) : 1.0f;
+  return FitLane(_settings, screen, safeArea, uiScale, Screen::DpScaleFor(width, height));
 }
 
 }  // namespace ka

@@ -60,6 +60,9 @@ class CameraSetup : public Component {
 
   void Awake() override;
   void Update() override;
+  /// The fit FitToScreen makes for a screen of `width` x `height` pixels with its `safeArea`, without
+  /// applying it (the game scene's load draws its world through it before the camera wakes).
+  Fit FitFor(int width, int height, Rect safeArea) const;
 
   const Fit& CurrentFit() const { return _fit; }
   float CurrentLandscapeRatio() const { return _currentLandscapeRatio; }

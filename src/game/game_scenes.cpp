@@ -6,6 +6,7 @@
 
 #include "actors/actor_prefabs.h"
 #include "actors/actor_settings.h"
+#include "actors/camera_setup.h"
 #include "actors/keyboard_controls.h"
 #include "audio/audio_asset.h"
 #include "audio/audio_controller.h"
@@ -47,6 +48,8 @@
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/sdk/ad_size.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screen.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/transform.h"
@@ -529,6 +532,20 @@ void RegisterGameScenes(SceneManager& scenes, const GameSceneOptions& options) {
     SetCreationOrder(scene, *state);
     if (!Content::Ok()) Log::Error("GAME: [content] the game's content has errors; see the lines above");
     if (state->options.beforeActivation) state->options.beforeActivation(scene);
+  });
+  // While the logo is still up: the world's pictures rasterised through the camera as it will be
+  // fitted, so the switch into the game draws from textures already made.
+  game.steps.push_back([state](Scene& scene) {
+    RenderSystem* render = RenderSystem::Current();
+    Camera* camera = state->camera ? state->camera->GetComponent<Camera>() : nullptr;
+    if (!render || !camera) return;
+    if (const auto* setup = state->camera->GetComponent<CameraSetup>(); setup && Screen::width() > 1 && Screen::height() > 1) {
+      const CameraSetup::Fit fit = setup->FitFor(Screen::width(), Screen::height(), Screen::safeArea());
+      camera->SetOrthographicSize(fit.orthographicSize);
+      Transform& t = camera->gameObject().transform();
+      t.SetPosition({fit.cameraPosition.x, fit.cameraPosition.y, t.position().z});
+    }
+    render->Prewarm(scene, *camera);
   });
   scenes.RegisterScene("Game", std::move(game));
 }

@@ -157,6 +157,19 @@ bool ShiftedBy(const std::vector<TexturedQuad>& was, const std::vector<TexturedQ
 
 bool RenderSystem::DrawStaticLayer(Renderer& renderer, const Camera& camera, const std::vector<SpriteRenderer*>& sprites,
                                    std::size_t count) {
+  Vector2 shift{};
+  if (!ComposeStaticLayer(renderer, camera, sprites, count, shift)) return false;
+  const PixelSize screen = renderer.ScreenSize();
+  TexturedQuad layer;
+  layer.texture = _staticLayer;
+  layer.dest = QuadPlacement::FromRect(Rect{shift.x, shift.y, static_cast<float>(screen.width), static_cast<float>(screen.height)});
+  layer.opaque = true;
+  renderer.DrawTexture(layer);
+  return true;
+}
+
+bool RenderSystem::ComposeStaticLayer(Renderer& renderer, const Camera& camera,
+                                      const std::vector<SpriteRenderer*>& sprites, std::size_t count, Vector2& shift) {
   if (_staticOwner != &renderer) {
     _staticOwner = &renderer;
     _staticLayer = kNoTexture;  // a handle of another renderer means nothing here
@@ -173,7 +186,7 @@ bool RenderSystem::DrawStaticLayer(Renderer& renderer, const Camera& camera, con
   // A camera shaking for a moment moves everything in the layer by one offset: the layer is copied
   // shifted instead of composited every frame of the shake (a strip as wide as the shake, a few
   // pixels, goes without it at one edge meanwhile). A camera that stays moved gets a new layer.
-  Vector2 shift{};
+  shift = {};
   const bool shifted = sameScreen && _staticScratch != _staticQuads &&
                        _staticShiftedFrames < kMaxShiftedStaticFrames && ShiftedBy(_staticQuads, _staticScratch, shift);
   _staticShiftedFrames = shifted ? _staticShiftedFrames + 1 : 0;
@@ -188,12 +201,34 @@ bool RenderSystem::DrawStaticLayer(Renderer& renderer, const Camera& camera, con
     _staticScreen = screen;
     ++_staticLayerDraws;
   }
-  TexturedQuad layer;
-  layer.texture = _staticLayer;
-  layer.dest = QuadPlacement::FromRect(Rect{shift.x, shift.y, static_cast<float>(screen.width), static_cast<float>(screen.height)});
-  layer.opaque = true;
-  renderer.DrawTexture(layer);
   return true;
+}
+
+void RenderSystem::Prewarm(const Scene& scene, const Camera& camera) {
+  if (!_renderer) return;
+  // The sprites that will be enabled once the scene is active, in the order the world pass sorts.
+  std::vector<SpriteRenderer*> sprites;
+  for (SpriteRenderer* r : scene.FindObjectsOfType<SpriteRenderer>(true)) {
+    bool active = r->enabled();
+    for (const GameObject* g = &r->gameObject(); g && active; g = g->parent()) active = g->activeSelf();
+    if (active) sprites.push_back(r);
+  }
+  SortByOrderThenHierarchy(sprites, [](const SpriteRenderer& r) { return r.sortingOrder(); });
+  std::size_t statics = 0;
+  while (statics < sprites.size() && sprites[statics]->isStatic()) ++statics;
+  Vector2 shift{};
+  if (statics > 0) ComposeStaticLayer(*_renderer, camera, sprites, statics, shift);
+  if (statics == sprites.size()) return;
+  // The others are drawn once into a scratch layer: a picture larger than the screen is rasterised
+  // only where it shows, which only a draw tells.
+  const TextureHandle scratch = _renderer->BeginLayer(kNoTexture, Color::clear());
+  for (std::size_t i = statics; i < sprites.size(); ++i) {
+    TexturedQuad q;
+    if (sprites[i]->Quad(*_renderer, camera, q) && scratch != kNoTexture) _renderer->DrawTexture(q);
+  }
+  if (scratch == kNoTexture) return;
+  _renderer->EndLayer();
+  _renderer->ReleaseTexture(scratch);
 }
 
 }  // namespace ka

@@ -15,6 +15,7 @@
 namespace ka {
 
 class Camera;
+class Scene;
 class SpriteRenderer;
 
 class RenderSystem : public EngineSystem {
@@ -51,6 +52,11 @@ class RenderSystem : public EngineSystem {
   /// change, copied without blending over the cleared screen.
   static void DrawWorld(Renderer& renderer);
 
+  /// Rasterises the pictures `scene`'s world will draw through `camera` (the scene built but not yet
+  /// active: a background load), at the sizes it will draw them, and composites its static layer,
+  /// so the scene's first frame draws from textures already made.
+  void Prewarm(const Scene& scene, const Camera& camera);
+
   /// Times the static layer was composited (tests, benchmarks).
   int staticLayerDraws() const { return _staticLayerDraws; }
 
@@ -73,6 +79,8 @@ class RenderSystem : public EngineSystem {
   // The static layer and what it shows, so it is composited again only when that changes.
   bool DrawStaticLayer(Renderer& renderer, const Camera& camera, const std::vector<SpriteRenderer*>& sprites,
                        std::size_t count);
+  bool ComposeStaticLayer(Renderer& renderer, const Camera& camera, const std::vector<SpriteRenderer*>& sprites,
+                          std::size_t count, Vector2& shift);
   Renderer* _staticOwner = nullptr;
   TextureHandle _staticLayer = kNoTexture;
   std::vector<TexturedQuad> _staticQuads;

@@ -462,6 +462,7 @@ bool SdlRenderer::RasterisePart(TextureEntry& entry, SDL_Rect part) {
   }
   if (cropped.empty()) part = SDL_Rect{0, 0, entry.size.width, entry.size.height};
   std::string why;
+  ++_rasterisations;
   const auto* text = reinterpret_cast<const std::uint8_t*>(cropped.data());
   SDL_Surface* surface = DecodePicture(cropped.empty() ? std::span<const std::uint8_t>(file.bytes)
                                                        : std::span<const std::uint8_t>(text, cropped.size()),
@@ -894,6 +895,7 @@ TextureHandle SdlRenderer::LoadSvg(std::string_view path, FileEntry& e, int widt
     return t;
   }
   std::string why;
+  ++_rasterisations;
   // Asked exactly, the longer side decides: the rasteriser fits the picture into both sides, and a
   // shorter side rounded down would narrow the longer one.
   SDL_Surface* surface = DecodePicture(e.bytes, kMaxTextureSide, why, exactly && !wide ? 0 : want.width,

@@ -63,6 +63,8 @@ class SdlRenderer : public Renderer {
 
   /// Textures alive (pictures and cached text), for tests of the caches.
   std::size_t textureCount() const;
+  /// SVG rasterisations so far, whole or in part (tests of when pictures are made).
+  int rasterisations() const { return _rasterisations; }
   /// The size steps SVG rasterisation rounds up to (exposed for tests).
   static int SizeStep(int pixels);
 
@@ -171,6 +173,7 @@ class SdlRenderer : public Renderer {
   int _failedShots = 0;
   std::string _firstShotError;
   std::uint64_t _frame = 0;
+  int _rasterisations = 0;
   bool _ttfStarted = false;
   // Scratch buffers for geometry, reused.
   std::vector<Vector2> _polyScreen;

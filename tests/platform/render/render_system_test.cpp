@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "platform/render/sdl_renderer.h"
+#include "platform/scene/scene.h"
 #include "render_fixture.h"
 
 namespace ka::test {
@@ -50,6 +52,45 @@ TEST_F(RenderSystemTest, ALayerMayChangeTheLayersWhileTheyDraw) {
   drawn.clear();
   Step(1);
   EXPECT_EQ(drawn, (std::vector<std::string>{"Early", "Late"}));
+}
+
+TEST_F(RenderSystemTest, APrewarmedSceneDrawsItsFirstFrameFromTexturesAlreadyMade) {
+  // Built but not active, as a background load leaves it: a static backdrop larger than the screen
+  // (rasterised only where it shows), a static wall, a moving sprite larger than the screen and a
+  // small one, and a sprite under an object that is off.
+  Scene loading("Loading");
+  auto add = [&](GameObject& go, const std::string& svg, float pixelsPerUnit, int order, bool isStatic) {
+    auto& r = go.AddComponent<SpriteRenderer>();
+    r.SetSprite(Sprite::Load(svg, pixelsPerUnit));
+    r.SetSortingOrder(order);
+    r.SetStatic(isStatic);
+  };
+  add(loading.CreateObject("Backdrop"), SolidSvg("backdrop.svg", "#2040a0"), 2.0f, -10, true);
+  GameObject& wall = loading.CreateObject("Wall");
+  wall.transform().SetLocalPosition({3, 1, 0});
+  add(wall, SolidSvg("wall.svg", "#ff000080"), 16.0f, -5, true);
+  add(loading.CreateObject("Cloud"), SolidSvg("cloud.svg", "#ffffff40"), 3.0f, 0, false);
+  GameObject& ball = loading.CreateObject("Ball");
+  ball.transform().SetLocalPosition({-2, 0, 0});
+  add(ball, SolidSvg("ball.svg", "#00ff00"), 64.0f, 1, false);
+  GameObject& off = loading.CreateObject("Off");
+  off.SetActive(false);
+  add(off.CreateChild("Hidden"), SolidSvg("hidden.svg", "#ffff00"), 64.0f, 2, false);
+
+  SdlRenderer& renderer = drawing.renderer();
+  const int before = renderer.rasterisations();
+  render->Prewarm(loading, *camera);
+  EXPECT_EQ(renderer.rasterisations(), before + 4);  // not the hidden sprite's
+  EXPECT_EQ(render->staticLayerDraws(), 1);
+
+  loading.Activate();
+  const int prewarmed = renderer.rasterisations();
+  const PixelBuffer first = Frame();
+  EXPECT_EQ(renderer.rasterisations(), prewarmed);
+  EXPECT_EQ(render->staticLayerDraws(), 1);
+  // What the prewarm made is what a frame drawn from scratch shows.
+  for (const char* name : {"Backdrop", "Wall"}) loading.Find(name)->GetComponent<SpriteRenderer>()->SetStatic(false);
+  EXPECT_EQ(Frame().rgba, first.rgba);
 }
 
 TEST_F(RenderSystemTest, StaticSpritesUnderTheRestAreCompositedOnlyWhenWhatTheyShowChanges) {
