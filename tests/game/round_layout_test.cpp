@@ -28,9 +28,9 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "progress/save_game_controller.h"
-#include "progress/save_test_support.h"
 #include "services/ad_controller.h"
 #include "services/ui_privacy_controller.h"
+#include "testkit/data_folder.h"
 #include "testkit/game_fixture.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_build.h"
@@ -90,15 +90,10 @@ class RoundLayoutTest : public GameFixture {
     Screen::SetSize(shape.width, shape.height);
     Screen::SetSafeAreaInsets(shape.insets);
     scriptedAds().SetLoadResult(bannerFills ? FakeAds::LoadResult::Fill : FakeAds::LoadResult::NoFill);
-    {
-      Scene& writer = engine().scenes().CreateScene("Save Writer");
-      SaveGameController& store = MakeSaveStore(writer);
-      store.SaveGameData().AgeRangeType = static_cast<int>(UIPrivacyController::AgeRangeType::EighteenAndOlder);
-      store.SaveGameData().TutorialEnabled = false;
-      store.SaveGame();
-      Destroy(&store.gameObject());
-      Step();
-    }
+    WriteSave([](SaveGameData& record) {
+      record.AgeRangeType = static_cast<int>(UIPrivacyController::AgeRangeType::EighteenAndOlder);
+      record.TutorialEnabled = false;
+    });
     GameSceneOptions options;
     options.logoMinimumTime = 0.0f;
     game().Play(options, "Game");
@@ -187,28 +182,28 @@ class RoundLayoutTest : public GameFixture {
     }
   }
 
+  /// The running round taken through every shape in turn, refitting as a resized window does.
+  void ExpectTheLaneClearAtEveryShape(bool banner) {
+    for (const Shape& shape : kShapes) {
+      Screen::SetSize(shape.width, shape.height);
+      Screen::SetSafeAreaInsets(shape.insets);
+      Step(2);
+      ExpectTheLaneClear(shape, banner);
+    }
+  }
+
   TempDataFolder _data;
 };
 
 TEST_F(RoundLayoutTest, WithTheBannerNothingCoversThePlayAtAnyShapeAndTheLayoutFollowsTheScreen) {
   StartRound(kShapes[5], /*bannerFills=*/true);
   ExpectTheLaneClear(kShapes[5], true);
-  for (const Shape& shape : kShapes) {
-    Screen::SetSize(shape.width, shape.height);
-    Screen::SetSafeAreaInsets(shape.insets);
-    Step(2);
-    ExpectTheLaneClear(shape, true);
-  }
+  ExpectTheLaneClearAtEveryShape(true);
 }
 
 TEST_F(RoundLayoutTest, WithoutABannerNothingCoversThePlayAtAnyShape) {
   StartRound(kShapes[4], /*bannerFills=*/false);
-  for (const Shape& shape : kShapes) {
-    Screen::SetSize(shape.width, shape.height);
-    Screen::SetSafeAreaInsets(shape.insets);
-    Step(2);
-    ExpectTheLaneClear(shape, false);
-  }
+  ExpectTheLaneClearAtEveryShape(false);
 }
 
 TEST_F(RoundLayoutTest, OnTheDesktopTheOnScreenControlsFadeOnceTheKeysAreUsedAndComeBackOnATouchOrAPress) {
