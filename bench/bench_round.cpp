@@ -32,6 +32,7 @@
 #include "actors/player_controller.h"
 #include "actors/star.h"
 #include "alloc_counter.h"
+#include "stats.h"
 #include "app/demo_player.h"
 #include "core/world_controller.h"
 #include "effects/pool_controller.h"
@@ -214,11 +215,6 @@ void DrawPlain(const DrawList& list) {
   r.EndFrame();
 }
 
-double Median(std::vector<double>& ms) {
-  if (ms.empty()) return 0.0;
-  std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
-  return ms[ms.size() / 2];
-}
 
 class Round {
  public:
@@ -408,7 +404,7 @@ void RoundFrame(benchmark::State& state, bool draw) {
     }
   }
   if (draw) {
-    const double frame = Median(frameMs), plain = Median(plainMs);
+    const double frame = ka::bench::Quantile(frameMs, 0.5), plain = ka::bench::Quantile(plainMs, 0.5);
     state.counters["frame_p50_ms"] = frame;
     state.counters["plain_sdl_draw_p50_ms"] = plain;
     state.counters["ratio_to_plain_sdl"] = plain > 0.0 ? frame / plain : 0.0;

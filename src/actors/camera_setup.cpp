@@ -104,13 +104,14 @@ void CameraSetup::FitToScreen() {
   _currentLandscapeRatio = _fittedScreen.x / _fittedScreen.y;
   _fit = FitFor(width, height, _fittedSafeArea);
   _currentCameraSize = _fit.orthographicSize;
-  if (_mainCamera) {
-    _mainCamera->SetOrthographicSize(_currentCameraSize);
-    Transform& t = _mainCamera->gameObject().transform();
-    const Vector3 p = t.position();
-    t.SetPosition({_fit.cameraPosition.x, _fit.cameraPosition.y, p.z});
-  }
+  if (_mainCamera) Apply(_fit, *_mainCamera);
   if (_onFit) _onFit(_fit);
+}
+
+void CameraSetup::Apply(const Fit& fit, Camera& camera) {
+  camera.SetOrthographicSize(fit.orthographicSize);
+  Transform& t = camera.gameObject().transform();
+  t.SetPosition({fit.cameraPosition.x, fit.cameraPosition.y, t.position().z});
 }
 
 CameraSetup::Fit CameraSetup::FitFor(int width, int height, Rect safeArea) const {

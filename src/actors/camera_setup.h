@@ -63,6 +63,8 @@ class CameraSetup : public Component {
   /// The fit FitToScreen makes for a screen of `width` x `height` pixels with its `safeArea`, without
   /// applying it (the game scene's load draws its world through it before the camera wakes).
   Fit FitFor(int width, int height, Rect safeArea) const;
+  /// Puts `camera` where `fit` says: its size, and its x and y (its depth stays).
+  static void Apply(const Fit& fit, Camera& camera);
 
   const Fit& CurrentFit() const { return _fit; }
   float CurrentLandscapeRatio() const { return _currentLandscapeRatio; }

@@ -56,29 +56,36 @@ void KeyboardControls::Update() {
 }
 
 void KeyboardControls::FadeOnScreenControls() {
-  if (AnyKey({KeyCode::RightArrow, KeyCode::D, KeyCode::LeftArrow, KeyCode::A, KeyCode::UpArrow, KeyCode::W,
-              KeyCode::Space, KeyCode::K, KeyCode::J, KeyCode::X},
-             &Input::GetKeyDown))
-    _keysInUse = true;
-  // A finger or the mouse on the screen wants the controls back; the keys' own steering finger
-  // does not count.
-  bool screenUsed = Input::GetMouseButtonDown(0);
-  for (int i = 0; i < Input::touchCount() && !screenUsed; ++i) {
-    const Touch t = Input::GetTouch(i);
-    screenUsed = t.phase == Touch::TouchPhase::Began && t.fingerId < kFirstFingerId;
-  }
-  if (screenUsed) _keysInUse = false;
   // Only the desktop build has a keyboard a player sits at; a phone's controls are the screen's.
-  if (Application::platform() != Application::PlatformType::Editor) _keysInUse = false;
+  if (Application::platform() != Application::PlatformType::Editor) {
+    _keysInUse = false;
+  } else if (AnyKey({KeyCode::RightArrow, KeyCode::D, KeyCode::LeftArrow, KeyCode::A, KeyCode::UpArrow, KeyCode::W,
+              KeyCode::Space, KeyCode::K, KeyCode::J, KeyCode::X},
+             &Input::GetKeyDown)) {
+    _keysInUse = true;
+  }
+  if (_keysInUse) {
+    // A finger or the mouse on the screen wants the controls back; the keys' own steering finger
+    // does not count.
+    bool screenUsed = Input::GetMouseButtonDown(0);
+    for (int i = 0; i < Input::touchCount() && !screenUsed; ++i) {
+      const Touch t = Input::GetTouch(i);
+      screenUsed = t.phase == Touch::TouchPhase::Began && t.fingerId < kFirstFingerId;
+    }
+    if (screenUsed) _keysInUse = false;
+  }
 
   const float target = _keysInUse ? 0.0f : 1.0f;
   if (_controlsAlpha == target || !_onScreenControls) return;
   _controlsAlpha = Mathf::MoveTowards(_controlsAlpha, target, Time::UnscaledDeltaTime() / kFadeSeconds);
-  for (Graphic* g : _onScreenControls->GetComponentsInChildren<Graphic>(/*includeInactive=*/true)) {
+  // Gathered once per fade, not once per frame of it.
+  if (_fading.empty()) _fading = _onScreenControls->GetComponentsInChildren<Graphic>(/*includeInactive=*/true);
+  for (Graphic* g : _fading) {
     Color c = g->color();
     c.a = _controlsAlpha;
     g->SetColor(c);
   }
+  if (_controlsAlpha == target) _fading.clear();
 }
 
 void KeyboardControls::OnDisable() {

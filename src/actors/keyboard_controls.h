@@ -4,12 +4,15 @@
 // Space jump and K, J or X kick, as the two on-screen buttons do. Once these keys are used the
 // on-screen controls fade out, and they come back on a touch or a mouse press.
 #pragma once
+#include <vector>
+
 #include "platform/math/vector2.h"
 #include "platform/scene/component.h"
 
 namespace ka {
 
 class GameObject;
+class Graphic;
 class JoystickController;
 
 class KeyboardControls : public Component {
@@ -47,6 +50,7 @@ class KeyboardControls : public Component {
   Vector2 _anchor;        // the joystick's base when the finger went down
   Vector2 _lastPosition;  // where the finger is now
   GameObject* _onScreenControls = nullptr;
+  std::vector<Graphic*> _fading;  // the controls' graphics while they fade
   bool _keysInUse = false;
   float _controlsAlpha = 1.0f;
 };

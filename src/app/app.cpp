@@ -170,8 +170,10 @@ void FollowWindowSize(SdlWindow& window) {
   SdlDevice::ReadDisplay(window.sdlWindow());
 }
 
-void Shoot(Renderer& renderer, const std::string& path) {
-  if (renderer.SaveScreenshot(path)) Log::Info("APP: [" + path + "] screenshot written");
+bool Shoot(Renderer& renderer, const std::string& path) {
+  if (!renderer.SaveScreenshot(path)) return false;
+  Log::Info("APP: [" + path + "] screenshot written");
+  return true;
 }
 
 // A failed QA check ends the run with its message.
@@ -384,11 +386,7 @@ int App::Run(const CommandLineOptions& o) {
     std::unique_ptr<QAScriptRunner> script;
     if (scriptActions) {
       QAScriptRunner::Hooks hooks;
-      hooks.screenshot = [renderer](const std::string& path) {
-        if (!renderer->SaveScreenshot(path)) return false;
-        Log::Info("APP: [" + path + "] screenshot written");
-        return true;
-      };
+      hooks.screenshot = [renderer](const std::string& path) { return Shoot(*renderer, path); };
       script = std::make_unique<QAScriptRunner>(std::move(*scriptActions), std::move(hooks));
     }
     std::unique_ptr<DemoPlayer> demo;

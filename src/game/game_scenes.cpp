@@ -539,12 +539,8 @@ void RegisterGameScenes(SceneManager& scenes, const GameSceneOptions& options) {
     RenderSystem* render = RenderSystem::Current();
     Camera* camera = state->camera ? state->camera->GetComponent<Camera>() : nullptr;
     if (!render || !camera) return;
-    if (const auto* setup = state->camera->GetComponent<CameraSetup>(); setup && Screen::width() > 1 && Screen::height() > 1) {
-      const CameraSetup::Fit fit = setup->FitFor(Screen::width(), Screen::height(), Screen::safeArea());
-      camera->SetOrthographicSize(fit.orthographicSize);
-      Transform& t = camera->gameObject().transform();
-      t.SetPosition({fit.cameraPosition.x, fit.cameraPosition.y, t.position().z});
-    }
+    if (state->cameraSetup && Screen::width() > 1 && Screen::height() > 1)
+      CameraSetup::Apply(state->cameraSetup->FitFor(Screen::width(), Screen::height(), Screen::safeArea()), *camera);
     render->Prewarm(scene, *camera);
   });
   scenes.RegisterScene("Game", std::move(game));

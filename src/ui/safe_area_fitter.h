@@ -3,9 +3,12 @@
 // follows the screen, the safe area and the canvas's scale as they change.
 #pragma once
 #include "platform/math/rect.h"
+#include "platform/math/vector2.h"
 #include "platform/scene/component.h"
 
 namespace ka {
+
+class Canvas;
 
 class SafeAreaFitter : public Component {
  public:
@@ -19,6 +22,8 @@ class SafeAreaFitter : public Component {
 
   Rect _fittedArea;
   float _fittedScale = 0.0f;
+  const Canvas* _fittedCanvas = nullptr;  // what the last fit was made for, so a frame with
+  Vector2 _fittedScreen;                  // nothing changed costs a comparison
 };
 
 }  // namespace ka

@@ -182,14 +182,20 @@ class RoundLayoutTest : public GameFixture {
     }
   }
 
-  /// The running round taken through every shape in turn, refitting as a resized window does.
-  void ExpectTheLaneClearAtEveryShape(bool banner) {
+  /// The running game taken through every shape in turn, refitting as a resized window does, and
+  /// `check` run at each once the layout has followed.
+  void AtEveryShape(const std::function<void(const Shape&)>& check) {
     for (const Shape& shape : kShapes) {
+      SCOPED_TRACE(Name(shape));
       Screen::SetSize(shape.width, shape.height);
       Screen::SetSafeAreaInsets(shape.insets);
       Step(2);
-      ExpectTheLaneClear(shape, banner);
+      Canvas::ForceUpdateCanvases();
+      check(shape);
     }
+  }
+  void ExpectTheLaneClearAtEveryShape(bool banner) {
+    AtEveryShape([&](const Shape& shape) { ExpectTheLaneClear(shape, banner); });
   }
 
   TempDataFolder _data;
@@ -263,12 +269,7 @@ TEST_F(RoundLayoutTest, TheTutorialsHintsStayClearOfTheHudAndOfTheTutorialsEnemy
                            scene.Find("Tutorial Star Spawn Point")->transform().position()};
   for (int i = 0; i < hints.childCount(); ++i)
     for (int j = 0; j < hints.GetChild(i).childCount(); ++j) hints.GetChild(i).GetChild(j).SetActive(true);
-  for (const Shape& shape : kShapes) {
-    SCOPED_TRACE(Name(shape));
-    Screen::SetSize(shape.width, shape.height);
-    Screen::SetSafeAreaInsets(shape.insets);
-    Step(2);
-    Canvas::ForceUpdateCanvases();
+  AtEveryShape([&](const Shape&) {
     const std::vector<Graphic*> hud = OverTheRound();
     for (Graphic* hint : hints.GetComponentsInChildren<Graphic>()) {
       const Rect px = hint->rectTransform()->WorldBounds();
@@ -280,7 +281,7 @@ TEST_F(RoundLayoutTest, TheTutorialsHintsStayClearOfTheHudAndOfTheTutorialsEnemy
         EXPECT_FALSE((Rect{at.x - 0.5f, at.y - 0.5f, 1.0f, 1.0f}).Overlaps(prop)) << hint->gameObject().name();
       }
     }
-  }
+  });
 }
 
 TEST_F(RoundLayoutTest, TheMainMenuOverTheArenaLeavesTheCeilingsEdgeAndThePlayerClear) {
@@ -289,12 +290,7 @@ TEST_F(RoundLayoutTest, TheMainMenuOverTheArenaLeavesTheCeilingsEdgeAndThePlayer
   ASSERT_EQ(UIController::Instance->ActiveUI(), UIController::UIType::MainMenu);
   GameObject& menu = UIController::Instance->UIMainMenu()->gameObject().GetChild(0);
   const Vector3 feet = engine().scenes().GetSceneByName("Game")->Find("Player Start")->transform().position();
-  for (const Shape& shape : kShapes) {
-    SCOPED_TRACE(Name(shape));
-    Screen::SetSize(shape.width, shape.height);
-    Screen::SetSafeAreaInsets(shape.insets);
-    Step(2);
-    Canvas::ForceUpdateCanvases();
+  AtEveryShape([&](const Shape&) {
     const Rect lane = PlayLane();
     const Rect player{feet.x - 0.5f, feet.y - 0.7f, 1.0f, 1.6f};  // the player standing at his start
     for (const char* name : {"Title", "Options Button", "Credits Button", "Shop Button", "Missions Button"}) {
@@ -302,7 +298,7 @@ TEST_F(RoundLayoutTest, TheMainMenuOverTheArenaLeavesTheCeilingsEdgeAndThePlayer
       EXPECT_FALSE(r.Overlaps(lane)) << name;
       EXPECT_FALSE(r.Overlaps(player)) << name;
     }
-  }
+  });
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "platform/audio/audio_folder.h"
 
-#include <cstdlib>
+#include "platform/io/assets.h"
 
 #ifndef KA_AUDIO_DIR
 #define KA_AUDIO_DIR "assets/audio"
@@ -8,9 +8,6 @@
 
 namespace ka {
 
-std::string AudioFolder() {
-  if (const char* env = std::getenv("KA_AUDIO_DIR"); env && *env) return env;
-  return KA_AUDIO_DIR;
-}
+std::string AudioFolder() { return Assets::Folder("KA_AUDIO_DIR", KA_AUDIO_DIR); }
 
 }  // namespace ka

@@ -10,10 +10,7 @@ namespace ka {
 namespace {
 
 std::string& RootRef() {
-  static std::string root = [] {
-    const char* env = std::getenv("KA_ASSETS_DIR");
-    return std::string(env && *env ? env : KA_ASSETS_DIR);
-  }();
+  static std::string root = Assets::Folder("KA_ASSETS_DIR", KA_ASSETS_DIR);
   return root;
 }
 
@@ -21,6 +18,11 @@ std::string& RootRef() {
 
 const std::string& Assets::Root() { return RootRef(); }
 void Assets::SetRoot(std::string root) { RootRef() = std::move(root); }
+
+std::string Assets::Folder(const char* variable, const char* builtIn) {
+  const char* env = std::getenv(variable);
+  return env && *env ? env : builtIn;
+}
 
 std::string Assets::Path(std::string_view relative) {
   std::string p = Root();

@@ -13,6 +13,10 @@ class Assets {
   static void SetRoot(std::string root);
   /// Root() + "/" + relative.
   static std::string Path(std::string_view relative);
+  /// A folder the build puts files in (the content, the built sounds, the shipped font): the
+  /// environment variable `variable` when it is set and not empty (a packaged build keeps the files
+  /// elsewhere), else `builtIn`.
+  static std::string Folder(const char* variable, const char* builtIn);
 };
 
 }  // namespace ka

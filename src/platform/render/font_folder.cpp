@@ -1,6 +1,6 @@
 #include "platform/render/font_folder.h"
 
-#include <cstdlib>
+#include "platform/io/assets.h"
 
 #ifndef KA_FONT_DIR
 #define KA_FONT_DIR "assets/fonts"
@@ -8,9 +8,6 @@
 
 namespace ka {
 
-std::string FontFolder() {
-  if (const char* env = std::getenv("KA_FONT_DIR"); env && *env) return env;
-  return KA_FONT_DIR;
-}
+std::string FontFolder() { return Assets::Folder("KA_FONT_DIR", KA_FONT_DIR); }
 
 }  // namespace ka

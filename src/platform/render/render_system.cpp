@@ -187,10 +187,11 @@ bool RenderSystem::ComposeStaticLayer(Renderer& renderer, const Camera& camera,
   // shifted instead of composited every frame of the shake (a strip as wide as the shake, a few
   // pixels, goes without it at one edge meanwhile). A camera that stays moved gets a new layer.
   shift = {};
-  const bool shifted = sameScreen && _staticScratch != _staticQuads &&
-                       _staticShiftedFrames < kMaxShiftedStaticFrames && ShiftedBy(_staticQuads, _staticScratch, shift);
+  const bool changed = _staticScratch != _staticQuads;
+  const bool shifted = sameScreen && changed && _staticShiftedFrames < kMaxShiftedStaticFrames &&
+                       ShiftedBy(_staticQuads, _staticScratch, shift);
   _staticShiftedFrames = shifted ? _staticShiftedFrames + 1 : 0;
-  if (!shifted && (!sameScreen || _staticScratch != _staticQuads)) {
+  if (!shifted && (!sameScreen || changed)) {
     // Cleared as the screen is, then drawn as they would be on it: the copy gives the same pixels.
     _staticLayer = renderer.BeginLayer(_staticLayer, clear);
     if (_staticLayer == kNoTexture) return false;

@@ -108,24 +108,23 @@ TextureHandle Sprite::Texture(Renderer& renderer, Vector2 needed, Rect& source, 
   TextureHandle tex = kNoTexture;
   if (_bytes) {
     tex = renderer.LoadTextureFromMemory(*_bytes, _name);
-  } else if (_isSvg && exact) {
-    const float sx = _rect.width > 0 ? std::fabs(needed.x) / _rect.width : 1.0f;
-    const float sy = _rect.height > 0 ? std::fabs(needed.y) / _rect.height : 1.0f;
-    const float s = std::max(sx, sy);
-    tex = renderer.LoadTextureExact(_path, std::max(1, static_cast<int>(std::lround(_imageSize.width * s))),
-                                    std::max(1, static_cast<int>(std::lround(_imageSize.height * s))));
   } else if (_isSvg) {
     const float sx = _rect.width > 0 ? std::fabs(needed.x) / _rect.width : 1.0f;
     const float sy = _rect.height > 0 ? std::fabs(needed.y) / _rect.height : 1.0f;
-    // Enough pixels along both axes; a sprite stretched much more one way (a floor strip) gets
-    // a texture of a few times its screen area instead of a square of its longest side.
     float s = std::max(sx, sy);
-    const float area = static_cast<float>(_imageSize.width) * static_cast<float>(_imageSize.height);
-    const float rectArea = _rect.width * _rect.height;
-    const float neededArea = rectArea > 0.0f ? std::fabs(needed.x) * std::fabs(needed.y) * (area / rectArea) : 0.0f;
-    if (area > 0.0f && neededArea > 0.0f) s = std::max(std::min(sx, sy), std::min(s, std::sqrt(4.0f * neededArea / area)));
-    tex = renderer.LoadTexture(_path, static_cast<int>(std::ceil(_imageSize.width * s)),
-                               static_cast<int>(std::ceil(_imageSize.height * s)));
+    if (exact) {
+      tex = renderer.LoadTextureExact(_path, std::max(1, static_cast<int>(std::lround(_imageSize.width * s))),
+                                      std::max(1, static_cast<int>(std::lround(_imageSize.height * s))));
+    } else {
+      // Enough pixels along both axes; a sprite stretched much more one way (a floor strip) gets
+      // a texture of a few times its screen area instead of a square of its longest side.
+      const float area = static_cast<float>(_imageSize.width) * static_cast<float>(_imageSize.height);
+      const float rectArea = _rect.width * _rect.height;
+      const float neededArea = rectArea > 0.0f ? std::fabs(needed.x) * std::fabs(needed.y) * (area / rectArea) : 0.0f;
+      if (area > 0.0f && neededArea > 0.0f) s = std::max(std::min(sx, sy), std::min(s, std::sqrt(4.0f * neededArea / area)));
+      tex = renderer.LoadTexture(_path, static_cast<int>(std::ceil(_imageSize.width * s)),
+                                 static_cast<int>(std::ceil(_imageSize.height * s)));
+    }
   } else {
     tex = renderer.LoadTexture(_path);
   }
